@@ -1,0 +1,41 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace tvm {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+Engine& Component::engine() const { return owner_->scene().engine(); }
+
+bool Component::invoke(std::string_view operation) {
+    Operations ops;
+    declareOperations(ops);
+    const auto* run = ops.find(operation);
+    if (!run) return false;
+    (*run)();
+    return true;
+}
+
+bool Component::hasOperation(std::string_view operation) {
+    Operations ops;
+    declareOperations(ops);
+    return ops.find(operation) != nullptr;
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+    Engine& e = engine();
+    return e.routines().start(*this, std::move(routine), e.time(), e.frameCount());
+}
+
+void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
+
+void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+
+}  // namespace tvm

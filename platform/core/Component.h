@@ -1,0 +1,125 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its hooks in the frame order:
+// awake() when created (once its object is active), start() once before its first update(),
+// update() every frame while its object is active and it is enabled.
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/Collision.h"
+#include "platform/core/Operations.h"
+#include "platform/core/RoutineScheduler.h"
+
+namespace tvm {
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+
+/// Maps each object of a copied template to its copy.
+using CopyMap = std::unordered_map<const GameObject*, GameObject*>;
+
+class Component {
+public:
+    virtual ~Component();
+
+    /// The class name, as documented and as snapshots show it.
+    virtual std::string_view className() const = 0;
+    /// A copy of this component for a copied template; null when the kind cannot be copied.
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    /// The object this component is attached to.
+    GameObject& gameObject() const { return *owner_; }
+    /// The object's transform.
+    Transform& transform() const;
+    /// The scene the object belongs to.
+    Scene& scene() const;
+    /// The engine running the scene.
+    Engine& engine() const;
+
+    /// Whether update() runs (the object must be active too).
+    bool enabled() const { return enabled_; }
+    /// Turns update() on or off.
+    void setEnabled(bool on) { enabled_ = on; }
+    /// Whether start() has run.
+    bool started() const { return started_; }
+
+    /// Components of a kind with a higher order run their update() after those with a lower one;
+    /// equal orders run in creation order.
+    virtual int executionOrder() const { return 0; }
+
+    /// Creation step: runs once, when the component exists and its object is active.
+    virtual void awake() {}
+    /// Runs once before the first update(), in the frame's start step.
+    virtual void start() {}
+    /// Runs every frame while the object is active in the hierarchy and the component enabled.
+    virtual void update() {}
+    /// Runs when the object becomes active in the hierarchy (after awake()).
+    virtual void onEnable() {}
+    /// Runs when the object stops being active in the hierarchy.
+    virtual void onDisable() {}
+    /// Runs when the object is removed, or its scene unloaded.
+    virtual void onDestroy() {}
+    /// A collider of this object touched another collider (after the physics step).
+    virtual void onCollisionEnter(const Collision&) {}
+    /// Another collider entered a trigger of this object, or this object's collider entered a trigger.
+    virtual void onTriggerEnter(GameObject&) {}
+    /// The other collider left the trigger.
+    virtual void onTriggerExit(GameObject&) {}
+    /// The app gained (true) or lost (false) the focus.
+    virtual void onApplicationFocus(bool) {}
+    /// Declares the operations buttons and scripts may invoke by name.
+    virtual void declareOperations(Operations&) {}
+    /// Writes the public fields under their documented names, for snapshots.
+    virtual void describe(nlohmann::json&) const {}
+    /// After a copy: references into the copied tree can be pointed at the copies.
+    virtual void onCopied(const CopyMap&) {}
+
+    /// Invokes the named operation; false when this component has none of that name.
+    bool invoke(std::string_view operation);
+    /// Whether the component offers the named operation.
+    bool hasOperation(std::string_view operation);
+
+    /// Starts a timed routine owned by this component; it stops when the object is hidden or removed.
+    RoutineId startRoutine(Routine routine);
+    /// Stops one routine of this component.
+    void stopRoutine(RoutineId id);
+    /// Stops every routine of this component.
+    void stopAllRoutines();
+
+protected:
+    Component() = default;
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    long serial_ = 0;  // creation order within the scene
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace tvm
+
+/// Declares className() and clone() for a component class that can be copied with its template.
+#define TVM_COMPONENT(Type)                                                               \
+public:                                                                                   \
+    std::string_view className() const override { return #Type; }                         \
+    std::unique_ptr<::tvm::Component> clone() const override { return std::make_unique<Type>(*this); } \
+                                                                                          \
+private:
+
+/// Declares className() and clone() for a component class that is never copied.
+#define TVM_COMPONENT_UNIQUE(Type)                                                      \
+public:                                                                                 \
+    std::string_view className() const override { return #Type; }                       \
+    std::unique_ptr<::tvm::Component> clone() const override { return nullptr; }        \
+                                                                                        \
+private:

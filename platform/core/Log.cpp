@@ -1,0 +1,90 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace tvm {
+namespace {
+
+struct LogState {
+    std::mutex mutex;  // the advertising and network layers may log from their own threads
+    std::map<int, Log::Sink> sinks;
+    int nextId = 1;
+    bool console = true;
+    std::ofstream file;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view line) {
+    LogState& s = state();
+    std::map<int, Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.console) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(line.size()), line.data());
+        if (s.file.is_open()) {
+            s.file << '[' << levelName(level) << "] " << line << '\n';
+            s.file.flush();
+        }
+        sinks = s.sinks;
+    }
+    for (auto& [id, sink] : sinks) sink(level, line);
+}
+
+bool Log::setFile(const std::string& path) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    s.file.open(path, std::ios::out | std::ios::trunc);
+    return s.file.is_open();
+}
+
+void Log::setConsole(bool on) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.console = on;
+}
+
+int Log::addSink(Sink sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.sinks[id] = std::move(sink);
+    return id;
+}
+
+void Log::removeSink(int id) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(id);
+}
+
+LogCapture::LogCapture() : id_(Log::addSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+
+LogCapture::~LogCapture() { Log::removeSink(id_); }
+
+bool LogCapture::contains(std::string_view text) const {
+    for (const auto& l : lines_)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace tvm

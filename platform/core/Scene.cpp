@@ -1,0 +1,177 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace tvm {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    live_ = false;
+    for (auto& o : objects_)
+        for (auto& c : o->components()) {
+            engine_.routines().stopAll(*c);
+            c->onDestroy();
+        }
+    // Children are owned by this list too: cut the links so no transform points at a freed one.
+    for (auto& o : objects_) {
+        o->transform_.parent_ = nullptr;
+        o->transform_.children_.clear();
+    }
+    components_.clear();
+    objects_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().setParent(&parent->transform(), false);
+    return o;
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') == std::string_view::npos) {
+        for (auto& o : objects_)
+            if (o->name() == nameOrPath && !o->removalPending()) return o.get();
+        return nullptr;
+    }
+    const auto slash = nameOrPath.find('/');
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (auto& o : objects_)
+        if (!o->transform().parent() && o->name() == rootName && !o->removalPending())
+            if (GameObject* hit = o->findChild(nameOrPath.substr(slash + 1))) return hit;
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag() == tag && !o->removalPending()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::registerComponent(Component& c) {
+    c.serial_ = nextSerial_++;
+    components_.push_back(&c);
+    ++componentsVersion_;
+}
+
+GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
+                            std::vector<std::pair<const Component*, Component*>>& copies) {
+    GameObject& copy = createObject(original.name(), parent);
+    copy.setTag(original.tag());
+    copy.active_ = original.activeSelf();
+    Transform& t = copy.transform();
+    t.setLocalPosition(original.transform().localPosition());
+    t.setLocalRotation(original.transform().localRotation());
+    t.setLocalScale(original.transform().localScale());
+    map[&original] = &copy;
+    for (auto& c : original.components()) {
+        auto clone = c->clone();
+        if (!clone) {
+            Log::warning("Component " + std::string(c->className()) + " on \"" + original.name() +
+                         "\" cannot be copied; the copy goes without it");
+            continue;
+        }
+        Component& added = *clone;
+        // Attached without waking: the whole tree must exist before any awake() runs.
+        added.owner_ = &copy;
+        copy.components_.push_back(std::move(clone));
+        registerComponent(added);
+        copies.emplace_back(c.get(), &added);
+    }
+    for (Transform* child : original.transform().children()) copyTree(child->gameObject(), &copy, map, copies);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> copies;
+    Transform* parentT = parent ? &parent->transform() : nullptr;
+    GameObject& copy = copyTree(original, parent, map, copies);
+    copy.setName(original.name() + " (copy)");
+    if (!parentT) {
+        // A root copy keeps the original's world placement.
+        copy.transform().setPosition(original.transform().position());
+        copy.transform().setRotation(original.transform().rotation());
+    }
+    for (auto& [from, to] : copies) to->onCopied(map);
+    if (live_ && copy.activeInHierarchy()) copy.activationChanged(true);
+    return copy;
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.removalPending_) return;
+    object.removalPending_ = true;
+    removalsPending_ = true;
+    for (Transform* child : object.transform().children()) destroy(child->gameObject());
+}
+
+void Scene::flushRemovals() {
+    if (!removalsPending_) return;
+    removalsPending_ = false;
+    for (auto& o : objects_)
+        if (o->removalPending_)
+            for (auto& c : o->components()) {
+                engine_.routines().stopAll(*c);
+                c->onDestroy();
+            }
+    for (auto& o : objects_) {
+        if (!o->removalPending_) continue;
+        Transform* parent = o->transform_.parent_;
+        if (parent && !parent->gameObject().removalPending_) std::erase(parent->children_, &o->transform_);
+        o->transform_.parent_ = nullptr;
+        o->transform_.children_.clear();
+    }
+    std::unordered_set<const Component*> gone;
+    for (auto& o : objects_)
+        if (o->removalPending_)
+            for (auto& c : o->components()) gone.insert(c.get());
+    if (!gone.empty()) {
+        std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+        ++componentsVersion_;
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removalPending_; });
+}
+
+void Scene::finishBuilding() {
+    live_ = true;
+    for (auto& o : roots())
+        if (o->activeInHierarchy()) o->activationChanged(true);
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::releasePersistent() {
+    std::unordered_set<const GameObject*> keep;
+    for (auto& o : objects_) {
+        const Transform* t = &o->transform();
+        while (t->parent()) t = t->parent();
+        if (t->gameObject().persistent() && !o->removalPending()) keep.insert(o.get());
+    }
+    std::vector<std::unique_ptr<GameObject>> out;
+    for (auto& o : objects_)
+        if (keep.count(o.get())) out.push_back(std::move(o));
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    std::erase_if(components_, [&](Component* c) { return keep.count(&c->gameObject()) > 0; });
+    ++componentsVersion_;
+    return out;
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    for (auto& o : objects) {
+        o->scene_ = this;
+        for (auto& c : o->components()) registerComponent(*c);
+        objects_.push_back(std::move(o));
+    }
+}
+
+}  // namespace tvm
