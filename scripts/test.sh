@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up what is missing, then builds and runs the whole test suite twice: warnings as errors,
+# and with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DTVM_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+}
+
+echo "== Tests (warnings as errors)"
+run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== Tests (address and undefined-behaviour sanitizers)"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTVM_SANITIZE=ON
