@@ -1,0 +1,42 @@
+#include "frontend/StoredSettings.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/settings/SettingsStore.h"
+
+namespace tvm {
+
+const std::array<StoredSettings::Key, StoredSettings::kKeyCount>& StoredSettings::keys() {
+    static const std::array<Key, kKeyCount> table{{
+        {"isAlreadyOpen", 1, 1},  {"myCoin", 0, 100000},   {"isSoundOn", 1, 1},      {"isForBeginner", 1, 1},
+        {"isWindOn", 1, 1},       {"isRated", 0, 0},       {"isDoublePlayer", 1, 1}, {"Free_weapon1", 1, 1},
+        {"Free_weapon2", 1, 1},   {"Free_weapon3", 1, 1},  {"Free_weapon4", 0, 0},   {"Free_weapon5", 0, 0},
+        {"Free_weapon6", 0, 0},   {"Free_weapon7", 0, 0},  {"Free_weapon8", 0, 0},   {"Free_weapon9", 0, 0},
+        {"Free_weapon10", 0, 0},  {"Free_devil", 19, 19},  {"Current_scene", 0, 0},  {"Theme0", 1, 1},
+        {"Theme1", 0, 0},         {"Theme2", 0, 0},        {"Theme3", 0, 0},         {"Theme4", 0, 0},
+        {"Theme5", 0, 0},         {"Theme6", 0, 0},        {"TVM_highScore", 0, 0},  {"Arch_highScore", 0, 0},
+    }};
+    return table;
+}
+
+void StoredSettings::initialiseFirstLaunch(SettingsStore& store) {
+    store.transaction([&] {
+        for (const Key& k : keys()) store.write(k.name, k.firstLaunch);
+    });
+}
+
+void StoredSettings::resetKeepList(SettingsStore& store) {
+    store.transaction([&] {
+        std::vector<std::pair<std::string_view, std::int32_t>> kept;
+        for (const Key& k : keys()) kept.emplace_back(k.name, store.read(k.name, k.resetDefault));
+        store.clearAll();
+        for (auto& [name, value] : kept) store.write(name, value);
+    });
+}
+
+bool StoredSettings::isOn(const SettingsStore& store, std::string_view key) { return store.read(key) == 1; }
+
+bool StoredSettings::isNonZero(const SettingsStore& store, std::string_view key) { return store.read(key) != 0; }
+
+}  // namespace tvm

@@ -1,0 +1,84 @@
+#pragma once
+// The settings store kept in an SQLite file: durable after every write, and a crash in the middle of
+// a change leaves the file as it was before that change.
+
+#include "platform/settings/SettingsStore.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tvm {
+
+/// Settings in "settings.sqlite" inside a folder. Problems never stop the game: they are logged and
+/// the store carries on as well as it can. Values another program stored outside the 32-bit range
+/// read clamped to it; values stored as real or text read as SQLite converts them to an integer,
+/// then clamped. Use from one thread only.
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    /// Opens or creates settings.sqlite in folder (creating the folder too). A file that cannot be
+    /// opened, is not a database or fails its check is moved aside to settings.sqlite.damaged-<time>
+    /// (with its -wal and -shm) and a fresh store starts; nothing is deleted. When the folder cannot
+    /// be used the settings live in memory only. Every such event is logged. Never returns null.
+    static std::unique_ptr<SqliteSettingsStore> open(const std::string& folder);
+
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    using SettingsStore::read;
+
+    /// The value under key, or fallback when the key is absent or cannot be read (logged).
+    std::int32_t read(std::string_view key, std::int32_t fallback) const override;
+    /// Stores value under key; outside a transaction it is on disk when this returns. A failure is logged
+    /// as an error; inside a transaction it also makes the whole transaction be dropped.
+    void write(std::string_view key, std::int32_t value) override;
+    /// Whether key holds a value (false when it cannot be read, logged).
+    bool exists(std::string_view key) const override;
+    /// Removes every key, in one durable step.
+    void clearAll() override;
+    /// Runs change() inside one database transaction. A nested call joins the outer transaction; if it
+    /// throws, only its own part is undone. When a write inside fails or the commit fails, nothing of
+    /// the change is kept and an error is logged. When no transaction can be started (the file stays
+    /// locked by another process beyond the busy timeout), change() is not run and an error is logged.
+    void transaction(const std::function<void()>& change) override;
+    /// Every key and value, sorted by key (byte order).
+    std::vector<std::pair<std::string, std::int32_t>> all() const override;
+
+    /// Whether the settings live only in memory because no file could be used.
+    bool inMemory() const { return path_.empty(); }
+    /// The database file in use; empty when in memory.
+    const std::string& path() const { return path_; }
+
+private:
+    enum Statement { kRead, kExists, kWrite, kClear, kAll, kBegin, kCommit, kRollback, kSavepoint, kRelease, kRollbackTo, kStatementCount };
+    enum class Verdict { Opened, FileUnusable, Unavailable };
+
+    SqliteSettingsStore(sqlite3* db, std::string path);
+
+    static std::unique_ptr<SqliteSettingsStore> tryOpen(const std::string& file, Verdict& verdict, std::string& reason);
+    static std::unique_ptr<SqliteSettingsStore> openInMemory();
+    int prepareStatements();
+    bool runSimple(Statement statement) const;
+    bool bindKey(sqlite3_stmt* statement, std::string_view key) const;
+    void rollbackOuter();
+    std::string lastError() const;
+
+    sqlite3* db_;
+    std::string path_;
+    std::array<sqlite3_stmt*, kStatementCount> statements_{};
+    int depth_ = 0;
+    bool failed_ = false;
+    mutable std::set<std::string, std::less<>> clampedKeys_;
+};
+
+}  // namespace tvm

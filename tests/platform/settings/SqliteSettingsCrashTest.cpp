@@ -1,0 +1,108 @@
+// A writer process killed at random moments must never lose a change it saw committed, nor leave
+// half of a multi-key change behind.
+
+#include "platform/core/Log.h"
+#include "platform/settings/SqliteSettingsStore.h"
+#include "tests/platform/settings/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tvm {
+namespace {
+
+constexpr int kGroupSize = 28;
+constexpr int kRounds = 16;
+constexpr auto kMaxKillDelay = std::chrono::milliseconds(120);
+constexpr auto kTimeBudget = std::chrono::seconds(8);
+
+std::string groupKey(int i) { return "group" + std::to_string(i); }
+
+// The child's whole life: it never returns into the test framework.
+[[noreturn]] void runWriter(const std::string& folder, int reportFd) {
+    Log::setConsole(false);
+    auto store = SqliteSettingsStore::open(folder);
+    const auto stopAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (std::int32_t iteration = store->read("counter") + 1; std::chrono::steady_clock::now() < stopAt; ++iteration) {
+        store->write("counter", iteration);
+        store->transaction([&] {
+            for (int k = 0; k < kGroupSize; ++k) store->write(groupKey(k), iteration);
+        });
+        if (::write(reportFd, &iteration, sizeof iteration) != static_cast<ssize_t>(sizeof iteration)) _exit(2);
+    }
+    _exit(0);
+}
+
+// Reads every report until the child's end of the pipe closes and returns the last one (0 if none).
+std::int32_t lastReport(int fd) {
+    std::int32_t last = 0;
+    std::vector<char> pending;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.insert(pending.end(), buffer, buffer + n);
+    }
+    const std::size_t whole = pending.size() / sizeof last * sizeof last;
+    if (whole > 0) std::memcpy(&last, pending.data() + whole - sizeof last, sizeof last);
+    return last;
+}
+
+TEST(SqliteSettingsCrash, KilledWriterNeverLosesOrSplitsACommittedChange) {
+    TempFolder folder;
+    std::mt19937 rng(0x7153);
+    std::uniform_int_distribution<int> delayMs(0, static_cast<int>(kMaxKillDelay.count()));
+    const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
+    std::int32_t reportedSoFar = 0;
+    std::int32_t previousCounter = 0;
+
+    for (int round = 0; round < kRounds && std::chrono::steady_clock::now() < deadline; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            runWriter(folder.path(), fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
+        const std::int32_t reported = lastReport(fds[0]);
+        ::close(fds[0]);
+        if (reported > 0) reportedSoFar = reported;
+
+        LogCapture log;
+        auto store = SqliteSettingsStore::open(folder.path());
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_FALSE(log.contains("could not be used")) << "a killed writer left a file judged damaged";
+        const std::int32_t counter = store->read("counter");
+        EXPECT_GE(counter, reportedSoFar) << "a committed write was lost";
+        EXPECT_GE(counter, previousCounter);
+        const std::int32_t group = store->read(groupKey(0));
+        for (int k = 1; k < kGroupSize; ++k) ASSERT_EQ(store->read(groupKey(k)), group) << "half a transaction survived";
+        EXPECT_GE(group, reportedSoFar) << "a committed transaction was lost";
+        EXPECT_TRUE(group == counter || group == counter - 1) << "group " << group << ", counter " << counter;
+        previousCounter = counter;
+    }
+    EXPECT_GT(reportedSoFar, 0) << "the writer never got to commit anything";
+}
+
+}  // namespace
+}  // namespace tvm
