@@ -1,0 +1,15 @@
+#pragma once
+// What the game hands to the system's share sheet.
+
+#include <string>
+
+namespace tvm {
+
+struct ShareRequest {
+    std::string imagePath;  // the picture to attach
+    std::string subject;
+    std::string text;
+    bool operator==(const ShareRequest&) const = default;
+};
+
+}  // namespace tvm

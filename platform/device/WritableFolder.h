@@ -1,0 +1,17 @@
+#pragma once
+// Making sure a folder exists and really takes files, before the game counts on it.
+
+#include <string>
+
+namespace tvm {
+
+class WritableFolder {
+public:
+    /// Creates the folder (and its parents) when missing and writes and removes a probe file in
+    /// it; false with the reason when either fails.
+    static bool prepare(const std::string& path, std::string& reason);
+    /// The path without trailing slashes (a lone "/" stays).
+    static std::string trimmed(std::string path);
+};
+
+}  // namespace tvm

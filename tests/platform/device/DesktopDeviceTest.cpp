@@ -1,0 +1,174 @@
+// Sharing on the desktop keeps the picture and puts the message on the clipboard; the player is
+// always told which of the two worked. Folders fall back rather than leave the game unable to save.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/device/DesktopDevice.h"
+#include "tests/platform/device/ScratchFolder.h"
+
+using namespace tvm;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class DesktopDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::setConsole(true);
+    }
+    DesktopDevice makeDevice() {
+        return DesktopDevice([this](const std::string& m) { notices.push_back(m); }, folder.file("data"));
+    }
+
+    ScratchFolder folder;
+    std::vector<std::string> notices;
+};
+
+}  // namespace
+
+TEST_F(DesktopDeviceTest, ShareKeepsThePictureAndPutsTheMessageOnTheClipboard) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    DesktopDevice device = makeDevice();
+    const std::string picture = folder.write("shared img.png", "first picture");
+
+    ASSERT_TRUE(device.share({picture, "Awesome Game", "Can you beat my score!"}));
+
+    const auto saved = filesIn(device.sharedDir());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(ScratchFolder::read(saved[0]), "first picture");
+    EXPECT_EQ(fs::path(saved[0]).extension(), ".png");
+    EXPECT_TRUE(has(fs::path(saved[0]).filename().string(), "share-"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(has(notices[0], saved[0])) << notices[0];
+
+    // Whether the clipboard can hold text depends on the video driver; the notice must tell the truth.
+    char* clip = SDL_GetClipboardText();
+    const std::string onClipboard = clip ? clip : "";
+    SDL_free(clip);
+    if (onClipboard == "Awesome Game\n\nCan you beat my score!") {
+        EXPECT_TRUE(has(notices[0], "is on the clipboard")) << notices[0];
+    } else {
+        EXPECT_TRUE(has(notices[0], "could not be put on the clipboard")) << notices[0];
+    }
+}
+
+TEST_F(DesktopDeviceTest, WithoutAClipboardTheNoticeSaysSo) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    DesktopDevice device = makeDevice();
+    LogCapture log;
+    ASSERT_TRUE(device.share({folder.write("p.png", "x"), "S", "T"}));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(has(notices[0], "could not be put on the clipboard")) << notices[0];
+    EXPECT_TRUE(has(notices[0], device.sharedDir())) << "the picture was still kept: " << notices[0];
+    EXPECT_TRUE(log.contains("clipboard"));
+}
+
+TEST_F(DesktopDeviceTest, SharingTwiceKeepsBothPictures) {
+    DesktopDevice device = makeDevice();
+    // The game writes each screenshot over the same cache file before sharing it.
+    const std::string picture = folder.write("shared img.png", "first");
+    ASSERT_TRUE(device.share({picture, "S", "T"}));
+    folder.write("shared img.png", "second");
+    ASSERT_TRUE(device.share({picture, "S", "T"}));
+
+    const auto saved = filesIn(device.sharedDir());
+    ASSERT_EQ(saved.size(), 2u);
+    std::vector<std::string> contents{ScratchFolder::read(saved[0]), ScratchFolder::read(saved[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_NE(notices[0], notices[1]) << "each notice names its own file";
+}
+
+TEST_F(DesktopDeviceTest, AnUnreadablePictureIsAFailureTheNoticeAndLogReport) {
+    fs::create_directories(folder.file("data"));
+    folder.write("data/shared", "a file where the shared folder should be");
+    const std::string goodPicture = folder.write("ok.png", "x");
+    struct Case {
+        const char* what;
+        std::string dataDir;
+        std::string picture;
+        const char* logged;
+    };
+    fs::create_directories(folder.file("picture-folder"));
+    const Case cases[] = {
+        {"missing picture", folder.file("d1"), folder.file("missing.png"), "missing.png"},
+        {"a folder, not a picture", folder.file("d2"), folder.file("picture-folder"), "picture-folder"},
+        {"no room to keep it", folder.file("data"), goodPicture, "data/shared"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notices.clear();
+        LogCapture log;
+        DesktopDevice device([this](const std::string& m) { notices.push_back(m); }, c.dataDir);
+        EXPECT_FALSE(device.share({c.picture, "S", "T"}));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(has(notices[0], "Sharing failed")) << notices[0];
+        EXPECT_TRUE(log.contains("share failed"));
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+}
+
+TEST_F(DesktopDeviceTest, FoldersComeFromTheCommandLineOrFallBack) {
+    {
+        DesktopDevice device(nullptr, folder.file("mine/"));
+        EXPECT_EQ(device.dataDir(), folder.file("mine"));
+        EXPECT_EQ(device.cacheDir(), folder.file("mine/cache"));
+        EXPECT_TRUE(fs::is_directory(device.cacheDir()));
+        EXPECT_FALSE(device.isAppInstalled("com.facebook.katana"));
+    }
+    {
+        folder.write("blocker", "x");
+        const std::string tmp = folder.file("tmp");
+        fs::create_directories(tmp);
+        const char* oldTmp = std::getenv("TMPDIR");
+        const std::string savedTmp = oldTmp ? oldTmp : "";
+        setenv("TMPDIR", tmp.c_str(), 1);
+        LogCapture log;
+        DesktopDevice device(nullptr, folder.file("blocker/data"));
+        if (oldTmp) setenv("TMPDIR", savedTmp.c_str(), 1); else unsetenv("TMPDIR");
+        EXPECT_TRUE(log.contains("blocker/data"));
+        EXPECT_EQ(device.dataDir().rfind(tmp, 0), 0u) << device.dataDir();
+        EXPECT_TRUE(fs::is_directory(device.cacheDir()));
+        ASSERT_TRUE(device.share({folder.write("p.png", "x"), "S", "T"})) << "a fallback folder still keeps shares";
+    }
+}
+
+TEST_F(DesktopDeviceTest, WithoutACommandLineFolderItUsesThePerUserFolder) {
+    const std::string home = folder.file("xdg");
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    DesktopDevice device(nullptr);
+    EXPECT_EQ(device.dataDir().rfind(home, 0), 0u) << device.dataDir();
+    EXPECT_TRUE(has(device.dataDir(), "TovinVsMurak"));
+    EXPECT_EQ(device.cacheDir(), device.dataDir() + "/cache");
+    EXPECT_NE(device.dataDir().back(), '/');
+}
+
+TEST_F(DesktopDeviceTest, OnlyLinksAreHandedToTheSystem) {
+    DesktopDevice device = makeDevice();
+    LogCapture log;
+    EXPECT_FALSE(device.openUrl("--help"));
+    EXPECT_FALSE(device.openUrl(""));
+    EXPECT_TRUE(log.contains("--help"));
+}
