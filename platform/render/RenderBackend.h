@@ -1,0 +1,54 @@
+#pragma once
+// What draws: an SDL renderer (window or offscreen) or a null one that only counts.
+// All coordinates are screen pixels with the origin at the bottom left; rotations are degrees,
+// counter-clockwise, about the centre of what is drawn.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vec2.h"
+
+namespace tvm {
+
+enum class TextAlign { Left, Center, Right };
+
+/// A screen rectangle in pixels: centre and size.
+struct PixelRect {
+    Vec2 center;
+    Vec2 size;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    /// Starts a frame of the given pixel size, cleared to the colour.
+    virtual void begin(int widthPx, int heightPx, Color clear) = 0;
+    /// Draws the named image (assets/images/<name>.png) stretched over rect, rotated, tinted by
+    /// colour (its alpha is the opacity), mirrored horizontally when flipX. A missing image is
+    /// logged once and drawn as a visible placeholder.
+    virtual void drawImage(std::string_view image, PixelRect rect, float degrees, Color tint, bool flipX = false) = 0;
+    /// Fills a rectangle with a colour.
+    virtual void drawRect(PixelRect rect, float degrees, Color color) = 0;
+    /// Draws one or more lines of UTF-8 text in DejaVu Sans, lineHeightPx tall, inside box:
+    /// aligned horizontally as asked, centred vertically, wrapped at the box's width.
+    virtual void drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color, TextAlign align,
+                          bool bold) = 0;
+    /// The size text would take unwrapped, in pixels.
+    virtual Vec2 measureText(std::string_view utf8, float lineHeightPx, bool bold) = 0;
+    /// The natural pixel size of an image, or nothing when it cannot be loaded.
+    virtual std::optional<Vec2> imageSize(std::string_view image) = 0;
+    /// Limits drawing to a rectangle (nothing: no limit), for scrolling lists.
+    virtual void setClip(std::optional<PixelRect> rect) = 0;
+    /// Ends the frame (presents it when drawing to a window).
+    virtual void end() = 0;
+    /// Writes the last finished frame to a PNG file; false (and a log line) when it cannot.
+    virtual bool savePng(const std::string& path) = 0;
+    /// Asks the frame being drawn to be kept for savePng: a window's frame is gone once presented,
+    /// so end() copies it first. Offscreen and null backends keep every frame and ignore this.
+    virtual void keepNextFrame() {}
+};
+
+}  // namespace tvm

@@ -1,0 +1,129 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderLayer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+
+namespace tvm {
+namespace {
+
+// The view of a scene without a camera: centred on the origin, ten units tall.
+constexpr float kDefaultOrthographicSize = 5;
+
+struct View {
+    Vec2 center;
+    float orthographicSize = kDefaultOrthographicSize;
+};
+
+View viewOf(Engine& engine) {
+    if (const Camera* camera = engine.scene().findComponent<Camera>())
+        return {camera->transform().position().xy(), camera->orthographicSize};
+    return {};
+}
+
+bool shown(const Component& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
+
+int sortingOrderOf(const Component* c) {
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) return s->sortingOrder();
+    return static_cast<const TextRenderer*>(c)->sortingOrder();
+}
+
+}  // namespace
+
+void RenderSystem::addLayer(RenderLayer* layer) {
+    if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
+}
+
+void RenderSystem::removeLayer(RenderLayer* layer) { std::erase(layers_, layer); }
+
+Vec2 RenderSystem::worldToScreen(Engine& engine, Vec3 world) {
+    View v = viewOf(engine);
+    return Camera::worldToScreen(v.center, v.orthographicSize, world, engine.screenWidth(), engine.screenHeight());
+}
+
+Vec3 RenderSystem::screenToWorld(Engine& engine, Vec2 pixels) {
+    View v = viewOf(engine);
+    return Camera::screenToWorld(v.center, v.orthographicSize, pixels, engine.screenWidth(), engine.screenHeight());
+}
+
+float RenderSystem::pixelsPerUnit(Engine& engine) {
+    return Camera::pixelsPerUnit(viewOf(engine).orthographicSize, engine.screenHeight());
+}
+
+void RenderSystem::render(Engine& engine) {
+    if (backend_) drawFrame(engine, false);
+}
+
+bool RenderSystem::captureTo(Engine& engine, const std::string& path) {
+    if (!backend_) {
+        Log::warning("Cannot write " + path + ": there is no renderer");
+        return false;
+    }
+    drawFrame(engine, true);
+    const bool ok = backend_->savePng(path);
+    if (ok) Log::info("Screenshot written to " + path);
+    return ok;
+}
+
+void RenderSystem::drawFrame(Engine& engine, bool keep) {
+    RenderBackend& out = *backend_;
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    const Camera* camera = engine.scene().findComponent<Camera>();
+    View view = viewOf(engine);
+    const float ppu = Camera::pixelsPerUnit(view.orthographicSize, h);
+
+    if (keep) out.keepNextFrame();
+    out.begin(w, h, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+
+    drawables_.clear();
+    for (Component* c : engine.scene().components())
+        if ((dynamic_cast<SpriteRenderer*>(c) || dynamic_cast<TextRenderer*>(c)) && shown(*c)) drawables_.push_back(c);
+    std::stable_sort(drawables_.begin(), drawables_.end(),
+                     [](const Component* a, const Component* b) { return sortingOrderOf(a) < sortingOrderOf(b); });
+
+    for (const Component* c : drawables_) {
+        const Transform& t = c->transform();
+        const Vec2 at = Camera::worldToScreen(view.center, view.orthographicSize, t.position(), w, h);
+        const Vec3 scale = t.lossyScale();
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+            if (sprite->image().empty() || sprite->color().a <= 0) continue;
+            const Vec2 size = sprite->worldSize(sprite->size() ? std::nullopt : out.imageSize(sprite->image()));
+            float sx = size.x * scale.x * ppu, sy = size.y * scale.y * ppu;
+            bool flip = sprite->flipX();
+            float degrees = t.rotation();
+            // A negative scale mirrors: across x it is a flip, across y a flip turned half a circle.
+            if (sx < 0) {
+                sx = -sx;
+                flip = !flip;
+            }
+            if (sy < 0) {
+                sy = -sy;
+                flip = !flip;
+                degrees += 180;
+            }
+            if (sx == 0 || sy == 0) continue;
+            out.drawImage(sprite->image(), {at, {sx, sy}}, degrees, sprite->color(), flip);
+        } else {
+            auto* text = static_cast<const TextRenderer*>(c);
+            const float lineHeightPx = text->height() * std::abs(scale.y) * ppu;
+            if (text->text().empty() || text->color().a <= 0 || lineHeightPx < 1) continue;
+            const Vec2 size = out.measureText(text->text(), lineHeightPx, text->bold());
+            // The box is the text's own size (plus a pixel for rounding) so that it never wraps.
+            out.drawText(text->text(), {at, {size.x + 1, size.y}}, lineHeightPx, text->color(), TextAlign::Center,
+                         text->bold());
+        }
+    }
+
+    for (RenderLayer* layer : std::vector<RenderLayer*>(layers_)) layer->drawLayer(engine, out);
+    out.setClip(std::nullopt);
+    out.end();
+}
+
+}  // namespace tvm

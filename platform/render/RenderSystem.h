@@ -1,0 +1,55 @@
+#pragma once
+// Draws a frame: the camera's background, every shown sprite and world text by sorting order
+// (equal orders in creation order), then the layers over the world (the interface) in the order added.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Vec2.h"
+#include "platform/core/Vec3.h"
+
+namespace tvm {
+
+class Component;
+class Engine;
+class RenderBackend;
+class RenderLayer;
+
+class RenderSystem : public EngineSystem {
+public:
+    /// Draws with the backend (not owned; null: frames are skipped).
+    explicit RenderSystem(RenderBackend* backend = nullptr) : backend_(backend) {}
+
+    /// The backend drawn with, or null.
+    RenderBackend* backend() const { return backend_; }
+    /// Replaces the backend (not owned).
+    void setBackend(RenderBackend* backend) { backend_ = backend; }
+
+    /// Adds a layer drawn over the world, after those added before it (not owned).
+    void addLayer(RenderLayer* layer);
+    /// Removes a layer; nothing happens when it was not added.
+    void removeLayer(RenderLayer* layer);
+
+    /// Frame step 6: draws the current scene and presents it.
+    void render(Engine& engine) override;
+    /// Draws the current scene now, also when frames are not being drawn (headless), and writes
+    /// it to a PNG of the screen size; false (and a log line) when it cannot.
+    bool captureTo(Engine& engine, const std::string& path);
+
+    /// A world point in screen pixels (origin bottom left), through the scene's camera.
+    static Vec2 worldToScreen(Engine& engine, Vec3 world);
+    /// A screen point in pixels (origin bottom left) in world units, on the camera's plane.
+    static Vec3 screenToWorld(Engine& engine, Vec2 pixels);
+    /// Screen pixels per world unit through the scene's camera.
+    static float pixelsPerUnit(Engine& engine);
+
+private:
+    void drawFrame(Engine& engine, bool keep);
+
+    RenderBackend* backend_;
+    std::vector<RenderLayer*> layers_;
+    std::vector<Component*> drawables_;  // this frame's sprites and world texts, reused between frames
+};
+
+}  // namespace tvm

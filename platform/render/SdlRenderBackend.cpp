@@ -1,0 +1,415 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/NullRenderBackend.h"
+
+namespace tvm {
+namespace {
+
+// Fonts are opened per pixel size; beyond this many sizes the cache starts over.
+constexpr std::size_t kFontCacheLimit = 48;
+constexpr int kMaxFontPixels = 1024;
+constexpr int kCheckerCells = 4;
+constexpr int kCheckerCellPixels = 2;
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+std::string sdlError() { return SDL_GetError(); }
+
+bool plainName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+int ttfAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+}  // namespace
+
+std::string SdlRenderBackend::defaultAssetDir() { return TVM_BUILD_ASSET_DIR; }
+
+SdlRenderBackend::SdlRenderBackend(std::string assetDir, SDL_Window* window)
+    : assetDir_(std::move(assetDir)), window_(window) {
+    if (TTF_Init() == 0)
+        ttfReady_ = true;
+    else
+        Log::error("Cannot start the font library: " + std::string(TTF_GetError()) + "; text will not be drawn");
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::warning("The image library reports no PNG support: " + std::string(IMG_GetError()));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::forWindow(SDL_Window* window, std::string assetDir) {
+    if (!window) {
+        Log::error("Cannot make a renderer: there is no window");
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(std::move(assetDir), window));
+    backend->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!backend->renderer_) {
+        Log::warning("No accelerated renderer (" + sdlError() + "); drawing in software");
+        backend->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!backend->renderer_) {
+        Log::error("Cannot make a renderer for the window: " + sdlError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(backend->renderer_, &info) == 0) Log::info(std::string("Renderer: ") + info.name);
+    return backend;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int widthPx, int heightPx, std::string assetDir) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(std::move(assetDir), nullptr));
+    if (!backend->makeOffscreenTarget(widthPx, heightPx)) return nullptr;
+    return backend;
+}
+
+bool SdlRenderBackend::makeOffscreenTarget(int widthPx, int heightPx) {
+    dropTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (target_) SDL_FreeSurface(target_);
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, widthPx), std::max(1, heightPx), 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!target_) {
+        Log::error("Cannot make an offscreen frame of " + std::to_string(widthPx) + "x" + std::to_string(heightPx) +
+                   ": " + sdlError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    if (!renderer_) {
+        Log::error("Cannot make an offscreen renderer: " + sdlError());
+        SDL_FreeSurface(target_);
+        target_ = nullptr;
+        return false;
+    }
+    frameFinished_ = false;
+    return true;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    dropTextures();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+    if (kept_) SDL_FreeSurface(kept_);
+    if (ttfReady_) TTF_Quit();
+}
+
+void SdlRenderBackend::dropTextures() {
+    for (auto& [name, img] : images_)
+        if (img.texture) SDL_DestroyTexture(img.texture);
+    images_.clear();
+    for (auto& [key, pic] : textLru_) SDL_DestroyTexture(pic.texture);
+    textLru_.clear();
+    textCache_.clear();
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    if (white_) SDL_DestroyTexture(white_);
+    placeholder_ = white_ = nullptr;
+}
+
+void SdlRenderBackend::begin(int widthPx, int heightPx, Color clear) {
+    widthPx = std::max(1, widthPx);
+    heightPx = std::max(1, heightPx);
+    if (target_ && (target_->w != widthPx || target_->h != heightPx)) makeOffscreenTarget(widthPx, heightPx);
+    frameW_ = widthPx;
+    frameH_ = heightPx;
+    if (!renderer_) return;
+    // A high-density window has more pixels than the screen size the game lays out in: scale to fill it.
+    int outW = widthPx, outH = heightPx;
+    if (window_ && SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && outW > 0 && outH > 0)
+        SDL_RenderSetScale(renderer_, float(outW) / float(widthPx), float(outH) / float(heightPx));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // The screen is opaque, whatever the clear colour's alpha.
+    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::copy(SDL_Texture* texture, PixelRect rect, float degrees, bool flipX) {
+    const float w = std::abs(rect.size.x), h = std::abs(rect.size.y);
+    // Our origin is the bottom left; SDL's is the top left.
+    const SDL_FRect dst{rect.center.x - w / 2, float(frameH_) - rect.center.y - h / 2, w, h};
+    // Counter-clockwise with y up is clockwise with y down, which is SDL's positive angle negated.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -double(degrees), nullptr,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderBackend::drawImage(std::string_view name, PixelRect rect, float degrees, Color tint, bool flipX) {
+    if (!renderer_ || tint.a <= 0) return;
+    const Image& img = image(name);
+    SDL_Texture* tex = img.texture ? img.texture : placeholder();
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(tex, channel(tint.a));
+    copy(tex, rect, degrees, flipX);
+}
+
+void SdlRenderBackend::drawRect(PixelRect rect, float degrees, Color color) {
+    if (!renderer_ || color.a <= 0) return;
+    SDL_Texture* tex = whitePixel();
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(tex, channel(color.a));
+    copy(tex, rect, degrees, false);
+}
+
+std::optional<Vec2> SdlRenderBackend::imageSize(std::string_view name) {
+    if (!renderer_) return std::nullopt;
+    const Image& img = image(name);
+    if (img.missing) return std::nullopt;
+    return Vec2{float(img.width), float(img.height)};
+}
+
+const SdlRenderBackend::Image& SdlRenderBackend::image(std::string_view name) {
+    auto it = images_.find(std::string(name));
+    if (it != images_.end()) return it->second;
+    Image img;
+    img.missing = true;
+    const std::string path = assetDir_ + "/images/" + std::string(name) + ".png";
+    if (!plainName(name)) {
+        Log::warning("Image name \"" + std::string(name) + "\" is not a plain file name; drawing a placeholder");
+    } else if (SDL_Surface* surface = IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1)) {
+        img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        img.width = surface->w;
+        img.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (img.texture) {
+            SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
+            img.missing = false;
+        } else {
+            Log::warning("Cannot make a texture of image " + path + ": " + sdlError());
+        }
+    } else {
+        Log::warning("Image " + path + " cannot be loaded (" + std::string(IMG_GetError()) +
+                     "); drawing a placeholder");
+    }
+    return images_.emplace(std::string(name), img).first->second;
+}
+
+SDL_Texture* SdlRenderBackend::placeholder() {
+    if (placeholder_) return placeholder_;
+    const int side = kCheckerCells * kCheckerCellPixels;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int row = 0; row < kCheckerCells; ++row)
+        for (int col = 0; col < kCheckerCells; ++col) {
+            const SDL_Rect cell{col * kCheckerCellPixels, row * kCheckerCellPixels, kCheckerCellPixels,
+                                kCheckerCellPixels};
+            const bool magenta = (row + col) % 2 == 0;
+            SDL_FillRect(s, &cell, SDL_MapRGBA(s->format, magenta ? 255 : 0, 0, magenta ? 255 : 0, 255));
+        }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) {
+        SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);  // keep the checker crisp
+    }
+    return placeholder_;
+}
+
+SDL_Texture* SdlRenderBackend::whitePixel() {
+    if (white_) return white_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    white_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    return white_;
+}
+
+TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
+    if (!ttfReady_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kMaxFontPixels);
+    if (auto it = fonts_.find({pixelSize, bold}); it != fonts_.end()) return it->second;
+    const std::string path = assetDir_ + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+    if (missingFonts_.contains(path)) return nullptr;
+    TTF_Font* f = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) f = TTF_OpenFontRW(rw, 1, pixelSize);
+    if (!f) {
+        Log::error("Font " + path + " cannot be opened (" + sdlError() + "); its text will not be drawn");
+        missingFonts_.insert(path);
+        return nullptr;
+    }
+    if (fonts_.size() >= kFontCacheLimit) {
+        for (auto& [key, open] : fonts_) TTF_CloseFont(open);
+        fonts_.clear();
+    }
+    fonts_.emplace(std::pair{pixelSize, bold}, f);
+    return f;
+}
+
+const SdlRenderBackend::TextPicture* SdlRenderBackend::textPicture(std::string_view utf8, int pixelSize, bool bold,
+                                                                   Color color, int wrapPx, TextAlign align) {
+    const Uint8 r = channel(color.r), g = channel(color.g), b = channel(color.b);
+    std::string key(utf8);
+    key += '\0';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(r) + "," + std::to_string(g) + "," +
+           std::to_string(b) + "w" + std::to_string(wrapPx) + "a" + std::to_string(int(align));
+    if (auto it = textCache_.find(key); it != textCache_.end()) {
+        textLru_.splice(textLru_.begin(), textLru_, it->second);
+        return &it->second->second;
+    }
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, ttfAlign(align));
+    // Opaque here; the opacity is applied when drawing so that fades reuse the picture.
+    const std::string text(utf8);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{r, g, b, 255}, Uint32(wrapPx));
+    if (!s) {
+        Log::warning("Cannot draw the text \"" + text + "\": " + std::string(TTF_GetError()));
+        return nullptr;
+    }
+    TextPicture pic{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    if (!pic.texture) return nullptr;
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+    while (textLru_.size() >= kTextCacheLimit) {
+        SDL_DestroyTexture(textLru_.back().second.texture);
+        textCache_.erase(textLru_.back().first);
+        textLru_.pop_back();
+    }
+    textLru_.emplace_front(std::move(key), pic);
+    textCache_.emplace(textLru_.front().first, textLru_.begin());
+    return &textLru_.front().second;
+}
+
+void SdlRenderBackend::drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color,
+                                TextAlign align, bool bold) {
+    if (!renderer_ || utf8.empty() || color.a <= 0 || lineHeightPx < 1) return;
+    const int pixelSize = std::clamp(int(std::lround(lineHeightPx)), 1, kMaxFontPixels);
+    const int wrapPx = box.size.x >= 1 ? int(box.size.x) : 0;
+    const TextPicture* pic = textPicture(utf8, pixelSize, bold, color, wrapPx, align);
+    if (!pic) return;
+    SDL_SetTextureColorMod(pic->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic->texture, channel(color.a));
+    const float w = float(pic->width), h = float(pic->height);
+    const float left = box.center.x - box.size.x / 2, right = box.center.x + box.size.x / 2;
+    float cx = box.center.x;
+    if (align == TextAlign::Left) cx = left + w / 2;
+    if (align == TextAlign::Right) cx = right - w / 2;
+    copy(pic->texture, {{cx, box.center.y}, {w, h}}, 0, false);
+}
+
+Vec2 SdlRenderBackend::measureText(std::string_view utf8, float lineHeightPx, bool bold) {
+    if (utf8.empty()) return {0, 0};
+    TTF_Font* f = font(std::clamp(int(std::lround(lineHeightPx)), 1, kMaxFontPixels), bold);
+    if (!f) return NullRenderBackend::approximateTextSize(utf8, lineHeightPx);
+    int widest = 0, lines = 0;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t to = utf8.find('\n', from);
+        const std::string line(utf8.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        ++lines;
+        if (to == std::string_view::npos) break;
+        from = to + 1;
+    }
+    return {float(widest), float((lines - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f))};
+}
+
+void SdlRenderBackend::setClip(std::optional<PixelRect> rect) {
+    if (!renderer_) return;
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const float w = std::abs(rect->size.x), h = std::abs(rect->size.y);
+    const int x0 = int(std::lround(rect->center.x - w / 2));
+    const int y0 = int(std::lround(float(frameH_) - rect->center.y - h / 2));
+    const int x1 = int(std::lround(rect->center.x + w / 2));
+    const int y1 = int(std::lround(float(frameH_) - rect->center.y + h / 2));
+    const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+SDL_Surface* SdlRenderBackend::readFrame() {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return nullptr;
+    SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!raw) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, raw->pixels, raw->pitch) != 0) {
+        Log::warning("Cannot read the frame back: " + sdlError());
+        SDL_FreeSurface(raw);
+        return nullptr;
+    }
+    if (outW == frameW_ && outH == frameH_) return raw;
+    // A high-density window: bring the picture to the screen size the game sees.
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized) {
+        SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(raw, nullptr, sized, nullptr) != 0) {
+            SDL_FreeSurface(sized);
+            sized = nullptr;
+        }
+    }
+    SDL_FreeSurface(raw);
+    return sized;
+}
+
+void SdlRenderBackend::end() {
+    if (!renderer_) return;
+    if (window_) {
+        if (keepNext_) {
+            if (kept_) SDL_FreeSurface(kept_);
+            kept_ = readFrame();
+            keptFrame_ = framesEnded_ + 1;
+        }
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    ++framesEnded_;
+    keepNext_ = false;
+    frameFinished_ = true;
+}
+
+bool SdlRenderBackend::savePng(const std::string& path) {
+    SDL_Surface* frame = nullptr;
+    bool owned = false;
+    if (!frameFinished_ || !renderer_) {
+        Log::warning("Cannot write " + path + ": no frame has been drawn yet");
+        return false;
+    }
+    if (window_) {
+        // A presented window frame is gone; only one kept by keepNextFrame() can be written.
+        if (keptFrame_ != framesEnded_) {
+            Log::warning("Cannot write " + path + ": the last frame was not kept (keepNextFrame before drawing it)");
+            return false;
+        }
+        frame = kept_;
+    } else {
+        frame = readFrame();
+        owned = true;
+    }
+    if (!frame) {
+        Log::warning("Cannot write " + path + ": the frame was not kept (" + sdlError() + ")");
+        return false;
+    }
+    const bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!ok) Log::warning("Cannot write " + path + ": " + std::string(IMG_GetError()));
+    if (owned) SDL_FreeSurface(frame);
+    return ok;
+}
+
+}  // namespace tvm
