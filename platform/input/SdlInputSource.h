@@ -12,6 +12,7 @@
 
 #include "platform/core/Vec2.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextEvent.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,15 +23,6 @@ class Engine;
 
 class SdlInputSource : public InputSource {
 public:
-    /// Typing for a focused input field; the same shape as the interface's own TextEvent, which
-    /// this layer cannot depend on.
-    struct TextEvent {
-        enum class Kind { Text, Backspace, Enter };
-        Kind kind = Kind::Text;
-        /// The UTF-8 text typed (Text only).
-        std::string text;
-    };
-
     /// Reads SDL's events for the engine (quit, screen size); window (not owned, may be null) is
     /// the one the pointer is in, used to turn window coordinates into drawable pixels.
     explicit SdlInputSource(Engine& engine, SDL_Window* window = nullptr);

@@ -5,10 +5,13 @@ namespace tvm {
 class Engine;
 class RenderBackend;
 
-/// Something drawn over the world each frame, such as the interface canvases.
+/// Something drawn with the world each frame, such as the interface canvases: mostly over it,
+/// optionally partly behind it.
 class RenderLayer {
 public:
     virtual ~RenderLayer() = default;
+    /// Draws what lies behind the world (backdrops), before any sprite.
+    virtual void drawUnderWorld(Engine&, RenderBackend&) {}
     /// Draws this layer; the world has been drawn already.
     virtual void drawLayer(Engine& engine, RenderBackend& backend) = 0;
 };

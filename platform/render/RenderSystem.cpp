@@ -82,6 +82,9 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
     if (keep) out.keepNextFrame();
     out.begin(w, h, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
 
+    for (RenderLayer* layer : std::vector<RenderLayer*>(layers_)) layer->drawUnderWorld(engine, out);
+    out.setClip(std::nullopt);
+
     drawables_.clear();
     for (Component* c : engine.scene().components())
         if ((dynamic_cast<SpriteRenderer*>(c) || dynamic_cast<TextRenderer*>(c)) && shown(*c)) drawables_.push_back(c);

@@ -146,11 +146,11 @@ TEST_F(SdlInputSourceTest, EscapeAndTheAndroidBackKeyAreBack) {
 
 TEST_F(SdlInputSourceTest, TypingGoesToTheTextHandler) {
     std::vector<std::string> got;
-    source.setTextHandler([&](const SdlInputSource::TextEvent& e) {
+    source.setTextHandler([&](const TextEvent& e) {
         switch (e.kind) {
-            case SdlInputSource::TextEvent::Kind::Text: got.push_back("text " + e.text); break;
-            case SdlInputSource::TextEvent::Kind::Backspace: got.push_back("backspace"); break;
-            case SdlInputSource::TextEvent::Kind::Enter: got.push_back("enter"); break;
+            case TextEvent::Kind::Text: got.push_back("text " + e.text); break;
+            case TextEvent::Kind::Backspace: got.push_back("backspace"); break;
+            case TextEvent::Kind::Enter: got.push_back("enter"); break;
         }
     });
     source.setTextInput(true);

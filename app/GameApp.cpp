@@ -1,0 +1,211 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/SceneCatalog.h"
+#include "app/ScriptInputSource.h"
+#include "app/Snapshot.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/HeadlessDevice.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/settings/SqliteSettingsStore.h"
+
+namespace tvm {
+namespace {
+
+constexpr double kMaxFrameSec = 0.1;
+constexpr double kHeadlessFrameSec = 1.0 / 60;
+constexpr const char* kFirstScene = "FrontPage";
+
+// The user's folder for the game's data, as the desktop device uses it.
+std::string userDataDir() {
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath("TovinVsMurak", "TovinVsMurak")) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir.empty() ? std::filesystem::temp_directory_path().string() + "/TovinVsMurak" : dir;
+}
+
+}  // namespace
+
+GameApp::GameApp(CommandLine options) : options_(std::move(options)), assets_(assetFolder()), ui_(engine_) {}
+
+GameApp::~GameApp() {
+    // The scene's sounds stop through the audio backend, and its sources look it up: scene first.
+    engine_.provide<AudioBackend>(nullptr);
+    engine_.setInputSource(nullptr);
+    render_.setBackend(nullptr);
+    backend_.reset();
+    audio_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+std::string GameApp::assetFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* env = std::getenv("TVM_ASSETS"); env && fs::is_directory(env, ec)) return env;
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path exe(base);
+        SDL_free(base);
+        for (const fs::path& candidate : {exe / "assets", exe / ".." / "assets"})
+            if (fs::is_directory(candidate / "images", ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return TVM_BUILD_ASSET_DIR;
+}
+
+long GameApp::frameLimit() const {
+    if (options_.frames) return *options_.frames;
+    if (options_.headless) return script_ ? std::max(1L, script_->lastFrame()) : 1;
+    return -1;  // the window runs until the player quits
+}
+
+void GameApp::prepareCommon() {
+    if (options_.seed) engine_.random().seed(*options_.seed);
+    engine_.setScreenSize(options_.width, options_.height);
+    engine_.addSystem(&ui_);
+    engine_.addSystem(&physics_);
+    engine_.addSystem(&render_);
+    render_.addLayer(&ui_);
+    engine_.provide<AudioBackend>(audio_.get());
+    engine_.provide<Device>(device_.get());
+    settings_ = SqliteSettingsStore::open(device_->dataDir());
+    engine_.setSettings(settings_.get());
+    SceneCatalog::registerAll(engine_.scenes());
+    if (!options_.scriptPath.empty()) {
+        script_ = ScriptTimeline::load(options_.scriptPath);
+        scriptInput_ = std::make_unique<ScriptInputSource>(*script_, engine_, ui_);
+    }
+}
+
+bool GameApp::startFirstScene() {
+    const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (engine_.loadSceneNow(first)) return true;
+    std::string known;
+    for (const auto& n : engine_.scenes().names()) known += (known.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "There is no scene named \"%s\". Scenes: %s\n", first.c_str(), known.c_str());
+    return false;
+}
+
+void GameApp::afterFrame(long frame) {
+    if (!script_) return;
+    scriptInput_->checkTaps();
+    for (const ScriptEvent* e : script_->eventsAt(frame)) {
+        if (e->kind == ScriptEvent::Kind::Dump) {
+            if (!Snapshot::write(engine_, e->name)) throw ScriptError("Cannot write the snapshot " + e->name);
+        } else if (e->kind == ScriptEvent::Kind::Screenshot) {
+            if (!render_.captureTo(engine_, e->name)) throw ScriptError("Cannot write the screenshot " + e->name);
+        }
+    }
+}
+
+int GameApp::run() {
+    if (!options_.logPath.empty() && !Log::setFile(options_.logPath)) {
+        std::fprintf(stderr, "Cannot write the log file %s\n", options_.logPath.c_str());
+        return 2;
+    }
+    try {
+        return options_.headless ? runHeadless() : runWindow();
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Log::error(e.what());
+        return std::string_view(e.what()).find("script line") != std::string_view::npos ? 3 : 2;
+    }
+}
+
+int GameApp::runHeadless() {
+    Log::setConsole(false);
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const std::string dataDir = options_.dataDir.empty() ? userDataDir() : options_.dataDir;
+    device_ = std::make_unique<HeadlessDevice>(dataDir, dataDir + "/cache");
+    audio_ = std::make_unique<NullAudioBackend>(engine_, assets_);
+    // Headless frames are not drawn; the offscreen renderer serves screenshots and captures.
+    backend_ = SdlRenderBackend::offscreen(options_.width, options_.height, assets_);
+    render_.setBackend(backend_.get());
+    engine_.setRendering(false);
+    prepareCommon();
+    engine_.setInputSource(scriptInput_.get());
+    if (!startFirstScene()) return 2;
+    const double dt = options_.dtSec.value_or(kHeadlessFrameSec);
+    const long last = frameLimit();
+    for (long f = 1; f <= last && !engine_.quitRequested(); ++f) {
+        engine_.runFrame(dt);
+        afterFrame(f);
+    }
+    return 0;
+}
+
+int GameApp::runWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr,
+                     "Cannot open the game's window: %s\n"
+                     "There may be no display. Run it under a virtual display (xvfb-run tovin-vs-murak), or\n"
+                     "headless: tovin-vs-murak --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
+                     "          [--data-dir DIR] [--size WxH] [--script FILE] [--log FILE]\n",
+                     SDL_GetError());
+        return 1;
+    }
+    sdlStarted_ = true;
+    window_ = SDL_CreateWindow("Tovin Vs Murak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::fprintf(stderr, "Cannot create the game's window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    auto backend = SdlRenderBackend::forWindow(window_, assets_);
+    if (!backend) {
+        std::fprintf(stderr, "Cannot draw in the game's window: %s\n", SDL_GetError());
+        return 1;
+    }
+    backend_ = std::move(backend);
+    render_.setBackend(backend_.get());
+    audio_ = std::make_unique<SdlAudioBackend>(assets_);
+    device_ = std::make_unique<DesktopDevice>([this](const std::string& text) { ui_.notices().post(text, 6.0); },
+                                              options_.dataDir);
+    prepareCommon();
+    sdlInput_ = std::make_unique<SdlInputSource>(engine_, window_);
+    sdlInput_->setTextHandler([this](const TextEvent& e) { ui_.onTextEvent(e); });
+    // A script drives the window too (for demonstrations); otherwise the player does.
+    if (scriptInput_)
+        engine_.setInputSource(scriptInput_.get());
+    else
+        engine_.setInputSource(sdlInput_.get());
+    if (!startFirstScene()) return 2;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const long limit = frameLimit();
+    bool keptAwake = false;
+    for (long f = 1; (limit < 0 || f <= limit) && !engine_.quitRequested(); ++f) {
+        if (scriptInput_) {
+            // Window events still arrive (closing the window, resizing) while the script drives.
+            Input ignored;
+            sdlInput_->poll(ignored, f);
+        }
+        const auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        dt = options_.dtSec.value_or(std::min(dt, kMaxFrameSec));
+        sdlInput_->setTextInput(ui_.wantsTextInput());
+        engine_.runFrame(dt);
+        if (engine_.keepScreenAwake() != keptAwake) {
+            keptAwake = engine_.keepScreenAwake();
+            keptAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        afterFrame(f);
+    }
+    return 0;
+}
+
+}  // namespace tvm

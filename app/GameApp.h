@@ -1,0 +1,65 @@
+#pragma once
+// The program: wires the platform services into the engine, then runs frames in a window or
+// headless, driven by a script when one is given.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ScriptTimeline.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+
+struct SDL_Window;
+
+namespace tvm {
+
+class AudioBackend;
+class Device;
+class RenderBackend;
+class ScriptInputSource;
+class SdlInputSource;
+class SettingsStore;
+
+class GameApp {
+public:
+    explicit GameApp(CommandLine options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Runs the game to its end; returns the process exit code.
+    int run();
+    /// The folder the game's images, sounds and fonts are read from.
+    static std::string assetFolder();
+
+private:
+    int runHeadless();
+    int runWindow();
+    void prepareCommon();
+    bool startFirstScene();
+    /// Snapshots, screenshots and tap checks after a frame; throws ScriptError on a fault.
+    void afterFrame(long frame);
+    long frameLimit() const;
+
+    CommandLine options_;
+    std::string assets_;
+    Engine engine_;
+    PhysicsWorld physics_;
+    UiSystem ui_;
+    RenderSystem render_;
+    std::optional<ScriptTimeline> script_;
+    std::unique_ptr<ScriptInputSource> scriptInput_;
+    std::unique_ptr<SdlInputSource> sdlInput_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<SettingsStore> settings_;
+    SDL_Window* window_ = nullptr;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace tvm

@@ -1,0 +1,69 @@
+#include "app/ScriptInputSource.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tvm {
+
+ScriptInputSource::ScriptInputSource(const ScriptTimeline& timeline, Engine& engine, UiSystem& ui)
+    : timeline_(timeline), engine_(engine), ui_(ui) {}
+
+void ScriptInputSource::tap(Input& input, Button& button, const ScriptEvent& e) {
+    const auto center = ui_.screenCenterOf(button.gameObject());
+    if (!center)
+        throw ScriptError("script line " + std::to_string(e.line) + ": \"" + e.name + "\" is not on screen");
+    // A tap is a press and a release in one frame at the button's centre, as a finger would make it.
+    input.pointerDown(*center);
+    input.pointerUp(*center);
+    taps_.push_back({&button, e.name, e.line});
+}
+
+void ScriptInputSource::poll(Input& input, long frame) {
+    taps_.clear();
+    for (const ScriptEvent* e : timeline_.eventsAt(frame)) {
+        const std::string where = "script line " + std::to_string(e->line) + ", frame " + std::to_string(frame);
+        switch (e->kind) {
+            case ScriptEvent::Kind::Down: input.pointerDown(e->pixels); break;
+            case ScriptEvent::Kind::Move: input.pointerMove(e->pixels); break;
+            case ScriptEvent::Kind::Up: input.pointerUp(e->pixels); break;
+            case ScriptEvent::Kind::Back: input.back(); break;
+            case ScriptEvent::Kind::FocusLost: input.focus(false); break;
+            case ScriptEvent::Kind::FocusGained: input.focus(true); break;
+            case ScriptEvent::Kind::Click: {
+                Button* b = UiSystem::findButton(engine_.scene(), e->name);
+                if (!b) throw ScriptError(where + ": click: no shown button is named \"" + e->name + "\"");
+                tap(input, *b, *e);
+                break;
+            }
+            case ScriptEvent::Kind::Press: {
+                Button* b = UiSystem::findButtonByOperation(engine_.scene(), e->name);
+                if (!b)
+                    throw ScriptError(where + ": press: no shown button is bound to the operation \"" + e->name + "\"");
+                tap(input, *b, *e);
+                break;
+            }
+            case ScriptEvent::Kind::Type: {
+                GameObject* o = engine_.scene().find(e->name);
+                InputField* field = o && o->activeInHierarchy() ? o->getComponent<InputField>() : nullptr;
+                if (!field) throw ScriptError(where + ": type: no shown input field is named \"" + e->name + "\"");
+                field->setText(e->text);
+                break;
+            }
+            case ScriptEvent::Kind::Dump:
+            case ScriptEvent::Kind::Screenshot: break;  // taken after the frame
+        }
+    }
+}
+
+void ScriptInputSource::checkTaps() {
+    for (const PendingTap& t : taps_) {
+        if (ui_.currentSelected() != t.button)
+            throw ScriptError("script line " + std::to_string(t.line) + ": the tap on \"" + t.what +
+                              "\" did not reach it (something covers it, or it cannot be tapped)");
+    }
+    taps_.clear();
+}
+
+}  // namespace tvm

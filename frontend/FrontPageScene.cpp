@@ -1,0 +1,269 @@
+#include "frontend/FrontPageScene.h"
+
+#include <cstdio>
+
+#include "frontend/Archery_HTP.h"
+#include "frontend/TVM_HTP.h"
+#include "frontend/homePage.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiRect.h"
+
+namespace tvm {
+namespace {
+
+const Color kInk = Color::rgb255(59, 36, 16);
+const Color kWhite{1, 1, 1, 1};
+const Color kGold = Color::rgb255(255, 214, 102);
+constexpr Vec2 kWide{300, 72};
+constexpr Vec2 kWideMenu{340, 72};
+constexpr Vec2 kMenuPanel{660, 500};
+constexpr Vec2 kIcon{80, 80};
+constexpr Vec2 kToggle{68, 68};
+
+// World layout of the lesson figures: each figure's frames stand where the duel puts its archer.
+constexpr Vec3 kTovinFigure{-6.0f, -2.2f, 0};
+constexpr Vec3 kMurakFigure{6.0f, -2.2f, 0};
+constexpr Vec2 kFigureSize{2.6f, 3.0f};
+constexpr Vec2 kBowSize{2.4f, 2.1f};
+constexpr Vec2 kFingerSize{0.7f, 1.0f};
+// The aiming zones (10..210 and 857..1057 by 10..290 of the 1067 x 600 screen) in world units.
+constexpr Vec3 kTovinZone{-7.06f, -2.5f, 0};
+constexpr Vec3 kMurakZone{7.06f, -2.5f, 0};
+constexpr Vec2 kZoneSize{3.33f, 4.66f};
+constexpr int kZoneOrder = 5;
+constexpr int kBodyOrder = 10;
+constexpr int kBowOrder = 11;
+constexpr int kFingerOrder = 20;
+
+GameObject& sprite(Scene& s, const std::string& name, GameObject& parent, const std::string& image, Vec3 pos,
+                   Vec2 size, int order, Color color = {}) {
+    GameObject& o = s.createObject(name, &parent);
+    o.transform().setLocalPosition(pos);
+    auto& r = o.addComponent<SpriteRenderer>(image);
+    r.setSize(size);
+    r.setSortingOrder(order);
+    r.setColor(color);
+    return o;
+}
+
+// One archer's lesson frames: body frames "<prefix>00".."<prefix>65" and drawn-bow frames
+// "<prefix>rope1".."<prefix>rope10", drawn with the art of `art` ("tovin" or "murak").
+void lessonFrames(Scene& s, GameObject& figure, const std::string& prefix, const std::string& art, Vec3 at) {
+    for (int k = 0; k < 14; ++k) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%02d", k * 5);
+        sprite(s, prefix + suffix, figure, art + "_body" + suffix, at, kFigureSize, kBodyOrder);
+    }
+    for (int i = 1; i <= 10; ++i)
+        sprite(s, prefix + "rope" + std::to_string(i), figure, art + "_rope" + std::to_string(i), at, kBowSize,
+               kBowOrder);
+}
+
+// A pointing finger whose fingertip is at its object's position.
+void finger(Scene& s, GameObject& parent, const std::string& name) {
+    GameObject& f = s.createObject(name, &parent);
+    sprite(s, name + "_hand", f, "finger", {0, kFingerSize.y * 0.42f, 0}, kFingerSize, kFingerOrder);
+}
+
+// A menu panel with its title and a back button bound to `backOperation`.
+GameObject& menuPanel(UiBuilder& ui, GameObject& canvas, GameObject& controller, const std::string& name,
+                      const std::string& title, const std::string& backOperation) {
+    GameObject& p = ui.panel(canvas, name, {0, -12}, kMenuPanel, "panel_frame");
+    ui.label(p, name + "_Title", {0, 178}, {520, 56}, title, 40, kInk, true);
+    ui.button(p, name + "_Back", {-300, 222}, {76, 76}, "icon_back", controller, backOperation);
+    return p;
+}
+
+// A toggle button with its caption below, shown or hidden as one.
+GameObject& toggle(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 pos, const std::string& icon,
+                   GameObject& controller, const std::string& operation, const std::string& caption) {
+    GameObject& b = ui.button(parent, name, pos, kToggle, icon, controller, operation);
+    ui.label(b, name + "_Caption", {0, -50}, {170, 28}, caption, 19, kInk, true);
+    return b;
+}
+
+}  // namespace
+
+void FrontPageScene::build(Scene& s) {
+    GameObject& camera = s.createObject("Main Camera");
+    camera.addComponent<Camera>().backgroundColor = Color::rgb255(58, 32, 64);
+
+    GameObject& controller = s.createObject("FrontPageController");
+    homePage& page = controller.addComponent<homePage>();
+
+    GameObject& click = s.createObject("ClickSound");
+    click.addComponent<AudioSource>().clip = "click";
+
+    UiBuilder ui(s);
+
+    // Behind the world: the landscape and the lesson panels, so the lesson figures stand in front.
+    GameObject& back = ui.canvas("BackCanvas", -1);
+    ui.image(back, "Background", {0, 0}, {1350, 600}, "front_background");
+
+    GameObject& tvmHtp = ui.group(back, "Panel_TVM_HTP", {0, 0}, {1067, 600});
+    GameObject& tvmCard = ui.panel(tvmHtp, "TVM_HTP_Card", {0, 205}, {800, 160}, "panel_small");
+    ui.label(tvmCard, "TVM_HTP_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
+    ui.label(tvmCard, "TVM_HTP_Text", {0, -18}, {720, 78},
+             "Press inside the zone beside your archer. Drag down to aim higher, drag away from your "
+             "opponent to draw harder, and let go to shoot. Hit the other archer ten times to win.",
+             20, kInk);
+    GameObject& monitor = ui.image(tvmHtp, "HTP_Monitor", {0, 40}, {220, 90}, "speed_angle_monitor");
+    ui.label(monitor, "Speed_text", {-39, -8}, {62, 34}, "0", 26, kWhite, true);
+    ui.label(monitor, "Angle_text", {63, -8}, {62, 34}, "0", 26, kWhite, true);
+    ui.label(tvmHtp, "HTP_Speed_Caption", {-39, -20}, {120, 26}, "Speed", 20, kGold, true);
+    ui.label(tvmHtp, "HTP_Angle_Caption", {63, -20}, {120, 26}, "Angle", 20, kGold, true);
+    ui.button(tvmHtp, "TVM_HTP_Back", {-463, 230}, {80, 80}, "icon_back", controller, "buttonBackFromTVMHTP", {}, 28,
+              {}, UiAnchor::TopLeft);
+
+    GameObject& archHtp = ui.group(back, "Panel_Archery_HTP", {0, 0}, {1067, 600});
+    GameObject& archCard = ui.panel(archHtp, "Archery_HTP_Card", {0, 205}, {800, 160}, "panel_small");
+    ui.label(archCard, "Archery_HTP_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
+    ui.label(archCard, "Archery_HTP_Text", {0, -18}, {720, 78},
+             "Press beside Tovin, drag down to aim higher and to the left to draw harder, then let go. "
+             "Your arrow flies through every devil it meets: you have 25 arrows.",
+             20, kInk);
+    ui.button(archHtp, "Archery_HTP_Back", {-463, 230}, {80, 80}, "icon_back", controller, "buttonBackFromArchHTP",
+              {}, 28, {}, UiAnchor::TopLeft);
+
+    // The lesson figures, in the world; each lesson runs only while its figures are shown.
+    GameObject& duelFigures = s.createObject("TovinMurakForTVMHTP");
+    duelFigures.addComponent<TVM_HTP>();
+    sprite(s, "TovinZone", duelFigures, "white_square", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 0.14f});
+    sprite(s, "MurakZone", duelFigures, "white_square", kMurakZone, kZoneSize, kZoneOrder, {1, 1, 1, 0.14f});
+    lessonFrames(s, duelFigures, "tovin", "tovin", kTovinFigure);
+    lessonFrames(s, duelFigures, "murak", "murak", kMurakFigure);
+    finger(s, duelFigures, "finger1");
+    finger(s, duelFigures, "finger2");
+
+    GameObject& archeryFigure = s.createObject("TovinBodyForArchHTP");
+    archeryFigure.addComponent<Archery_HTP>();
+    sprite(s, "ArchZone", archeryFigure, "white_square", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 0.14f});
+    lessonFrames(s, archeryFigure, "archtovin", "tovin", kTovinFigure);
+    finger(s, archeryFigure, "archfinger1");
+
+    // In front of the world: the menus.
+    GameObject& front = ui.canvas("Canvas", 0);
+
+    GameObject& home = ui.group(front, "Panel_Home", {0, 0}, {1067, 600});
+    ui.image(home, "Title", {0, 192}, {620, 150}, "title_logo");
+    ui.image(home, "HomeTovin", {-335, -70}, {220, 300}, "front_tovin");
+    ui.image(home, "HomeMurak", {335, -70}, {220, 300}, "front_murak");
+    ui.button(home, "Button_Duel", {0, 40}, kWide, "button_wide_blue", controller, "buttonTovinVsMurakMenu",
+              "Tovin Vs Murak", 28, kWhite);
+    ui.button(home, "Button_Archery", {0, -45}, kWide, "button_wide_red", controller, "buttonArcheryMenu",
+              "Archery", 28, kWhite);
+    ui.button(home, "Button_Quit", {0, -130}, kWide, "button_wide", controller, "quitButton", "Quit", 28, kInk);
+
+    GameObject& duelMenu = menuPanel(ui, front, controller, "Panel_TVM_menu", "Tovin Vs Murak", "buttonBackFromTvMMenu");
+    ui.button(duelMenu, "Button_SinglePlayer", {0, 100}, kWideMenu, "button_wide_blue", controller, "TvM_singlePlayer",
+              "Against the computer", 24, kWhite);
+    ui.button(duelMenu, "Button_TwoPlayers", {0, 20}, kWide, "button_wide_red", controller, "TvM_doublePlayer",
+              "Two players", 26, kWhite);
+    ui.button(duelMenu, "Button_TVM_HTP", {0, -60}, kWide, "button_wide", controller, "buttonTVM_HTP", "How to play",
+              26, kInk);
+    GameObject& beginner =
+        toggle(ui, duelMenu, "Button_Beginner", {-170, -150}, "icon_beginner", controller, "buttonBeginner", "Beginner");
+    GameObject& expert =
+        toggle(ui, duelMenu, "Button_Expert", {-170, -150}, "icon_expert", controller, "buttonExpert", "Expert");
+    GameObject& windOn =
+        toggle(ui, duelMenu, "Button_WindOn", {0, -150}, "icon_wind_on", controller, "buttonWindOn", "Wind on");
+    GameObject& windOff =
+        toggle(ui, duelMenu, "Button_WindOff", {0, -150}, "icon_wind_off", controller, "buttonWindOff", "Wind off");
+    (void)beginner;
+    (void)expert;
+    (void)windOn;
+    (void)windOff;
+
+    GameObject& multiplay =
+        menuPanel(ui, front, controller, "Panel_TVM_multiplay", "Two players", "back_from_multiplayMenu");
+    ui.button(multiplay, "Button_OwnMobile", {0, 100}, kWide, "button_wide_blue", controller,
+              "TvM_doublePlayerOwnMobile", "On this screen", 26, kWhite);
+    ui.button(multiplay, "Button_Online", {0, 20}, kWide, "button_wide_red", controller, "TvM_doublePlayerOnline",
+              "Online", 26, kWhite);
+    ui.button(multiplay, "Button_Wifi", {0, -60}, kWide, "button_wide", controller, "TvM_doublePlayerWifi",
+              "Local network", 26, kInk);
+
+    GameObject& archMenu =
+        menuPanel(ui, front, controller, "Panel_Archery_menu", "Archery", "buttonBackFromArcheryMenu");
+    ui.image(archMenu, "ArcheryMenuCoinIcon", {-70, 128}, {44, 44}, "coin_small");
+    Label& coins = ui.label(archMenu, "ArcheryMenuCoin", {40, 128}, {180, 44}, "0", 32, kInk, true, TextAlign::Left);
+    ui.button(archMenu, "Button_ArcheryStart", {0, 55}, kWide, "button_wide_red", controller, "Arch_start", "Play",
+              30, kWhite);
+    const struct {
+        const char* name;
+        const char* icon;
+        const char* operation;
+        const char* caption;
+        float x;
+    } storeButtons[] = {
+        {"Button_WeaponStore", "icon_weapon_store", "Weapon_store_button", "Weapons", -195},
+        {"Button_DevilStore", "icon_devil_store", "Devil_store_button", "Devils", -65},
+        {"Button_ThemeStore", "icon_theme_store", "Theme_store_button", "Themes", 65},
+        {"Button_Archery_HTP", "icon_help", "Button_archery_HTP", "How to play", 195},
+    };
+    for (const auto& b : storeButtons) {
+        GameObject& o = ui.button(archMenu, b.name, {b.x, -45}, kIcon, b.icon, controller, b.operation);
+        ui.label(o, std::string(b.name) + "_Caption", {0, -56}, {150, 28}, b.caption, 20, kInk, true);
+    }
+
+    GameObject& quit = ui.panel(front, "Panel_QuitMenu", {0, 0}, {480, 270}, "panel_small");
+    ui.label(quit, "Quit_Question", {0, 48}, {400, 50}, "Leave the game?", 34, kInk, true);
+    ui.button(quit, "Button_QuitYes", {-100, -52}, {180, 64}, "button_wide_red", controller, "quitConfirmedYes", "Yes",
+              28, kWhite);
+    ui.button(quit, "Button_QuitNo", {100, -52}, {180, 64}, "button_wide_blue", controller, "quitConfirmedNo", "No",
+              28, kWhite);
+
+    const struct {
+        const char* panel;
+        const char* title;
+        const char* back;
+        const char* text;
+    } stores[] = {
+        {"Panel_Archery_weapon", "Weapon store", "back_from_weaponStore",
+         "Discus, lances, quiver, maces and more: the weapon smith is still forging. Come back soon."},
+        {"Panel_Archery_devil", "Devil store", "back_from_devilStore",
+         "New devils to hunt are on their way from the underworld. Come back soon."},
+        {"Panel_Archery_theme", "Theme store", "back_from_themeStore",
+         "Moonlit nights, snowy peaks and festivals of lamps are being painted. Come back soon."},
+    };
+    for (const auto& st : stores) {
+        GameObject& p = menuPanel(ui, front, controller, st.panel, st.title, st.back);
+        ui.label(p, std::string(st.panel) + "_Text", {0, 10}, {520, 160}, st.text, 24, kInk);
+    }
+
+    // The sound toggle sits on four panels; entry i of the on-list pairs with entry i of the off-list.
+    const struct {
+        GameObject* panel;
+        Vec2 pos;
+        UiAnchor anchor;
+    } soundSpots[] = {
+        {&home, {463, 230}, UiAnchor::TopRight},
+        {&duelMenu, {170, -150}, UiAnchor::Center},
+        {&multiplay, {0, -150}, UiAnchor::Center},
+        {&archMenu, {0, -145}, UiAnchor::Center},
+    };
+    int n = 1;
+    for (const auto& spot : soundSpots) {
+        const std::string i = std::to_string(n++);
+        GameObject& on = ui.button(*spot.panel, "Button_SoundOn" + i, spot.pos, kToggle, "icon_sound_on", controller,
+                                   "buttonSoundOn", {}, 28, {}, spot.anchor);
+        GameObject& off = ui.button(*spot.panel, "Button_SoundOff" + i, spot.pos, kToggle, "icon_sound_off",
+                                    controller, "buttonSoundOff", {}, 28, {}, spot.anchor);
+        if (spot.panel != &home) {
+            ui.label(on, "Button_SoundOn" + i + "_Caption", {0, -50}, {170, 28}, "Sound on", 19, kInk, true);
+            ui.label(off, "Button_SoundOff" + i + "_Caption", {0, -50}, {170, 28}, "Sound off", 19, kInk, true);
+        }
+        page.ButtonSoundOn.push_back(&on);
+        page.ButtonSoundOff.push_back(&off);
+    }
+    page.ArcheryMenuCoin = &coins;
+    page.gameId = "";
+    page.testMode = false;
+}
+
+}  // namespace tvm

@@ -1,0 +1,276 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollList.h"
+
+namespace tvm {
+namespace {
+
+bool contains(const PixelRect& r, Vec2 p) {
+    return std::abs(p.x - r.center.x) <= r.size.x / 2 && std::abs(p.y - r.center.y) <= r.size.y / 2;
+}
+
+// Whether a button is on screen: shown, enabled, and under a shown, enabled canvas.
+bool shownOnCanvas(const Button& b) {
+    const GameObject& o = b.gameObject();
+    if (!b.enabled() || o.removalPending() || !o.activeInHierarchy()) return false;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject().getComponent<Canvas>()) return c->enabled();
+    return false;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { engine_.provide<NoticeBoard>(&notices_); }
+
+UiSystem::~UiSystem() {
+    if (engine_.service<NoticeBoard>() == &notices_) engine_.provide<NoticeBoard>(nullptr);
+}
+
+UiLayout UiSystem::layout() const {
+    return UiLayout::build(engine_.scene(), CanvasLayout::forWindow(engine_.screenWidth(), engine_.screenHeight()));
+}
+
+bool UiSystem::alive(const Component* c) const {
+    if (!c) return false;
+    const auto& all = engine_.scene().components();
+    return std::find(all.begin(), all.end(), c) != all.end();
+}
+
+void UiSystem::forgetRemoved() {
+    if (!alive(selected_)) selected_ = nullptr;
+    if (!alive(pressed_)) pressed_ = nullptr;
+    if (!alive(pressedField_)) pressedField_ = nullptr;
+    if (!alive(dragList_)) dragList_ = nullptr;
+    if (!alive(focused_)) focused_ = nullptr;
+}
+
+void UiSystem::reset() {
+    selected_ = pressed_ = nullptr;
+    pressedField_ = focused_ = nullptr;
+    dragList_ = nullptr;
+    pressActive_ = dragging_ = overUi_ = false;
+}
+
+void UiSystem::sceneLoaded(Engine&, Scene&) { reset(); }
+
+Button* UiSystem::currentSelected() const { return alive(selected_) ? selected_ : nullptr; }
+
+InputField* UiSystem::focusedField() const { return alive(focused_) ? focused_ : nullptr; }
+
+UiSystem::Hit UiSystem::hitTest(const UiLayout& layout, Vec2 pixels) const {
+    const auto& nodes = layout.nodes();
+    for (int i = int(nodes.size()) - 1; i >= 0; --i) {
+        const UiNode& n = nodes[std::size_t(i)];
+        if (n.rect.size.x <= 0 || n.rect.size.y <= 0) continue;
+        if (n.clip && !contains(*n.clip, pixels)) continue;
+        if (!contains(n.rect, pixels)) continue;
+        bool catches = false;
+        for (auto& c : n.object->components())
+            if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->enabled() && e->catchesPointer()) catches = true;
+        if (!catches) continue;
+
+        Hit hit;
+        hit.node = i;
+        if (auto* b = n.object->getComponent<Button>(); b && b->enabled()) hit.button = b;
+        if (auto* f = n.object->getComponent<InputField>(); f && f->enabled()) hit.field = f;
+        for (int j = i; j >= 0 && !hit.list; j = nodes[std::size_t(j)].parent)
+            if (auto* l = nodes[std::size_t(j)].object->getComponent<ScrollList>(); l && l->enabled()) hit.list = l;
+        return hit;
+    }
+    return {};
+}
+
+void UiSystem::beginPress(const UiLayout& layout, Vec2 pixels) {
+    const Hit hit = hitTest(layout, pixels);
+    pressActive_ = hit.node >= 0;
+    dragging_ = false;
+    Button* usable = hit.button && hit.button->interactable ? hit.button : nullptr;
+    selected_ = usable;
+    pressed_ = usable;
+    if (pressed_) pressed_->pressed_ = true;
+    pressedField_ = hit.field && hit.field->interactable ? hit.field : nullptr;
+    // A press anywhere but the field being edited ends its edit.
+    if (focused_ && hit.field != focused_) endEdit(true);
+    dragList_ = hit.list;
+    dragStartScroll_ = dragList_ ? dragList_->scroll() : 0.f;
+}
+
+void UiSystem::afterInput(Engine& engine) {
+    notices_.advance(engine.deltaTime());
+    forgetRemoved();
+    UiLayout lay = layout();
+    // A field hidden or disabled under the player's fingers loses the keyboard; that is not
+    // the player finishing an edit, so its handler is not invoked.
+    if (focused_ && (lay.indexOf(&focused_->gameObject()) < 0 || !focused_->interactable || !focused_->enabled()))
+        endEdit(false);
+
+    Input& in = engine.input();
+    if (in.pointerPressed()) beginPress(lay, in.pressPosition());
+    const Vec2 p = in.position();
+
+    if (pressActive_ && dragList_ && (in.pointerHeld() || in.pointerReleased())) {
+        if (lay.indexOf(&dragList_->gameObject()) < 0) {
+            dragList_ = nullptr;
+        } else {
+            const Vec2 moved = (p - in.pressPosition()) * (1.f / lay.canvas().scale);
+            if (!dragging_ && moved.length() > ScrollList::kDragThresholdPx) dragging_ = true;
+            if (dragging_) {
+                const float before = dragList_->scroll();
+                dragList_->setScroll(dragStartScroll_ + moved.y);
+                if (dragList_->scroll() != before) lay = layout();
+            }
+        }
+    }
+
+    const Hit now = hitTest(lay, p);
+    if (pressed_) pressed_->pressed_ = in.pointerHeld() && !dragging_ && now.button == pressed_;
+
+    Button* clicked = nullptr;
+    if (in.pointerReleased() && pressActive_) {
+        if (!dragging_) {
+            if (pressed_ && now.button == pressed_ && pressed_->interactable) clicked = pressed_;
+            if (pressedField_ && now.field == pressedField_) focus(pressedField_);
+        }
+        if (pressed_) pressed_->pressed_ = false;
+        pressed_ = nullptr;
+        pressedField_ = nullptr;
+        dragList_ = nullptr;
+        dragging_ = false;
+        pressActive_ = false;
+        overUi_ = true;
+    } else {
+        overUi_ = now.node >= 0 || pressActive_;
+    }
+    // Last, so that whatever the operation changes (panels shown, objects removed) cannot
+    // disturb the hit test above.
+    if (clicked) clicked->click();
+}
+
+void UiSystem::focus(InputField* field) {
+    if (field == focused_) return;
+    endEdit(true);
+    if (!field || !alive(field) || !field->interactable || !field->enabled()) return;
+    if (layout().indexOf(&field->gameObject()) < 0) return;
+    focused_ = field;
+    field->focused_ = true;
+}
+
+void UiSystem::endEdit(bool invoke) {
+    InputField* f = focused_;
+    if (!f) return;
+    focused_ = nullptr;
+    f->focused_ = false;
+    if (invoke) f->endEdit();
+}
+
+void UiSystem::onTextEvent(const TextEvent& event) {
+    InputField* f = focusedField();
+    if (!f) return;
+    if (event.kind == TextEvent::Kind::Enter)
+        endEdit(true);
+    else
+        f->onTextEvent(event);
+}
+
+Button* UiSystem::findButton(Scene& scene, std::string_view nameOrPath) {
+    for (Button* b : scene.findComponents<Button>())
+        if (shownOnCanvas(*b) && (b->gameObject().name() == nameOrPath || b->gameObject().path() == nameOrPath))
+            return b;
+    return nullptr;
+}
+
+Button* UiSystem::findButtonByOperation(Scene& scene, std::string_view operation) {
+    for (Button* b : scene.findComponents<Button>())
+        if (shownOnCanvas(*b) && b->operation() == operation) return b;
+    return nullptr;
+}
+
+std::optional<PixelRect> UiSystem::screenRectOf(const GameObject& element) const {
+    const UiLayout lay = layout();
+    const int i = lay.indexOf(&element);
+    if (i < 0) return std::nullopt;
+    return lay.nodes()[std::size_t(i)].rect;
+}
+
+std::optional<Vec2> UiSystem::screenCenterOf(const GameObject& element) const {
+    if (auto r = screenRectOf(element)) return r->center;
+    return std::nullopt;
+}
+
+void UiSystem::drawUnderWorld(Engine& engine, RenderBackend& backend) { drawCanvases(engine, backend, true); }
+
+void UiSystem::drawLayer(Engine& engine, RenderBackend& backend) {
+    const UiLayout lay = drawCanvases(engine, backend, false);
+    drawNotices(lay.canvas(), backend);
+}
+
+UiLayout UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, bool underWorld) {
+    forgetRemoved();
+    const UiLayout lay = layout();
+    const auto& nodes = lay.nodes();
+    std::optional<PixelRect> clip;
+    bool clipSet = false;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const UiNode& n = nodes[i];
+        if ((n.canvas->sortingOrder < 0) != underWorld) continue;
+        const bool sameClip = clip.has_value() == n.clip.has_value() &&
+                              (!clip || (clip->center == n.clip->center && clip->size == n.clip->size));
+        if (!clipSet || !sameClip) {
+            backend.setClip(n.clip);
+            clip = n.clip;
+            clipSet = true;
+        }
+
+        UiDrawContext ctx;
+        ctx.rect = n.rect;
+        ctx.pixelsPerUnit = n.pixelsPerUnit;
+        ctx.timeSec = engine.time();
+        // Buttons tint and shrink what they hold: pressed ones darker and smaller, unusable ones faded.
+        for (int j = int(i); j >= 0; j = nodes[std::size_t(j)].parent) {
+            const Button* b = nodes[std::size_t(j)].object->getComponent<Button>();
+            if (!b || !b->enabled()) continue;
+            if (!b->interactable) ctx.tint.a *= Button::kDisabledAlpha;
+            if (b->isPressed()) {
+                const Vec2 pivot = nodes[std::size_t(j)].rect.center;
+                ctx.rect.center = pivot + (ctx.rect.center - pivot) * Button::kPressedScale;
+                ctx.rect.size = ctx.rect.size * Button::kPressedScale;
+                ctx.pixelsPerUnit *= Button::kPressedScale;
+                ctx.tint.r *= Button::kPressedShade;
+                ctx.tint.g *= Button::kPressedShade;
+                ctx.tint.b *= Button::kPressedShade;
+            }
+        }
+        for (auto& c : n.object->components())
+            if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->enabled()) e->draw(ctx, backend);
+    }
+    if (clip) backend.setClip(std::nullopt);
+    return lay;
+}
+
+void UiSystem::drawNotices(const CanvasLayout& canvas, RenderBackend& backend) const {
+    constexpr float kTextPx = 22, kHeightPx = 44, kGapPx = 8, kMarginPx = 40, kMaxWidthPx = 1000;
+    constexpr double kFadeSec = 0.3;
+    const auto& list = notices_.current();
+    const float bottom = canvas.toCanvas({0, 0}).y + kMarginPx;
+    const float s = canvas.scale;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        // Newest at the bottom, older ones above it.
+        const NoticeBoard::Notice& n = list[list.size() - 1 - k];
+        const float fade = float(std::min(1.0, n.secondsLeft / kFadeSec));
+        const float textWidth = backend.measureText(n.text, kTextPx * s, false).x / s;
+        const float width = std::min(textWidth + 40, kMaxWidthPx);
+        const Vec2 center{CanvasLayout::center().x, bottom + kHeightPx / 2 + float(k) * (kHeightPx + kGapPx)};
+        const PixelRect box{canvas.toScreen(center), Vec2{width, kHeightPx} * s};
+        backend.drawRect(box, 0, Color{0.08f, 0.08f, 0.1f, 0.85f * fade});
+        backend.drawText(n.text, box, kTextPx * s, Color{1, 1, 1, fade}, TextAlign::Center, false);
+    }
+}
+
+}  // namespace tvm
