@@ -39,6 +39,8 @@ bool Engine::loadSceneNow(std::string_view name) {
 
 void Engine::replaceScene(const std::string& name) {
     auto kept = scene_->releasePersistent();
+    updateOrder_.clear();
+    updateOrderVersion_ = -1;  // the new scene may even reuse the old one's address
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     scene_->adopt(std::move(kept));
@@ -64,13 +66,12 @@ void Engine::startPending() {
 }
 
 void Engine::updateAll() {
-    if (updateOrderVersion_ != scene_->componentsVersion() || updateOrderScene_ != scene_.get()) {
+    if (updateOrderVersion_ != scene_->componentsVersion()) {
         updateOrder_ = scene_->components();
         std::stable_sort(updateOrder_.begin(), updateOrder_.end(), [](Component* a, Component* b) {
             return a->executionOrder() < b->executionOrder();
         });
         updateOrderVersion_ = scene_->componentsVersion();
-        updateOrderScene_ = scene_.get();
     }
     // Components added during this step wait for the next frame's start step.
     for (Component* c : std::vector<Component*>(updateOrder_))

@@ -122,7 +122,6 @@ private:
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> updateOrder_;
     long updateOrderVersion_ = -1;
-    const Scene* updateOrderScene_ = nullptr;
     double dt_ = 0;
     double time_ = 0;
     long frame_ = 0;
