@@ -33,6 +33,8 @@ Routine Archery_HTP::lesson() {
         if (finger1) finger1->transform().setPosition(finger);
     };
     placeFinger();
+    // A pass cut short when the lesson was closed may have left frames shown.
+    tovin.hideAll();
     tovin.showBow(0, true);
 
     for (int i = 0; i < BowTables::kBodyFrames; ++i) {

@@ -9,14 +9,18 @@ namespace tvm {
 void LessonFigure::lookUp(Scene& scene, const std::string& prefix) {
     for (int i = 0; i < BowTables::kDrawFrames; ++i) {
         bows[std::size_t(i)] = scene.find(prefix + "rope" + std::to_string(i + 1));
-        showBow(i, false);
     }
     for (int k = 0; k < BowTables::kBodyFrames; ++k) {
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "%02d", k * 5);
         body[std::size_t(k)] = scene.find(prefix + suffix);
-        showBody(k, false);
     }
+    hideAll();
+}
+
+void LessonFigure::hideAll() const {
+    for (int i = 0; i < BowTables::kDrawFrames; ++i) showBow(i, false);
+    for (int k = 0; k < BowTables::kBodyFrames; ++k) showBody(k, false);
 }
 
 void LessonFigure::showBow(int index, bool on) const {

@@ -22,6 +22,8 @@ public:
 
     /// Looks up "<prefix>rope1".."<prefix>rope10" and "<prefix>00".."<prefix>65" and hides them all.
     void lookUp(Scene& scene, const std::string& prefix);
+    /// Hides every frame (a pass cut short by closing the lesson leaves some shown).
+    void hideAll() const;
     /// Shows or hides a drawn-bow frame by list index (0..9).
     void showBow(int index, bool on) const;
     /// Shows or hides a body frame by list index (0..13).

@@ -54,6 +54,9 @@ Routine TVM_HTP::lesson() {
     angle = 0;
     setLabel(speedText, 0);
     setLabel(angleText, 0);
+    // A pass cut short when the lesson was closed may have left frames shown.
+    tovin.hideAll();
+    murak.hideAll();
     tovin.showBow(0, true);
     murak.showBow(0, true);
 

@@ -1,0 +1,69 @@
+#include "tests/e2e/GameRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tvm {
+
+GameRun::GameRun() {
+    static int counter = 0;
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("tvm-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+               .string();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+}
+
+GameRun::~GameRun() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string GameRun::script(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name)) << text;
+    return file(name);
+}
+
+int GameRun::run(const std::string& args) {
+    const std::string out = file("output.txt");
+    const std::string cmd = std::string("'") + TVM_GAME_BINARY + "' " + args + " > '" + out + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    output_ = ss.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+int GameRun::headless(const std::string& scriptText, const std::string& extraArgs) {
+    const std::string path = script("script" + std::to_string(scripts_++) + ".txt", scriptText);
+    return run("--headless --data-dir '" + file("data") + "' --script '" + path + "' " + extraArgs);
+}
+
+nlohmann::json GameRun::snapshot(const std::string& name) const {
+    std::ifstream in(file(name));
+    if (!in) return nullptr;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::pair<int, int> GameRun::pngSize(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), 24)) return {0, 0};
+    if (h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) { return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]); };
+    return {be(16), be(20)};
+}
+
+nlohmann::json GameRun::object(const nlohmann::json& snap, const std::string& path) {
+    if (!snap.is_object()) return nullptr;
+    for (const auto& o : snap["objects"])
+        if (o["path"] == path) return o;
+    return nullptr;
+}
+
+}  // namespace tvm

@@ -1,0 +1,153 @@
+// The program as reviewers and players run it: options, scripted runs, snapshots, screenshots.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/GameRun.h"
+
+using namespace tvm;
+
+TEST(ScriptedRun, HelpAndBadCommandLines) {
+    GameRun g;
+    EXPECT_EQ(g.run("--help"), 0);
+    EXPECT_NE(g.output().find("--headless"), std::string::npos);
+    EXPECT_NE(g.output().find("--script"), std::string::npos);
+
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --no-such-option", 2, "no-such-option"},
+        {"--headless --size 12", 2, "--size"},
+        {"--headless --frames -3", 2, "--frames"},
+        {"--headless --script /nonexistent/script.txt", 2, "script"},
+        {"--headless --scene NoSuchScene --data-dir '" + g.file("d") + "'", 2, "NoSuchScene"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(g.run(c.args), c.code) << c.args << "\n" << g.output();
+        EXPECT_NE(g.output().find(c.says), std::string::npos) << c.args << "\n" << g.output();
+    }
+}
+
+TEST(ScriptedRun, BadScriptsAndNamesThatMatchNothingFailClearly) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"at 2 jump 3 4\n", 2, ":1: unknown event \"jump\""},
+        {"# fine\nat x back\n", 2, ":2: the frame must be a number"},
+        {"at 2 down 10\n", 2, ":1: usage"},
+        {"at 0 back\n", 2, "frames are whole numbers from 1"},
+        {"at 2 click NoSuchButton\n", 3, "no shown button is named \"NoSuchButton\""},
+        {"at 2 press noSuchOperation\n", 3, "bound to the operation \"noSuchOperation\""},
+        // Hidden buttons are not there to be tapped: the quit question is closed at first.
+        {"at 2 press quitConfirmedYes\n", 3, "quitConfirmedYes"},
+        {"at 2 type Nothing hello\n", 3, "no shown input field is named \"Nothing\""},
+        {"at 2 dump /nonexistent/folder/x.json\n", 2, "Cannot write the snapshot"},
+    };
+    for (const Case& c : cases) {
+        GameRun g;
+        EXPECT_EQ(g.headless(c.script), c.code) << c.script << "\n" << g.output();
+        EXPECT_NE(g.output().find(c.says), std::string::npos) << c.script << "\n" << g.output();
+    }
+}
+
+TEST(ScriptedRun, SnapshotsAndScreenshots) {
+    GameRun g;
+    ASSERT_EQ(g.headless("at 3 dump " + g.file("a.json") + "\nat 3 screenshot " + g.file("a.png") + "\n"), 0)
+        << g.output();
+    const auto snap = g.snapshot("a.json");
+    ASSERT_TRUE(snap.is_object());
+    EXPECT_EQ(snap["frame"], 3);
+    EXPECT_NEAR(snap["time"].get<double>(), 3.0 / 60, 1e-9);
+    EXPECT_EQ(snap["scene"], "FrontPage");
+    EXPECT_EQ(snap["settings"]["isAlreadyOpen"], 2);
+    EXPECT_EQ(snap["settings"].size(), 28u);
+    const auto controller = GameRun::object(snap, "FrontPageController");
+    ASSERT_TRUE(controller.is_object());
+    EXPECT_EQ(controller["components"]["homePage"]["whereIam"], "HomePage");
+    for (const char* field : {"name", "path", "tag", "active", "visible", "position", "localPosition", "rotation", "scale"})
+        EXPECT_TRUE(controller.contains(field)) << field;
+    const auto title = GameRun::object(snap, "Canvas/Panel_Home/Button_Duel/Button_Duel_Text");
+    ASSERT_TRUE(title.is_object());
+    EXPECT_EQ(title["text"], "Tovin Vs Murak");
+    EXPECT_EQ(title["visible"], true);
+    const auto quitPanel = GameRun::object(snap, "Canvas/Panel_QuitMenu");
+    EXPECT_EQ(quitPanel["active"], false);
+    EXPECT_EQ(GameRun::object(snap, "Canvas/Panel_Home/Title")["sprite"], "title_logo");
+    EXPECT_EQ(g.pngSize("a.png"), std::make_pair(1067, 600));
+
+    GameRun wide;
+    ASSERT_EQ(wide.headless("at 1 screenshot " + wide.file("w.png") + "\n", "--size 2400x1080"), 0) << wide.output();
+    EXPECT_EQ(wide.pngSize("w.png"), std::make_pair(2400, 1080));
+}
+
+TEST(ScriptedRun, WalkTheMenusWithTapsAndTheBackKey) {
+    GameRun g;
+    const std::string script =
+        "at 2 click Button_Duel\n"
+        "at 3 dump " + g.file("duel.json") + "\n"
+        "at 4 click Button_TwoPlayers\n"
+        "at 5 dump " + g.file("multi.json") + "\n"
+        "at 6 back\n"
+        "at 7 back\n"
+        "at 8 press buttonArcheryMenu\n"
+        "at 9 press Weapon_store_button\n"
+        "at 10 back\n"
+        "at 11 dump " + g.file("store.json") + "\n"
+        "at 12 press back_from_weaponStore\n"
+        "at 13 back\n"
+        "at 14 back\n"
+        "at 15 dump " + g.file("quit.json") + "\n"
+        "at 16 back\n"
+        "at 17 dump " + g.file("never.json") + "\n";
+    ASSERT_EQ(g.headless(script, "--frames 30"), 0) << g.output();
+    auto where = [&](const char* file) {
+        return GameRun::object(g.snapshot(file), "FrontPageController")["components"]["homePage"]["whereIam"];
+    };
+    EXPECT_EQ(where("duel.json"), "TvMMenu");
+    EXPECT_EQ(where("multi.json"), "TvMMultiplay");
+    EXPECT_EQ(where("store.json"), "ArchWeapon") << "the back key does nothing in a store";
+    EXPECT_EQ(where("quit.json"), "QuitMenu");
+    EXPECT_EQ(GameRun::object(g.snapshot("quit.json"), "Canvas/Panel_QuitMenu")["visible"], true);
+    EXPECT_TRUE(g.snapshot("never.json").is_null()) << "the back key in the quit question exits the game";
+}
+
+TEST(ScriptedRun, TogglesSurviveARestart) {
+    GameRun g;
+    ASSERT_EQ(g.headless("at 2 click Button_SoundOn1\n"
+                         "at 3 press buttonTovinVsMurakMenu\n"
+                         "at 4 press buttonBeginner\n"
+                         "at 5 press buttonWindOn\n"),
+              0)
+        << g.output();
+    ASSERT_EQ(g.headless("at 2 press buttonTovinVsMurakMenu\nat 3 dump " + g.file("after.json") + "\n"), 0)
+        << g.output();
+    const auto snap = g.snapshot("after.json");
+    EXPECT_EQ(snap["settings"]["isSoundOn"], 0);
+    EXPECT_EQ(snap["settings"]["isForBeginner"], 0);
+    EXPECT_EQ(snap["settings"]["isWindOn"], 0);
+    EXPECT_EQ(snap["settings"]["isAlreadyOpen"], 3);
+    EXPECT_EQ(GameRun::object(snap, "Canvas/Panel_TVM_menu/Button_Expert")["visible"], true);
+    EXPECT_EQ(GameRun::object(snap, "Canvas/Panel_TVM_menu/Button_Beginner")["visible"], false);
+    EXPECT_EQ(GameRun::object(snap, "Canvas/Panel_TVM_menu/Button_WindOff")["visible"], true);
+    EXPECT_EQ(GameRun::object(snap, "Canvas/Panel_TVM_menu/Button_SoundOff2")["visible"], true);
+}
+
+TEST(ScriptedRun, ADamagedSettingsFileIsSetAsideAndTheGameStarts) {
+    GameRun g;
+    std::filesystem::create_directories(g.file("data"));
+    std::ofstream(g.file("data/settings.sqlite")) << "this is not a database";
+    ASSERT_EQ(g.headless("at 2 dump " + g.file("s.json") + "\n", "--log '" + g.file("log.txt") + "'"), 0) << g.output();
+    EXPECT_EQ(g.snapshot("s.json")["settings"]["isAlreadyOpen"], 2) << "a fresh store starts";
+    bool setAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(g.file("data")))
+        setAside |= e.path().filename().string().rfind("settings.sqlite.damaged", 0) == 0;
+    EXPECT_TRUE(setAside);
+}
