@@ -146,16 +146,25 @@ int GameApp::runHeadless() {
 }
 
 int GameApp::runWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
+    auto noDisplay = [](const std::string& why) {
         std::fprintf(stderr,
                      "Cannot open the game's window: %s\n"
-                     "There may be no display. Run it under a virtual display (xvfb-run tovin-vs-murak), or\n"
-                     "headless: tovin-vs-murak --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
-                     "          [--data-dir DIR] [--size WxH] [--script FILE] [--log FILE]\n",
-                     SDL_GetError());
+                     "Run it under a virtual display (xvfb-run tovin-vs-murak), or without a window:\n"
+                     "  tovin-vs-murak --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
+                     "                 [--data-dir DIR] [--size WxH] [--script FILE] [--log FILE]\n",
+                     why.c_str());
         return 1;
-    }
+    };
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without these SDL may settle for a video driver that shows nothing, and the game would run unseen.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        return noDisplay("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) return noDisplay(SDL_GetError());
     sdlStarted_ = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
+        return noDisplay(std::string("the video driver \"") + driver + "\" shows no window");
     window_ = SDL_CreateWindow("Tovin Vs Murak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

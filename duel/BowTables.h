@@ -4,6 +4,7 @@
 // which all place their bows from these numbers (world units, degrees).
 
 #include <array>
+#include <string>
 
 namespace tvm {
 
@@ -11,6 +12,9 @@ struct BowTables {
     static constexpr int kBodyFrames = 14;
     static constexpr int kDrawFrames = 10;
     using Row = std::array<float, kBodyFrames>;
+
+    /// The two-digit elevation that names body frame k in object and image names: "00" … "65".
+    static std::string bodySuffix(int k) { return (k < 2 ? "0" : "") + std::to_string(5 * k); }
 
     static constexpr Row tovin_bowXposition{-5.344f, -5.373f, -5.426f, -5.455f, -5.51f,  -5.541f, -5.586f,
                                             -5.623f, -5.674f, -5.729f, -5.786f, -5.848f, -5.88f,  -5.93f};

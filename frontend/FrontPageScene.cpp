@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "duel/BowTables.h"
 #include "frontend/Archery_HTP.h"
 #include "frontend/TVM_HTP.h"
 #include "frontend/homePage.h"
@@ -55,8 +56,7 @@ GameObject& sprite(Scene& s, const std::string& name, GameObject& parent, const 
 // "<prefix>rope1".."<prefix>rope10", drawn with the art of `art` ("tovin" or "murak").
 void lessonFrames(Scene& s, GameObject& figure, const std::string& prefix, const std::string& art, Vec3 at) {
     for (int k = 0; k < 14; ++k) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "%02d", k * 5);
+        const std::string suffix = BowTables::bodySuffix(k);
         sprite(s, prefix + suffix, figure, art + "_body" + suffix, at, kFigureSize, kBodyOrder);
     }
     for (int i = 1; i <= 10; ++i)

@@ -11,8 +11,7 @@ void LessonFigure::lookUp(Scene& scene, const std::string& prefix) {
         bows[std::size_t(i)] = scene.find(prefix + "rope" + std::to_string(i + 1));
     }
     for (int k = 0; k < BowTables::kBodyFrames; ++k) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "%02d", k * 5);
+        const std::string suffix = BowTables::bodySuffix(k);
         body[std::size_t(k)] = scene.find(prefix + suffix);
     }
     hideAll();

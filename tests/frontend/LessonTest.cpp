@@ -19,8 +19,7 @@ struct LessonFixture : FrontPageFixture {
     int shownIndex(const std::string& prefix, int count, bool rope) {
         int found = -1;
         for (int i = 0; i < count; ++i) {
-            char suffix[8];
-            std::snprintf(suffix, sizeof suffix, "%02d", i * 5);
+            const std::string suffix = BowTables::bodySuffix(i);
             const std::string n = rope ? prefix + "rope" + std::to_string(i + 1) : prefix + suffix;
             if (engine.scene().find(n)->activeInHierarchy()) {
                 EXPECT_EQ(found, -1) << "two frames of " << prefix << " shown";
