@@ -9,6 +9,8 @@
 #include "app/SceneCatalog.h"
 #include "app/ScriptInputSource.h"
 #include "app/Snapshot.h"
+#include "platform/ads/HouseAdProvider.h"
+#include "platform/ads/NoAdProvider.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
@@ -41,7 +43,8 @@ std::string userDataDir() {
 GameApp::GameApp(CommandLine options) : options_(std::move(options)), assets_(assetFolder()), ui_(engine_) {}
 
 GameApp::~GameApp() {
-    // The scene's sounds stop through the audio backend, and its sources look it up: scene first.
+    // The scene's components hold advertisements and sounds of the services below: scene first.
+    engine_.unloadScene();
     engine_.provide<AudioBackend>(nullptr);
     engine_.setInputSource(nullptr);
     render_.setBackend(nullptr);
@@ -73,10 +76,14 @@ long GameApp::frameLimit() const {
 void GameApp::prepareCommon() {
     if (options_.seed) engine_.random().seed(*options_.seed);
     engine_.setScreenSize(options_.width, options_.height);
+    configuration_ = Configuration::load(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
+    engine_.provide<Configuration>(&configuration_);
+    prepareAds();  // a full-screen advertisement takes the taps before the interface does
     engine_.addSystem(&ui_);
     engine_.addSystem(&physics_);
     engine_.addSystem(&render_);
     render_.addLayer(&ui_);
+    if (auto* house = dynamic_cast<HouseAdProvider*>(ads_.get())) render_.addLayer(house);
     engine_.provide<AudioBackend>(audio_.get());
     engine_.provide<Device>(device_.get());
     settings_ = SqliteSettingsStore::open(device_->dataDir());
@@ -86,6 +93,30 @@ void GameApp::prepareCommon() {
         script_ = ScriptTimeline::load(options_.scriptPath);
         scriptInput_ = std::make_unique<ScriptInputSource>(*script_, engine_, ui_);
     }
+}
+
+void GameApp::prepareAds() {
+    const std::string provider = configuration_.text("ads.provider", "house");
+    if (provider == "house") {
+        HouseAdTimings t;
+        t.loadDelaySec = configuration_.number("ads.house.loadDelaySec", t.loadDelaySec);
+        t.closableAfterSec = configuration_.number("ads.house.closableAfterSec", t.closableAfterSec);
+        t.rewardSec = configuration_.number("ads.house.rewardSec", t.rewardSec);
+        // The house advertisements promote the game's other modes.
+        auto house = std::make_unique<HouseAdProvider>(
+            t, std::vector<HouseAdCard>{
+                   {"duel_bg4", "Archery", "Twenty-five arrows, rising devils and ten weapons to win"},
+                   {"duel_bg0", "Tovin Vs Murak", "Duel the computer or a friend on the same screen"},
+                   {"duel_bg6", "Duel online", "Challenge archers anywhere, or a friend on your network"},
+               });
+        engine_.addSystem(house.get());
+        ads_ = std::move(house);
+    } else {
+        if (provider != "none")
+            Log::warning("Unknown advertising provider \"" + provider + "\" in the settings; advertising is off");
+        ads_ = std::make_unique<NoAdProvider>();
+    }
+    engine_.provide<AdProvider>(ads_.get());
 }
 
 bool GameApp::startFirstScene() {

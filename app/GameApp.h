@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScriptTimeline.h"
+#include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
@@ -17,6 +18,7 @@ struct SDL_Window;
 
 namespace tvm {
 
+class AdProvider;
 class AudioBackend;
 class Device;
 class RenderBackend;
@@ -40,6 +42,7 @@ private:
     int runHeadless();
     int runWindow();
     void prepareCommon();
+    void prepareAds();
     bool startFirstScene();
     /// Snapshots, screenshots and tap checks after a frame; throws ScriptError on a fault.
     void afterFrame(long frame);
@@ -58,6 +61,8 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<SettingsStore> settings_;
+    Configuration configuration_;
+    std::unique_ptr<AdProvider> ads_;
     SDL_Window* window_ = nullptr;
     bool sdlStarted_ = false;
 };

@@ -13,6 +13,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
+#include "social/RateGameScript.h"
+#include "social/SocialSharing.h"
+#include "social/interstitialAds.h"
+#include "social/rewardedVideoAds.h"
 
 namespace tvm {
 namespace {
@@ -99,6 +103,13 @@ void FrontPageScene::build(Scene& s) {
     GameObject& click = s.createObject("ClickSound");
     click.addComponent<AudioSource>().clip = "click";
 
+    GameObject& ads = s.createObject("AdsManager");
+    ads.addComponent<interstitialAds>();
+    rewardedVideoAds& rewarded = ads.addComponent<rewardedVideoAds>();
+    GameObject& social = s.createObject("SocialManager");
+    social.addComponent<SocialSharing>();
+    social.addComponent<RateGameScript>();
+
     UiBuilder ui(s);
 
     // Behind the world: the landscape and the lesson panels, so the lesson figures stand in front.
@@ -151,13 +162,38 @@ void FrontPageScene::build(Scene& s) {
 
     GameObject& home = ui.group(front, "Panel_Home", {0, 0}, {1067, 600});
     ui.image(home, "Title", {0, 192}, {620, 150}, "title_logo");
-    ui.image(home, "HomeTovin", {-335, -70}, {220, 300}, "front_tovin");
-    ui.image(home, "HomeMurak", {335, -70}, {220, 300}, "front_murak");
+    ui.image(home, "HomeTovin", {-330, -35}, {190, 260}, "front_tovin");
+    ui.image(home, "HomeMurak", {330, -35}, {190, 260}, "front_murak");
     ui.button(home, "Button_Duel", {0, 40}, kWide, "button_wide_blue", controller, "buttonTovinVsMurakMenu",
               "Tovin Vs Murak", 28, kWhite);
     ui.button(home, "Button_Archery", {0, -45}, kWide, "button_wide_red", controller, "buttonArcheryMenu",
               "Archery", 28, kWhite);
     ui.button(home, "Button_Quit", {0, -130}, kWide, "button_wide", controller, "quitButton", "Quit", 28, kInk);
+
+    // Coins and the rewarded video, top left; sharing, the social page and rating, bottom left.
+    GameObject& coinBar = ui.panel(home, "HomeCoinBar", {-398, 232}, {190, 56}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
+    coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
+    ui.image(coinBar, "HomeCoinIcon", {-62, 0}, {40, 40}, "coin_small");
+    Label& homeCoins = ui.label(coinBar, "HomeCoin", {24, 0}, {120, 40}, "0", 28, kGold, true, TextAlign::Left);
+    GameObject& watch = ui.button(home, "Button_WatchAd", {-455, 150}, {84, 84}, "icon_watch_ad", ads,
+                                  "ShowRewardBasedAd", {}, 28, {}, UiAnchor::TopLeft);
+    ui.label(watch, "Button_WatchAd_Caption", {0, -54}, {170, 26}, "+20 coins", 19, kGold, true);
+    const struct {
+        const char* name;
+        const char* icon;
+        const char* operation;
+        const char* caption;
+        float x;
+    } socialButtons[] = {
+        {"Button_Share", "icon_share", "button_cover_share", "Share", -463},
+        {"Button_Social", "icon_social", "button_cover_facebook", "Follow", -373},
+        {"Button_Rate", "icon_rate", "rateGameInFrontPage", "Rate", -283},
+    };
+    for (const auto& b : socialButtons) {
+        GameObject& o = ui.button(home, b.name, {b.x, -222}, {72, 72}, b.icon, social, b.operation, {}, 28, {},
+                                  UiAnchor::BottomLeft);
+        ui.label(o, std::string(b.name) + "_Caption", {0, -46}, {110, 24}, b.caption, 18, kWhite, true);
+    }
 
     GameObject& duelMenu = menuPanel(ui, front, controller, "Panel_TVM_menu", "Tovin Vs Murak", "buttonBackFromTvMMenu");
     ui.button(duelMenu, "Button_SinglePlayer", {0, 100}, kWideMenu, "button_wide_blue", controller, "TvM_singlePlayer",
@@ -262,8 +298,8 @@ void FrontPageScene::build(Scene& s) {
         page.ButtonSoundOff.push_back(&off);
     }
     page.ArcheryMenuCoin = &coins;
-    page.gameId = "";
-    page.testMode = false;
+    rewarded.btn_watchAd = &watch;
+    rewarded.coinText = {&homeCoins, &coins};
 }
 
 }  // namespace tvm

@@ -11,6 +11,10 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NoticeBoard.h"
+#include "social/AdServices.h"
+#include "social/interstitialAds.h"
+#include "social/rewardedVideoAds.h"
+#include "platform/core/Configuration.h"
 
 namespace tvm {
 namespace {
@@ -42,6 +46,12 @@ void homePage::start() {
     if (store.exists("isAlreadyOpen")) store.write("isAlreadyOpen", store.read("isAlreadyOpen") + 1);
 
     Scene& s = scene();
+    rewardAdScript = s.findComponent<rewardedVideoAds>();
+    interstitial = s.findComponent<interstitialAds>();
+    gameId = AdServices::configuration(engine()).text("ads.videoGameId");
+    testMode = false;
+    AdServices::startVideoService(engine(), gameId, testMode);
+
     panel_home = s.find("Panel_Home");
     panel_TvM_menu = s.find("Panel_TVM_menu");
     panel_Arch_menu = s.find("Panel_Archery_menu");
@@ -88,7 +98,8 @@ void homePage::showToggles() {
 
 void homePage::update() {
     if (!engine().input().backPressed()) return;
-    // A rewarded advertisement on screen takes the back key for itself (none can run yet).
+    // A rewarded advertisement on screen takes the back key for itself.
+    if (rewardAdScript && rewardAdScript->isAdRunning) return;
     if (whereIam == "HomePage")
         quitButton();
     else if (whereIam == "QuitMenu")
@@ -282,6 +293,7 @@ void homePage::buttonBackFromArchHTP() {
 
 void homePage::Weapon_store_button() {
     click();
+    AdServices::showVideoIfReady(engine());
     show(panel_Arch_menu, false);
     show(panel_Arch_weapon, true);
     refreshStore(scene(), "weaponButton", "setAllIcons");
@@ -298,6 +310,7 @@ void homePage::back_from_weaponStore() {
 
 void homePage::Devil_store_button() {
     click();
+    AdServices::showVideoIfReady(engine());
     show(panel_Arch_menu, false);
     show(panel_Arch_devil, true);
     refreshStore(scene(), "devilButton", "setAllDevils");
@@ -314,6 +327,7 @@ void homePage::back_from_devilStore() {
 
 void homePage::Theme_store_button() {
     click();
+    AdServices::showVideoIfReady(engine());
     show(panel_Arch_menu, false);
     show(panel_Arch_theme, true);
     refreshStore(scene(), "themeButton", "setAllButtons");

@@ -14,6 +14,8 @@ class Label;
 class TVM_HTP;
 class Archery_HTP;
 class NoticeBoard;
+class interstitialAds;
+class rewardedVideoAds;
 
 class homePage : public Component {
     TVM_COMPONENT(homePage)
@@ -97,6 +99,8 @@ private:
     AudioSource* Sound_click = nullptr;
     TVM_HTP* tvm_howToPlay_script = nullptr;
     Archery_HTP* arch_howToPlay_script = nullptr;
+    rewardedVideoAds* rewardAdScript = nullptr;
+    interstitialAds* interstitial = nullptr;
 };
 
 }  // namespace tvm

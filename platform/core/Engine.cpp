@@ -37,6 +37,14 @@ bool Engine::loadSceneNow(std::string_view name) {
     return true;
 }
 
+void Engine::unloadScene() {
+    updateOrder_.clear();
+    updateOrderVersion_ = -1;
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, "");
+    scene_->finishBuilding();
+}
+
 void Engine::replaceScene(const std::string& name) {
     auto kept = scene_->releasePersistent();
     updateOrder_.clear();

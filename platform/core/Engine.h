@@ -37,6 +37,8 @@ public:
     bool loadScene(std::string_view name);
     /// Replaces the current scene at once (start-up and tests); false when the name is unknown.
     bool loadSceneNow(std::string_view name);
+    /// Drops the current scene and every object in it, persistent ones too (shutting down).
+    void unloadScene();
     /// The scene load asked for this frame, or empty.
     const std::string& pendingScene() const { return pendingScene_; }
     /// The current scene (an empty one named "" before the first load).

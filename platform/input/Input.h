@@ -37,6 +37,11 @@ public:
     void back() { back_ = true; }
     /// Feeds a focus change.
     void focus(bool gained) { focus_ = gained; }
+    /// Hides this frame's pointer and back key from everything that reads them later in the
+    /// frame: something covering the whole screen (a full-screen advertisement) took them.
+    void block() {
+        held_ = pressed_ = released_ = back_ = false;
+    }
 
 private:
     bool held_ = false;

@@ -151,3 +151,51 @@ TEST(ScriptedRun, ADamagedSettingsFileIsSetAsideAndTheGameStarts) {
         setAside |= e.path().filename().string().rfind("settings.sqlite.damaged", 0) == 0;
     EXPECT_TRUE(setAside);
 }
+
+TEST(ScriptedRun, WatchingTheHouseAdvertisementPaysTwentyCoins) {
+    GameRun g;
+    // The house advertisement loads two seconds after the start and pays after five of watching.
+    const std::string script =
+        "at 60 dump " + g.file("before.json") + "\n"
+        "at 150 click Button_WatchAd\n"
+        "at 200 dump " + g.file("watching.json") + "\n"
+        "at 200 screenshot " + g.file("watching.png") + "\n"
+        "at 480 dump " + g.file("after.json") + "\n";
+    ASSERT_EQ(g.headless(script, "--log '" + g.file("log.txt") + "'"), 0) << g.output();
+    auto visible = [&](const char* file, const char* path) { return GameRun::object(g.snapshot(file), path)["visible"]; };
+    EXPECT_EQ(visible("before.json", "Canvas/Panel_Home/Button_WatchAd"), false) << "not loaded yet";
+    const auto watching = g.snapshot("watching.json");
+    EXPECT_EQ(GameRun::object(watching, "AdsManager")["components"]["rewardedVideoAds"]["isAdRunning"], true);
+    EXPECT_EQ(watching["settings"]["myCoin"], 0);
+    const auto after = g.snapshot("after.json");
+    EXPECT_EQ(after["settings"]["myCoin"], 20);
+    EXPECT_EQ(GameRun::object(after, "Canvas/Panel_Home/HomeCoinBar/HomeCoin")["text"], "20");
+    EXPECT_EQ(GameRun::object(after, "AdsManager")["components"]["rewardedVideoAds"]["isAdRunning"], false);
+    std::ifstream log(g.file("log.txt"));
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    for (const char* line : {"HandleRewardedAdLoaded event received", "HandleRewardedAdOpening event received",
+                             "HandleRewardedAdRewarded event received for 20 coins",
+                             "HandleRewardedAdClosed event received"})
+        EXPECT_NE(all.find(line), std::string::npos) << line;
+}
+
+TEST(ScriptedRun, SharingWritesTheScreenshotAndAMissingSettingsFileIsNotFatal) {
+    GameRun g;
+    ASSERT_EQ(g.headless("at 5 press button_cover_share\nat 6 press rateGameInFrontPage\n",
+                         "--log '" + g.file("log.txt") + "'"),
+              0)
+        << g.output();
+    EXPECT_EQ(g.pngSize("data/cache/shared img.png"), std::make_pair(1067, 600));
+    std::ifstream log(g.file("log.txt"));
+    std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("Can you beat my score! Get it on Google Play Store https://"), std::string::npos);
+
+    // A malformed override in the data folder is logged and the shipped values stay.
+    std::ofstream(g.file("data/game-settings.json")) << "{ not json";
+    ASSERT_EQ(g.headless("at 3 dump " + g.file("s.json") + "\n", "--log '" + g.file("log2.txt") + "'"), 0)
+        << g.output();
+    std::ifstream log2(g.file("log2.txt"));
+    std::string all2((std::istreambuf_iterator<char>(log2)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all2.find("is not a JSON object of values; it is ignored"), std::string::npos);
+    EXPECT_EQ(g.snapshot("s.json")["scene"], "FrontPage");
+}

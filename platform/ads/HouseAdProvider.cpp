@@ -1,0 +1,158 @@
+#include "platform/ads/HouseAdProvider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace tvm {
+namespace {
+
+constexpr float kVirtualW = 1067, kVirtualH = 600;
+constexpr AdReward kHouseReward{"coins", 20};
+
+float scaleFor(int w, int h) { return std::min(float(w) / kVirtualW, float(h) / kVirtualH); }
+
+bool inside(const PixelRect& r, Vec2 p) {
+    return std::abs(p.x - r.center.x) <= r.size.x / 2 && std::abs(p.y - r.center.y) <= r.size.y / 2;
+}
+
+}  // namespace
+
+HouseAdProvider::HouseAdProvider(HouseAdTimings timings, std::vector<HouseAdCard> cards)
+    : timings_(timings), cards_(std::move(cards)) {
+    if (cards_.empty()) cards_.push_back({"", "Tovin Vs Murak", ""});
+}
+
+HouseAdProvider::~HouseAdProvider() = default;
+
+void HouseAdProvider::initialize(std::function<void()> onComplete) {
+    if (onComplete) onComplete();
+}
+
+void HouseAdProvider::initializeVideo(const std::string&, bool) {
+    if (videoStarted_) return;
+    videoStarted_ = true;
+    videoReadyAt_ = now_ + timings_.loadDelaySec;
+}
+
+bool HouseAdProvider::isVideoReady() const { return videoStarted_ && !showing() && now_ >= videoReadyAt_; }
+
+void HouseAdProvider::showVideo() {
+    if (isVideoReady()) open(Shown::Kind::Video, nullptr);
+}
+
+void HouseAdProvider::loadRequested(Advertisement& ad) {
+    std::erase_if(pending_, [&](const Pending& p) { return p.ad == &ad; });
+    pending_.push_back({&ad, now_ + timings_.loadDelaySec});
+}
+
+void HouseAdProvider::showRequested(Advertisement& ad) {
+    if (showing()) {
+        if (ad.kind() == Advertisement::Kind::Rewarded) ad.deliverFailedToShow("Another advertisement is on screen");
+        return;
+    }
+    open(ad.kind() == Advertisement::Kind::Rewarded ? Shown::Kind::Rewarded : Shown::Kind::Interstitial, &ad);
+}
+
+void HouseAdProvider::adDestroyed(Advertisement& ad) {
+    std::erase_if(pending_, [&](const Pending& p) { return p.ad == &ad; });
+    if (shown_.ad == &ad) shown_.ad = nullptr;  // the card stays up; nobody hears its close
+}
+
+void HouseAdProvider::open(Shown::Kind kind, Advertisement* ad) {
+    shown_ = Shown{kind, ad, now_, false, nextCard_++ % cards_.size()};
+    Log::info("House advertisement shown: " + cards_[shown_.card].title);
+    if (ad) ad->deliverOpening();
+}
+
+bool HouseAdProvider::closable() const {
+    switch (shown_.kind) {
+        case Shown::Kind::None: return false;
+        case Shown::Kind::Rewarded: return shown_.rewarded;
+        default: return now_ - shown_.since >= timings_.closableAfterSec;
+    }
+}
+
+void HouseAdProvider::closeShown() {
+    Advertisement* ad = shown_.ad;
+    const bool video = shown_.kind == Shown::Kind::Video;
+    shown_ = Shown{};
+    if (video) videoReadyAt_ = now_ + timings_.loadDelaySec;
+    if (ad) ad->deliverClosed();
+}
+
+void HouseAdProvider::afterInput(Engine& engine) {
+    if (!showing()) return;
+    Input& in = engine.input();
+    if (in.pointerReleased() && closable() &&
+        inside(closeRect(engine.screenWidth(), engine.screenHeight()), in.position()))
+        closeShown();
+    in.block();
+}
+
+void HouseAdProvider::step(Engine& engine, double dtSec) {
+    now_ += dtSec;
+    for (std::size_t i = 0; i < pending_.size();) {
+        if (now_ + 1e-9 < pending_[i].readyAt) {
+            ++i;
+            continue;
+        }
+        Advertisement* ad = pending_[i].ad;
+        pending_.erase(pending_.begin() + std::ptrdiff_t(i));
+        ad->deliverLoaded();  // may create or destroy advertisements
+        i = 0;
+    }
+    if (shown_.kind == Shown::Kind::Rewarded && !shown_.rewarded && now_ - shown_.since + 1e-9 >= timings_.rewardSec) {
+        shown_.rewarded = true;
+        if (shown_.ad) shown_.ad->deliverReward(kHouseReward);
+    }
+    // Nobody can tap a card in a headless run: it closes itself once it could be closed.
+    if (showing() && closable() && !engine.rendering()) closeShown();
+}
+
+PixelRect HouseAdProvider::cardRect(int w, int h) const {
+    const float s = scaleFor(w, h);
+    return {{float(w) / 2, float(h) / 2}, {760 * s, 480 * s}};
+}
+
+PixelRect HouseAdProvider::closeRect(int w, int h) const {
+    const PixelRect card = cardRect(w, h);
+    const float s = scaleFor(w, h);
+    return {{card.center.x + card.size.x / 2 - 36 * s, card.center.y + card.size.y / 2 - 36 * s}, {56 * s, 56 * s}};
+}
+
+void HouseAdProvider::drawLayer(Engine& engine, RenderBackend& out) {
+    if (!showing()) return;
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    const float s = scaleFor(w, h);
+    const HouseAdCard& card = cards_[shown_.card];
+    out.drawRect({{float(w) / 2, float(h) / 2}, {float(w), float(h)}}, 0, {0, 0, 0, 0.82f});
+    const PixelRect box = cardRect(w, h);
+    out.drawRect(box, 0, Color::rgb255(250, 236, 200));
+    out.drawRect({box.center, {box.size.x - 12 * s, box.size.y - 12 * s}}, 0, Color::rgb255(58, 32, 64));
+    const PixelRect picture{{box.center.x, box.center.y + 40 * s}, {700 * s, 300 * s}};
+    if (!card.image.empty()) out.drawImage(card.image, picture, 0, {1, 1, 1, 1});
+    out.drawText(card.title, {{box.center.x, box.center.y - 150 * s}, {700 * s, 44 * s}}, 34 * s,
+                 Color::rgb255(255, 214, 102), TextAlign::Center, true);
+    out.drawText(card.text, {{box.center.x, box.center.y - 196 * s}, {700 * s, 40 * s}}, 20 * s, {1, 1, 1, 1},
+                 TextAlign::Center, false);
+    out.drawText("Advertisement", {{box.center.x - box.size.x / 2 + 90 * s, box.center.y + box.size.y / 2 - 22 * s},
+                                   {160 * s, 24 * s}},
+                 16 * s, {1, 1, 1, 0.7f}, TextAlign::Left, false);
+    const PixelRect closeBox = closeRect(w, h);
+    if (closable()) {
+        out.drawRect(closeBox, 45, Color::rgb255(200, 60, 50));
+        out.drawText("X", closeBox, 30 * s, {1, 1, 1, 1}, TextAlign::Center, true);
+    } else {
+        const double limit = shown_.kind == Shown::Kind::Rewarded ? timings_.rewardSec : timings_.closableAfterSec;
+        const int left = std::max(1, int(std::ceil(limit - (now_ - shown_.since))));
+        const std::string text = shown_.kind == Shown::Kind::Rewarded ? "Reward in " + std::to_string(left)
+                                                                       : std::to_string(left);
+        out.drawText(text, {{closeBox.center.x - 80 * s, closeBox.center.y}, {180 * s, 40 * s}}, 22 * s,
+                     {1, 1, 1, 0.9f}, TextAlign::Right, true);
+    }
+}
+
+}  // namespace tvm

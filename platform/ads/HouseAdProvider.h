@@ -1,0 +1,84 @@
+#pragma once
+// The desktop's own advertising: full-screen cards that promote the game's other modes. They
+// load after a delay (so "not loaded yet" is a real state), interstitials and videos can be
+// closed after a few seconds, and a rewarded card counts down and pays only when watched to the
+// end. In a headless run a shown card closes itself when its time is up.
+
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdProvider.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderLayer.h"
+
+namespace tvm {
+
+/// One promotion: a picture (an image name), a headline and a line of text.
+struct HouseAdCard {
+    std::string image;
+    std::string title;
+    std::string text;
+};
+
+struct HouseAdTimings {
+    double loadDelaySec = 2;
+    double closableAfterSec = 3;
+    double rewardSec = 5;
+};
+
+class HouseAdProvider : public AdProvider, public EngineSystem, public RenderLayer {
+public:
+    HouseAdProvider(HouseAdTimings timings, std::vector<HouseAdCard> cards);
+    ~HouseAdProvider() override;
+
+    void initialize(std::function<void()> onComplete) override;
+    void initializeVideo(const std::string& gameId, bool testMode) override;
+    bool isVideoReady() const override;
+    void showVideo() override;
+
+    /// Takes the taps while a card is up (its close button; nothing reaches the game).
+    void afterInput(Engine& engine) override;
+    /// Completes loads and runs the shown card's clock.
+    void step(Engine& engine, double dtSec) override;
+    /// Draws the shown card over everything.
+    void drawLayer(Engine& engine, RenderBackend& backend) override;
+
+    /// Whether a card is on screen.
+    bool showing() const { return shown_.kind != Shown::Kind::None; }
+    /// Whether the shown card can be closed now.
+    bool closable() const;
+
+protected:
+    void loadRequested(Advertisement& ad) override;
+    void showRequested(Advertisement& ad) override;
+    void adDestroyed(Advertisement& ad) override;
+
+private:
+    struct Pending {
+        Advertisement* ad;
+        double readyAt;
+    };
+    struct Shown {
+        enum class Kind { None, Interstitial, Rewarded, Video } kind = Kind::None;
+        Advertisement* ad = nullptr;
+        double since = 0;
+        bool rewarded = false;
+        std::size_t card = 0;
+    };
+    void open(Shown::Kind kind, Advertisement* ad);
+    void closeShown();
+    PixelRect cardRect(int w, int h) const;
+    PixelRect closeRect(int w, int h) const;
+
+    HouseAdTimings timings_;
+    std::vector<HouseAdCard> cards_;
+    std::vector<Pending> pending_;
+    Shown shown_;
+    double now_ = 0;
+    bool videoStarted_ = false;
+    double videoReadyAt_ = 0;
+    std::size_t nextCard_ = 0;
+};
+
+}  // namespace tvm

@@ -1,0 +1,63 @@
+#include "social/SocialSharing.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Configuration.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/settings/SettingsStore.h"
+#include "social/AdServices.h"
+
+namespace tvm {
+
+void SocialSharing::start() {
+    if (GameObject* o = scene().find("ClickSound")) Sound_click = o->getComponent<AudioSource>();
+}
+
+void SocialSharing::click() {
+    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+}
+
+void SocialSharing::button_cover_share() {
+    click();
+    startRoutine(TakeSSAndShare());
+}
+
+Routine SocialSharing::TakeSSAndShare() {
+    // The picture must hold the whole frame as the player sees it, menus included.
+    co_await WaitEndOfFrame{};
+    Device* device = engine().service<Device>();
+    RenderSystem* render = engine().system<RenderSystem>();
+    if (!device || !render) {
+        Log::warning("Sharing is not available here (no device or no renderer)");
+        co_return;
+    }
+    const std::string path = device->cacheDir() + "/" + kShareFileName;
+    if (!render->captureTo(engine(), path)) {
+        Log::warning("The screenshot to share could not be written to " + path);
+        co_return;
+    }
+    const std::string link = AdServices::configuration(engine()).text("links.storeWeb");
+    device->share({path, kShareSubject, std::string(kShareText) + " " + link});
+}
+
+bool SocialSharing::checkPackageAppIsPresent(const std::string& packageName) {
+    Device* device = engine().service<Device>();
+    return device && device->isAppInstalled(packageName);
+}
+
+void SocialSharing::button_cover_facebook() {
+    click();
+    Device* device = engine().service<Device>();
+    if (!device) return;
+    const Configuration& c = AdServices::configuration(engine());
+    device->openUrl(checkPackageAppIsPresent(kSocialAppPackage) ? c.text("links.socialApp") : c.text("links.socialWeb"));
+}
+
+void SocialSharing::declareOperations(Operations& ops) {
+    ops.add("button_cover_share", [this] { button_cover_share(); });
+    ops.add("button_cover_facebook", [this] { button_cover_facebook(); });
+}
+
+}  // namespace tvm

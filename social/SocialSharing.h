@@ -1,0 +1,34 @@
+#pragma once
+// Shares a screenshot with a challenge text through the system's share sheet, and opens the
+// game's social page (in its app when installed, in the browser otherwise).
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace tvm {
+
+class AudioSource;
+
+class SocialSharing : public Component {
+    TVM_COMPONENT(SocialSharing)
+public:
+    static constexpr const char* kShareFileName = "shared img.png";
+    static constexpr const char* kSocialAppPackage = "com.facebook.katana";
+    static constexpr const char* kShareSubject = "Awesome Game Tovin Vs Murak";
+    static constexpr const char* kShareText = "Can you beat my score! Get it on Google Play Store";
+
+    void start() override;
+    void button_cover_share();
+    void button_cover_facebook();
+    /// Whether an app with exactly this package name is installed.
+    bool checkPackageAppIsPresent(const std::string& packageName);
+    void declareOperations(Operations& ops) override;
+
+private:
+    Routine TakeSSAndShare();
+    void click();
+    AudioSource* Sound_click = nullptr;
+};
+
+}  // namespace tvm

@@ -1,0 +1,128 @@
+// The desktop's own advertisements: a real loading delay, closing, and paying only at the end.
+
+#include <gtest/gtest.h>
+
+#include "platform/ads/HouseAdProvider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+using namespace tvm;
+
+namespace {
+
+struct HouseFixture : ::testing::Test {
+    Engine engine;
+    HouseAdProvider house{{1.0, 2.0, 3.0}, {{"", "Archery", "Try it"}}};
+    void SetUp() override {
+        Log::setConsole(false);
+        engine.addSystem(&house);
+        engine.scenes().add("S", [](Scene&) {});
+        engine.loadSceneNow("S");
+    }
+    void TearDown() override { Log::setConsole(true); }
+    void seconds(double s) {
+        for (int i = 0; i < int(s * 10 + 0.5); ++i) engine.runFrame(0.1);
+    }
+};
+
+}  // namespace
+
+TEST_F(HouseFixture, LoadsAfterItsDelayAndAHeadlessCardClosesItself) {
+    engine.setRendering(false);
+    auto ad = house.createInterstitial("u");
+    int loaded = 0, opened = 0, closed = 0;
+    ad->onAdLoaded = [&] { ++loaded; };
+    ad->onAdOpening = [&] { ++opened; };
+    ad->onAdClosed = [&] { ++closed; };
+    ad->load(AdRequest::defaultRequest());
+    seconds(0.5);
+    EXPECT_FALSE(ad->isLoaded()) << "not loaded yet is a real state";
+    ad->show();
+    EXPECT_FALSE(house.showing());
+    seconds(0.6);
+    EXPECT_TRUE(ad->isLoaded());
+    ad->show();
+    EXPECT_TRUE(house.showing());
+    EXPECT_EQ(opened, 1);
+    seconds(1.5);
+    EXPECT_EQ(closed, 0);
+    seconds(0.6);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(house.showing());
+    EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(HouseFixture, ARewardedCardPaysOnlyWhenWatchedToTheEndThenCanBeClosed) {
+    struct Tap : InputSource {
+        bool armed = false;
+        Vec2 at;
+        void poll(Input& in, long) override {
+            if (!armed) return;
+            armed = false;
+            in.pointerDown(at);
+            in.pointerUp(at);
+        }
+    } tap;
+    engine.setInputSource(&tap);
+    engine.setRendering(true);  // a window: the player closes the card
+    auto ad = house.createRewarded("r");
+    int rewards = 0, closed = 0;
+    ad->onUserEarnedReward = [&](const AdReward& r) {
+        ++rewards;
+        EXPECT_EQ(r.amount, 20);
+    };
+    ad->onAdClosed = [&] { ++closed; };
+    ad->load(AdRequest::defaultRequest());
+    seconds(1.1);
+    ad->show();
+    // The close button's place: the card's top-right corner, 36 px in, at 1067 x 600.
+    tap.at = {533.5f + 380 - 36, 300 + 240 - 36};
+    seconds(1);
+    tap.armed = true;
+    seconds(1);
+    EXPECT_EQ(closed, 0) << "no closing before the end";
+    EXPECT_TRUE(house.showing());
+    seconds(1.1);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(house.closable());
+    seconds(2);
+    EXPECT_TRUE(house.showing()) << "in a window it waits for the player";
+    tap.armed = true;
+    seconds(0.2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(house.showing());
+}
+
+TEST_F(HouseFixture, TheVideoIsReadyAfterItsDelayAndAgainAfterEachShow) {
+    engine.setRendering(false);
+    EXPECT_FALSE(house.isVideoReady());
+    house.initializeVideo("g", false);
+    EXPECT_FALSE(house.isVideoReady());
+    seconds(1.1);
+    EXPECT_TRUE(house.isVideoReady());
+    house.showVideo();
+    EXPECT_TRUE(house.showing());
+    EXPECT_FALSE(house.isVideoReady());
+    seconds(2.1);
+    EXPECT_FALSE(house.showing());
+    EXPECT_FALSE(house.isVideoReady());
+    seconds(1.1);
+    EXPECT_TRUE(house.isVideoReady());
+}
+
+TEST_F(HouseFixture, DestroyingAnAdvertisementWhileItLoadsOrShowsIsSafe) {
+    engine.setRendering(false);
+    auto a = house.createInterstitial("u");
+    a->onAdLoaded = [&] { a.reset(); };  // a handler may drop its own advertisement
+    a->load(AdRequest::defaultRequest());
+    seconds(1.2);
+    EXPECT_EQ(a, nullptr);
+    auto b = house.createInterstitial("u");
+    b->load(AdRequest::defaultRequest());
+    seconds(1.2);
+    b->show();
+    b.reset();
+    seconds(3);
+    EXPECT_FALSE(house.showing());
+}
