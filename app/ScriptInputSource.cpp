@@ -22,6 +22,7 @@ void ScriptInputSource::tap(Input& input, Button& button, const ScriptEvent& e) 
 
 void ScriptInputSource::poll(Input& input, long frame) {
     taps_.clear();
+    loadsAtPoll_ = engine_.sceneLoadCount();
     for (const ScriptEvent* e : timeline_.eventsAt(frame)) {
         const std::string where = "script line " + std::to_string(e->line) + ", frame " + std::to_string(frame);
         switch (e->kind) {
@@ -58,6 +59,8 @@ void ScriptInputSource::poll(Input& input, long frame) {
 }
 
 void ScriptInputSource::checkTaps() {
+    // A tap that loaded another scene did reach its button; the button is gone with its scene.
+    if (engine_.sceneLoadCount() != loadsAtPoll_) taps_.clear();
     for (const PendingTap& t : taps_) {
         if (ui_.currentSelected() != t.button)
             throw ScriptError("script line " + std::to_string(t.line) + ": the tap on \"" + t.what +

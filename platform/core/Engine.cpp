@@ -52,6 +52,7 @@ void Engine::replaceScene(const std::string& name) {
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     scene_->adopt(std::move(kept));
+    ++sceneLoads_;
     (*registry_.find(name))(*scene_);
     Log::info("Scene \"" + name + "\" loaded");
     scene_->finishBuilding();
