@@ -45,8 +45,8 @@ constexpr int kBodyOrder = 10;
 constexpr int kBowOrder = 11;
 constexpr int kFingerOrder = 20;
 
-GameObject& sprite(Scene& s, const std::string& name, GameObject& parent, const std::string& image, Vec3 pos,
-                   Vec2 size, int order, Color color = {}) {
+GameObject& sprite(Scene& s, const std::string& name, GameObject& parent, const std::string& image, Vec3 pos, Vec2 size,
+                   int order, Color color = {}) {
     GameObject& o = s.createObject(name, &parent);
     o.transform().setLocalPosition(pos);
     auto& r = o.addComponent<SpriteRenderer>(image);
@@ -83,12 +83,22 @@ GameObject& menuPanel(UiBuilder& ui, GameObject& canvas, GameObject& controller,
     return p;
 }
 
-// A toggle button with its caption below, shown or hidden as one.
-GameObject& toggle(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 pos, const std::string& icon,
-                   GameObject& controller, const std::string& operation, const std::string& caption) {
-    GameObject& b = ui.button(parent, name, pos, kToggle, icon, controller, operation);
-    ui.label(b, name + "_Caption", {0, -50}, {170, 28}, caption, 19, kInk, true);
-    return b;
+// An icon button with its caption below it, shown and hidden as one.
+struct IconButton {
+    const char* name;
+    const char* icon;
+    const char* operation;
+    const char* caption;
+    Vec2 pos;
+};
+
+GameObject& iconButton(UiBuilder& ui, GameObject& parent, GameObject& target, const IconButton& b, Vec2 size,
+                       Color captionColor = kInk, UiAnchor anchor = UiAnchor::Center) {
+    GameObject& o = ui.button(parent, b.name, b.pos, size, b.icon, target, b.operation, {}, 28, {}, anchor);
+    if (*b.caption)
+        ui.label(o, std::string(b.name) + "_Caption", {0, -(size.y / 2 + 16)}, {170, 26}, b.caption, 19, captionColor,
+                 true);
+    return o;
 }
 
 }  // namespace
@@ -138,8 +148,8 @@ void FrontPageScene::build(Scene& s) {
              "Press beside Tovin, drag down to aim higher and to the left to draw harder, then let go. "
              "Your arrow flies through every devil it meets: you have 25 arrows.",
              20, kInk);
-    ui.button(archHtp, "Archery_HTP_Back", {-463, 230}, {80, 80}, "icon_back", controller, "buttonBackFromArchHTP",
-              {}, 28, {}, UiAnchor::TopLeft);
+    ui.button(archHtp, "Archery_HTP_Back", {-463, 230}, {80, 80}, "icon_back", controller, "buttonBackFromArchHTP", {},
+              28, {}, UiAnchor::TopLeft);
 
     // The lesson figures, in the world; each lesson runs only while its figures are shown.
     GameObject& duelFigures = s.createObject("TovinMurakForTVMHTP");
@@ -166,8 +176,8 @@ void FrontPageScene::build(Scene& s) {
     ui.image(home, "HomeMurak", {330, -35}, {190, 260}, "front_murak");
     ui.button(home, "Button_Duel", {0, 40}, kWide, "button_wide_blue", controller, "buttonTovinVsMurakMenu",
               "Tovin Vs Murak", 28, kWhite);
-    ui.button(home, "Button_Archery", {0, -45}, kWide, "button_wide_red", controller, "buttonArcheryMenu",
-              "Archery", 28, kWhite);
+    ui.button(home, "Button_Archery", {0, -45}, kWide, "button_wide_red", controller, "buttonArcheryMenu", "Archery",
+              28, kWhite);
     ui.button(home, "Button_Quit", {0, -130}, kWide, "button_wide", controller, "quitButton", "Quit", 28, kInk);
 
     // Coins and the rewarded video, top left; sharing, the social page and rating, bottom left.
@@ -175,45 +185,30 @@ void FrontPageScene::build(Scene& s) {
     coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
     ui.image(coinBar, "HomeCoinIcon", {-62, 0}, {40, 40}, "coin_small");
     Label& homeCoins = ui.label(coinBar, "HomeCoin", {24, 0}, {120, 40}, "0", 28, kGold, true, TextAlign::Left);
-    GameObject& watch = ui.button(home, "Button_WatchAd", {-455, 150}, {84, 84}, "icon_watch_ad", ads,
-                                  "ShowRewardBasedAd", {}, 28, {}, UiAnchor::TopLeft);
-    ui.label(watch, "Button_WatchAd_Caption", {0, -54}, {170, 26}, "+20 coins", 19, kGold, true);
-    const struct {
-        const char* name;
-        const char* icon;
-        const char* operation;
-        const char* caption;
-        float x;
-    } socialButtons[] = {
-        {"Button_Share", "icon_share", "button_cover_share", "Share", -463},
-        {"Button_Social", "icon_social", "button_cover_facebook", "Follow", -373},
-        {"Button_Rate", "icon_rate", "rateGameInFrontPage", "Rate", -283},
-    };
-    for (const auto& b : socialButtons) {
-        GameObject& o = ui.button(home, b.name, {b.x, -222}, {72, 72}, b.icon, social, b.operation, {}, 28, {},
-                                  UiAnchor::BottomLeft);
-        ui.label(o, std::string(b.name) + "_Caption", {0, -46}, {110, 24}, b.caption, 18, kWhite, true);
-    }
+    GameObject& watch =
+        iconButton(ui, home, ads, {"Button_WatchAd", "icon_watch_ad", "ShowRewardBasedAd", "+20 coins", {-455, 150}},
+                   {84, 84}, kGold, UiAnchor::TopLeft);
+    for (const IconButton& b :
+         {IconButton{"Button_Share", "icon_share", "button_cover_share", "Share", {-463, -222}},
+          IconButton{"Button_Social", "icon_social", "button_cover_facebook", "Follow", {-373, -222}},
+          IconButton{"Button_Rate", "icon_rate", "rateGameInFrontPage", "Rate", {-283, -222}}})
+        iconButton(ui, home, social, b, {72, 72}, kWhite, UiAnchor::BottomLeft);
 
-    GameObject& duelMenu = menuPanel(ui, front, controller, "Panel_TVM_menu", "Tovin Vs Murak", "buttonBackFromTvMMenu");
+    GameObject& duelMenu =
+        menuPanel(ui, front, controller, "Panel_TVM_menu", "Tovin Vs Murak", "buttonBackFromTvMMenu");
     ui.button(duelMenu, "Button_SinglePlayer", {0, 100}, kWideMenu, "button_wide_blue", controller, "TvM_singlePlayer",
               "Against the computer", 24, kWhite);
     ui.button(duelMenu, "Button_TwoPlayers", {0, 20}, kWide, "button_wide_red", controller, "TvM_doublePlayer",
               "Two players", 26, kWhite);
     ui.button(duelMenu, "Button_TVM_HTP", {0, -60}, kWide, "button_wide", controller, "buttonTVM_HTP", "How to play",
               26, kInk);
-    GameObject& beginner =
-        toggle(ui, duelMenu, "Button_Beginner", {-170, -150}, "icon_beginner", controller, "buttonBeginner", "Beginner");
-    GameObject& expert =
-        toggle(ui, duelMenu, "Button_Expert", {-170, -150}, "icon_expert", controller, "buttonExpert", "Expert");
-    GameObject& windOn =
-        toggle(ui, duelMenu, "Button_WindOn", {0, -150}, "icon_wind_on", controller, "buttonWindOn", "Wind on");
-    GameObject& windOff =
-        toggle(ui, duelMenu, "Button_WindOff", {0, -150}, "icon_wind_off", controller, "buttonWindOff", "Wind off");
-    (void)beginner;
-    (void)expert;
-    (void)windOn;
-    (void)windOff;
+    // Each pair shares one place: exactly one of the two is shown.
+    for (const IconButton& b :
+         {IconButton{"Button_Beginner", "icon_beginner", "buttonBeginner", "Beginner", {-170, -150}},
+          IconButton{"Button_Expert", "icon_expert", "buttonExpert", "Expert", {-170, -150}},
+          IconButton{"Button_WindOn", "icon_wind_on", "buttonWindOn", "Wind on", {0, -150}},
+          IconButton{"Button_WindOff", "icon_wind_off", "buttonWindOff", "Wind off", {0, -150}}})
+        iconButton(ui, duelMenu, controller, b, kToggle);
 
     GameObject& multiplay =
         menuPanel(ui, front, controller, "Panel_TVM_multiplay", "Two players", "back_from_multiplayMenu");
@@ -228,31 +223,21 @@ void FrontPageScene::build(Scene& s) {
         menuPanel(ui, front, controller, "Panel_Archery_menu", "Archery", "buttonBackFromArcheryMenu");
     ui.image(archMenu, "ArcheryMenuCoinIcon", {-70, 128}, {44, 44}, "coin_small");
     Label& coins = ui.label(archMenu, "ArcheryMenuCoin", {40, 128}, {180, 44}, "0", 32, kInk, true, TextAlign::Left);
-    ui.button(archMenu, "Button_ArcheryStart", {0, 55}, kWide, "button_wide_red", controller, "Arch_start", "Play",
-              30, kWhite);
-    const struct {
-        const char* name;
-        const char* icon;
-        const char* operation;
-        const char* caption;
-        float x;
-    } storeButtons[] = {
-        {"Button_WeaponStore", "icon_weapon_store", "Weapon_store_button", "Weapons", -195},
-        {"Button_DevilStore", "icon_devil_store", "Devil_store_button", "Devils", -65},
-        {"Button_ThemeStore", "icon_theme_store", "Theme_store_button", "Themes", 65},
-        {"Button_Archery_HTP", "icon_help", "Button_archery_HTP", "How to play", 195},
-    };
-    for (const auto& b : storeButtons) {
-        GameObject& o = ui.button(archMenu, b.name, {b.x, -45}, kIcon, b.icon, controller, b.operation);
-        ui.label(o, std::string(b.name) + "_Caption", {0, -56}, {150, 28}, b.caption, 20, kInk, true);
-    }
+    ui.button(archMenu, "Button_ArcheryStart", {0, 55}, kWide, "button_wide_red", controller, "Arch_start", "Play", 30,
+              kWhite);
+    for (const IconButton& b :
+         {IconButton{"Button_WeaponStore", "icon_weapon_store", "Weapon_store_button", "Weapons", {-195, -45}},
+          IconButton{"Button_DevilStore", "icon_devil_store", "Devil_store_button", "Devils", {-65, -45}},
+          IconButton{"Button_ThemeStore", "icon_theme_store", "Theme_store_button", "Themes", {65, -45}},
+          IconButton{"Button_Archery_HTP", "icon_help", "Button_archery_HTP", "How to play", {195, -45}}})
+        iconButton(ui, archMenu, controller, b, kIcon);
 
     GameObject& quit = ui.panel(front, "Panel_QuitMenu", {0, 0}, {480, 270}, "panel_small");
     ui.label(quit, "Quit_Question", {0, 48}, {400, 50}, "Leave the game?", 34, kInk, true);
     ui.button(quit, "Button_QuitYes", {-100, -52}, {180, 64}, "button_wide_red", controller, "quitConfirmedYes", "Yes",
               28, kWhite);
-    ui.button(quit, "Button_QuitNo", {100, -52}, {180, 64}, "button_wide_blue", controller, "quitConfirmedNo", "No",
-              28, kWhite);
+    ui.button(quit, "Button_QuitNo", {100, -52}, {180, 64}, "button_wide_blue", controller, "quitConfirmedNo", "No", 28,
+              kWhite);
 
     const struct {
         const char* panel;
@@ -286,14 +271,16 @@ void FrontPageScene::build(Scene& s) {
     int n = 1;
     for (const auto& spot : soundSpots) {
         const std::string i = std::to_string(n++);
-        GameObject& on = ui.button(*spot.panel, "Button_SoundOn" + i, spot.pos, kToggle, "icon_sound_on", controller,
-                                   "buttonSoundOn", {}, 28, {}, spot.anchor);
-        GameObject& off = ui.button(*spot.panel, "Button_SoundOff" + i, spot.pos, kToggle, "icon_sound_off",
-                                    controller, "buttonSoundOff", {}, 28, {}, spot.anchor);
-        if (spot.panel != &home) {
-            ui.label(on, "Button_SoundOn" + i + "_Caption", {0, -50}, {170, 28}, "Sound on", 19, kInk, true);
-            ui.label(off, "Button_SoundOff" + i + "_Caption", {0, -50}, {170, 28}, "Sound off", 19, kInk, true);
-        }
+        const std::string onName = "Button_SoundOn" + i, offName = "Button_SoundOff" + i;
+        const bool captioned = spot.panel != &home;  // the home page's corner button goes without
+        GameObject& on =
+            iconButton(ui, *spot.panel, controller,
+                       {onName.c_str(), "icon_sound_on", "buttonSoundOn", captioned ? "Sound on" : "", spot.pos},
+                       kToggle, kInk, spot.anchor);
+        GameObject& off =
+            iconButton(ui, *spot.panel, controller,
+                       {offName.c_str(), "icon_sound_off", "buttonSoundOff", captioned ? "Sound off" : "", spot.pos},
+                       kToggle, kInk, spot.anchor);
         page.ButtonSoundOn.push_back(&on);
         page.ButtonSoundOff.push_back(&off);
     }
