@@ -30,7 +30,11 @@ std::string GameRun::script(const std::string& name, const std::string& text) co
 
 int GameRun::run(const std::string& args) {
     const std::string out = file("output.txt");
-    const std::string cmd = std::string("'") + TVM_GAME_BINARY + "' " + args + " > '" + out + "' 2>&1";
+    // TVM_RUN_PREFIX wraps the program (a virtual display for window runs); SDL_DISKAUDIOFILE
+    // sends a file-writing sound device's output into this run's folder.
+    const char* prefix = std::getenv("TVM_RUN_PREFIX");
+    const std::string cmd = "SDL_DISKAUDIOFILE='" + file("audio.raw") + "' " + (prefix ? std::string(prefix) + " " : "") +
+                            "'" + TVM_GAME_BINARY + "' " + args + " > '" + out + "' 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(out);
     std::stringstream ss;

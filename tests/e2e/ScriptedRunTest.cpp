@@ -199,3 +199,30 @@ TEST(ScriptedRun, SharingWritesTheScreenshotAndAMissingSettingsFileIsNotFatal) {
     EXPECT_NE(all2.find("is not a JSON object of values; it is ignored"), std::string::npos);
     EXPECT_EQ(g.snapshot("s.json")["scene"], "FrontPage");
 }
+
+// In a real window with a real sound device (SDL's file-writing one), a tapped button is heard
+// and a silent menu is not.
+TEST(WindowRun, TheClickIsHeardThroughTheSoundDevice) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    auto samples = [](const std::string& script) {
+        GameRun g;
+        const std::string raw = g.file("audio.raw");
+        const std::string path = g.script("w.txt", script);
+        const int code = g.run("--data-dir '" + g.file("data") + "' --script '" + path + "' --frames 60");
+        (void)code;
+        std::ifstream in(raw, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        long nonZero = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) nonZero += (bytes[i] | bytes[i + 1]) != 0;
+        return std::make_pair(bytes.size(), nonZero);
+    };
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("TVM_RUN_PREFIX", "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'", 1);
+    const auto quiet = samples("at 50 dump /dev/null\n");
+    const auto clicked = samples("at 10 click Button_Duel\nat 30 click Button_TVM_HTP\n");
+    ::unsetenv("TVM_RUN_PREFIX");
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_GT(quiet.first, 0u) << "the sound device wrote nothing";
+    EXPECT_EQ(quiet.second, 0) << "nothing was tapped, nothing should sound";
+    EXPECT_GT(clicked.second, 100) << "the clicks were not heard";
+}
