@@ -1,9 +1,13 @@
 #include "app/SceneCatalog.h"
 
+#include "duel/DuelScenes.h"
 #include "frontend/FrontendScenes.h"
 
 namespace tvm {
 
-void SceneCatalog::registerAll(SceneRegistry& registry) { FrontendScenes::registerAll(registry); }
+void SceneCatalog::registerAll(SceneRegistry& registry) {
+    FrontendScenes::registerAll(registry);
+    DuelScenes::registerAll(registry);
+}
 
 }  // namespace tvm

@@ -1,0 +1,77 @@
+#pragma once
+// What one archer's arrow does at its first contact in a shot: by the other collider's tag, a hit
+// on a body (life, score, bonus, blood, pop-ups), a splash in the water or dust off a stone; then
+// the end of the shot, a new wind, and the winner at ten points. Tovin's and Murak's arrows are
+// mirror images and differ only in which score and life bar they change.
+
+#include <array>
+
+#include "duel/DuelSide.h"
+#include "duel/HitRules.h"
+#include "platform/core/Component.h"
+
+namespace tvm {
+
+class AudioSource;
+class Label;
+class QuitAndPause;
+class TovinVsMurak;
+class powerArrowButtons;
+
+class DuelArrowScript : public Component {
+public:
+    /// Effects and pop-up labels, shared by both arrows ("Blood", "WaterSplash", "StoneDust",
+    /// "HitPoint", "ExtraPoints").
+    GameObject* blood = nullptr;
+    GameObject* water = nullptr;
+    GameObject* stone = nullptr;
+    GameObject* hitPointText = nullptr;
+    GameObject* extraPointText = nullptr;
+    /// Bonus for the 2nd, 3rd, ... body hit in a row.
+    std::array<int, 10> bonusPoint = HitRules::kBonusPoint;
+    /// The wind display and the wind this arrow drew last.
+    GameObject* windBar = nullptr;
+    GameObject* windDirectionIndicator = nullptr;
+    int currentWind = 0;
+    /// Where the shot's first contact was, world units.
+    double collX = 0;
+    double collY = 0;
+    TovinVsMurak* TovinVsMurakScript = nullptr;
+    powerArrowButtons* powerArrowScript = nullptr;
+    QuitAndPause* quit_pause_script = nullptr;
+    AudioSource* Sound_waterSplash = nullptr;
+    AudioSource* Sound_gameOver = nullptr;
+    AudioSource* Sound_hit = nullptr;
+    AudioSource* Sound_stoneHit = nullptr;
+
+    void awake() override;
+    void start() override;
+    void onCollisionEnter(const Collision& collision) override;
+
+    /// Draws a new wind (-8..7 with wind on, else 0) and shows it on the wind bar and mark.
+    void drawWind();
+
+protected:
+    DuelArrowScript() = default;
+    DuelArrowScript(const DuelArrowScript&) = default;
+
+    /// Which archer shot this arrow.
+    virtual DuelSide side() const = 0;
+    /// This archer's body hits in a row, score and life points taken from the opponent.
+    virtual int& consecutiveHits() = 0;
+    virtual int& score() = 0;
+    virtual int& points() = 0;
+    /// This archer's score label, and the name of the opponent's life bar.
+    virtual Label*& scoreText() = 0;
+    virtual GameObject*& opponentLifeBar() = 0;
+    /// Writes the fields both arrows share.
+    void describeShared(nlohmann::json& out) const;
+
+private:
+    void hitBody();
+    void playIfSoundOn(AudioSource* sound);
+    void showAt(GameObject* effect, double x, double y);
+    static void restartPop(GameObject* label, double posY);
+};
+
+}  // namespace tvm

@@ -1,0 +1,20 @@
+#include "duel/WindRules.h"
+
+#include "platform/core/Random.h"
+
+namespace tvm {
+
+int WindRules::draw(bool windOn, Random& random) { return windOn ? random.range(0, 16) - 8 : 0; }
+
+Vec3 WindRules::barScale(int wind) {
+    if (wind == 0) return {0, 0, 0};
+    const float sign = wind > 0 ? 1.f : -1.f;
+    return {float(3.5 * wind + 24 * sign), 50, 1};
+}
+
+Vec3 WindRules::markScale(int wind) {
+    if (wind == 0) return {0, 0, 0};
+    return {wind > 0 ? 1.f : -1.f, 1, 1};
+}
+
+}  // namespace tvm

@@ -1,0 +1,106 @@
+#pragma once
+// A real engine running the duel scene headless: settings in memory, the physics world, the
+// interface, silent sound that records its plays, and a pointer the test moves frame by frame.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "duel/DuelScenes.h"
+#include "duel/QuitAndPause.h"
+#include "duel/TovinVsMurak.h"
+#include "duel/murakArrwoScript.h"
+#include "duel/powerArrowButtons.h"
+#include "duel/tovinArrowScript.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/duel/TestPointer.h"
+
+namespace tvm {
+
+class DuelFixture : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 60;
+
+    Engine engine;
+    MemorySettingsStore store;
+    PhysicsWorld physics;
+    NullAudioBackend audio{engine};
+    UiSystem ui{engine};
+    TestPointer pointer;
+
+    void SetUp() override {
+        store.write("isSoundOn", 1);
+        store.write("isWindOn", 0);
+        store.write("isForBeginner", 0);
+        store.write("isDoublePlayer", 0);
+        store.write("Current_scene", 0);
+        engine.setSettings(&store);
+        engine.provide<AudioBackend>(&audio);
+        engine.addSystem(&ui);
+        engine.addSystem(&physics);
+        engine.setRendering(false);
+        engine.setInputSource(&pointer);
+        DuelScenes::registerAll(engine.scenes());
+    }
+
+    /// Loads a fresh duel with the random numbers seeded; runs no frame.
+    void load(std::uint32_t seed = 1) {
+        engine.random().seed(seed);
+        ASSERT_TRUE(engine.loadSceneNow("TovinVsMurak"));
+    }
+    void frame() { engine.runFrame(kDt); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void down(double x, double y) {
+        pointer.next = [=](Input& in) { in.pointerDown({float(x), float(y)}); };
+        frame();
+    }
+    void move(double x, double y) {
+        pointer.next = [=](Input& in) { in.pointerMove({float(x), float(y)}); };
+        frame();
+    }
+    void up(double x, double y) {
+        pointer.next = [=](Input& in) { in.pointerUp({float(x), float(y)}); };
+        frame();
+    }
+    void tap(double x, double y) {
+        pointer.next = [=](Input& in) {
+            in.pointerDown({float(x), float(y)});
+            in.pointerUp({float(x), float(y)});
+        };
+        frame();
+    }
+    /// Holds the pointer at a point for a frame, then releases it there in the next.
+    void shoot(double x, double y) {
+        down(x, y);
+        up(x, y);
+    }
+
+    GameObject* find(const std::string& name) { return engine.scene().find(name); }
+    bool shown(const std::string& name) {
+        GameObject* o = find(name);
+        return o && o->activeInHierarchy();
+    }
+    TovinVsMurak& ctrl() { return *engine.scene().findComponent<TovinVsMurak>(); }
+    powerArrowButtons& power() { return *engine.scene().findComponent<powerArrowButtons>(); }
+    QuitAndPause& pause() { return *engine.scene().findComponent<QuitAndPause>(); }
+    tovinArrowScript& tovinHits() { return *engine.scene().findComponent<tovinArrowScript>(); }
+    murakArrwoScript& murakHits() { return *engine.scene().findComponent<murakArrwoScript>(); }
+
+    /// Runs frames until the condition holds (at most maxFrames); whether it came.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+};
+
+}  // namespace tvm
