@@ -6,6 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
+#include "platform/core/Configuration.h"
+#include "social/AdServices.h"
+#include "social/interstitialAds.h"
 
 namespace tvm {
 namespace {
@@ -41,6 +44,10 @@ void QuitAndPause::start() {
     murakScoreText = labelOf(scene(), "MurakScore");
     whoWins_text = labelOf(scene(), "Text_whoWins");
     show(gameOverMenu, false);
+    interstitial = scene().findComponent<interstitialAds>();
+    gameId = AdServices::configuration(engine()).text("ads.videoGameId");
+    testMode = false;
+    AdServices::startVideoService(engine(), gameId, testMode);
     GameObject* click = scene().find("ClickSound");
     Sound_click = click ? click->getComponent<AudioSource>() : nullptr;
 }
@@ -56,6 +63,7 @@ void QuitAndPause::showPlayButtons(bool on) {
 
 void QuitAndPause::pauseButtonPressed() {
     click();
+    if (interstitial) interstitial->showInterstitialAd();
     isPaused = true;
     showPlayButtons(false);
     show(pauseButtonMenu, true);
@@ -119,6 +127,7 @@ void QuitAndPause::gameover_quit_yes() {
 }
 
 void QuitAndPause::gameover() {
+    AdServices::showVideoIfReady(engine());
     isPaused = true;
     whereIam = "inGameOverPanel";
     showPlayButtons(false);
@@ -134,6 +143,7 @@ void QuitAndPause::gameover() {
 }
 
 void QuitAndPause::onApplicationFocus(bool gained) {
+    // Only play pauses on a focus loss: no click and no advertisement.
     if (gained || whereIam != "inTvMGame") return;
     isPaused = true;
     showPlayButtons(false);
@@ -174,6 +184,8 @@ void QuitAndPause::describe(nlohmann::json& out) const {
     out["isPaused"] = isPaused;
     out["whoWin"] = whoWin;
     out["whereIam"] = whereIam;
+    out["gameId"] = gameId;
+    out["testMode"] = testMode;
 }
 
 }  // namespace tvm

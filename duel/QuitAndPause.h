@@ -1,6 +1,7 @@
 #pragma once
 // The duel's pause flag and its overlay panels: the pause menu, the quit question, the game-over
-// panel with both scores and the winner, and the question whether to quit the app from there.
+// panel with both scores and the winner, the question whether to quit the app from there, and
+// the rate prompt. The pause button asks for an interstitial, a game over for a video.
 // The back key and a loss of focus are routed by the menu state `whereIam`. Every duel behaviour
 // stops its frame's work while isPaused is true; it stays true after game over.
 
@@ -12,6 +13,7 @@ namespace tvm {
 
 class AudioSource;
 class Label;
+class interstitialAds;
 
 class QuitAndPause : public Component {
     TVM_COMPONENT(QuitAndPause)
@@ -37,6 +39,11 @@ public:
     /// "inGameOverQuitMenu" or "inRateGamePanel".
     std::string whereIam;
     AudioSource* Sound_click = nullptr;
+    /// The scene's interstitial controller, asked for an advertisement by the pause button only.
+    interstitialAds* interstitial = nullptr;
+    /// The game's identifier with the second advertising service (a setting), and its test mode.
+    std::string gameId;
+    bool testMode = false;
 
     void start() override;
     void update() override;
@@ -44,7 +51,7 @@ public:
     void declareOperations(Operations& ops) override;
     void describe(nlohmann::json& out) const override;
 
-    /// Pauses and opens the pause menu.
+    /// Asks for an interstitial, pauses and opens the pause menu.
     void pauseButtonPressed();
     /// Closes the pause menu and plays on.
     void resumeButtonPressed();
@@ -64,7 +71,8 @@ public:
     void gameover_quit_no();
     /// Exits the app.
     void gameover_quit_yes();
-    /// Ends the duel: pauses it and shows the game-over panel with both scores and whoWin.
+    /// Ends the duel: a video when one is ready, then the game-over panel with both scores and
+    /// whoWin, and the rate prompt when it is due.
     void gameover();
 
 private:

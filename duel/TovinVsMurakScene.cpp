@@ -25,6 +25,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
+#include "social/RateGameScript.h"
+#include "social/interstitialAds.h"
 
 namespace tvm {
 namespace {
@@ -170,7 +172,9 @@ GameObject& overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, 
 // A captioned button of a menu, `scale` times its full width.
 void wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at, const std::string& look,
                 GameObject& target, const std::string& operation, const std::string& caption, Vec2 scale = {1, 1}) {
-    GameObject& b = ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24, kCream);
+    // Light text on the coloured plates, dark text on the gold one.
+    GameObject& b =
+        ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24, look == "button_wide" ? kInk : kCream);
     b.transform().setLocalScale({scale.x, scale.y, 1});
 }
 
@@ -230,6 +234,16 @@ void interface(Scene& scene, GameObject& powerArrows, GameObject& pause) {
           std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},
           std::tuple{"Button_gameover_quit", 180.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
         wideButton(ui, over, name, {x, -110}, look, pause, op, caption, {0.75f, 0.85f});
+
+    // The rate prompt opens over the game-over panel; its buttons belong to the prompt itself.
+    GameObject& rate = overlay(ui, canvas, "Panel_RateGame", "panel_small", {480, 270});
+    rate.addComponent<RateGameScript>();
+    ui.label(rate, "rateTitle", {0, 70}, {420, 44}, "Enjoying the duel?", 32, kInk, true);
+    ui.label(rate, "rateText", {0, 22}, {420, 40}, "Rate Tovin Vs Murak in the store", 22, kInk);
+    wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide_red", rate, "buttonRateNow", "Rate now",
+               {0.85f, 0.85f});
+    wideButton(ui, rate, "Button_rate_later", {105, -60}, "button_wide_blue", rate, "buttonLater", "Later",
+               {0.85f, 0.85f});
 
     GameObject& overQuit = overlay(ui, canvas, "GameoverQuitMenu", "panel_small", {460, 260});
     ui.label(overQuit, "gameoverQuitTitle", {0, 50}, {400, 90}, "Quit the game?", 32, kInk, true);
@@ -333,6 +347,7 @@ void TovinVsMurakScene::build(Scene& scene) {
     power.murakArrowSprite = {"murak_arrow", "murak_arrow_power1", "murak_arrow_power2", "murak_arrow_power3"};
     GameObject& pause = scene.createObject("QuitAndPause");
     pause.addComponent<QuitAndPause>();
+    scene.createObject("AdsManager").addComponent<interstitialAds>();
 
     interface(scene, powerArrows, pause);
 }

@@ -32,6 +32,9 @@ std::string duelScript(const GameRun& g) {
     }
     s += "at " + std::to_string(kEndFrame) + " dump " + g.file("end.json") + "\n";
     s += "at " + std::to_string(kEndFrame) + " screenshot " + g.file("end.png") + "\n";
+    // From the game-over panel back to the front page, which counts a start.
+    s += "at " + std::to_string(kEndFrame + 5) + " press homeButtonPressed\n";
+    s += "at " + std::to_string(kEndFrame + 8) + " dump " + g.file("home.json") + "\n";
     return s;
 }
 
@@ -52,10 +55,11 @@ TEST(DuelEndToEnd, HumanBeatsTheExpertComputer) {
             store->write("isForBeginner", 0);
             store->write("isDoublePlayer", 0);
             store->write("Current_scene", 0);
+            store->write("isAlreadyOpen", 3);  // the rate prompt is not due yet
         });
     }
     const int code = g.headless(
-        duelScript(g), "--scene TovinVsMurak --frames " + std::to_string(kEndFrame) + " --dt 0.0166666667 --seed 5");
+        duelScript(g), "--scene TovinVsMurak --frames " + std::to_string(kEndFrame + 8) + " --dt 0.0166666667 --seed 5");
     if (g.output().find("no scene named \"TovinVsMurak\"") != std::string::npos)
         GTEST_SKIP() << "this build of the program does not have the duel scene";
     ASSERT_EQ(code, 0) << g.output();
@@ -94,6 +98,13 @@ TEST(DuelEndToEnd, HumanBeatsTheExpertComputer) {
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(GameRun::object(end, "DuelCanvas/tovinarrowbutton" + std::to_string(i))["visible"], false) << i;
     EXPECT_EQ(g.pngSize("end.png"), (std::pair<int, int>{1067, 600}));
+    EXPECT_EQ(GameRun::object(end, "DuelCanvas/Panel_RateGame")["visible"], false);
+
+    const nlohmann::json home = g.snapshot("home.json");
+    ASSERT_FALSE(home.is_null());
+    EXPECT_EQ(home["scene"], "FrontPage");
+    EXPECT_EQ(home["settings"]["isAlreadyOpen"], 4);
+    EXPECT_EQ(fields(home, "FrontPageController", "homePage")["whereIam"], "HomePage");
 }
 
 }  // namespace
