@@ -126,17 +126,23 @@ void homePage::click() {
 }
 
 void homePage::refreshCoinLabel() {
-    if (ArcheryMenuCoin) ArcheryMenuCoin->setText(std::to_string(engine().settings().read("myCoin")));
+    const std::string coins = std::to_string(engine().settings().read("myCoin"));
+    if (ArcheryMenuCoin) ArcheryMenuCoin->setText(coins);
+    // The rewarded video's coin labels (the home page's too) show the same balance.
+    if (rewardAdScript)
+        for (Label* l : rewardAdScript->coinText)
+            if (l) l->setText(coins);
 }
 
 void homePage::resetStoredSettings() { StoredSettings::resetKeepList(engine().settings()); }
 
-void homePage::launch(const std::string& sceneName, const std::string& modeName) {
-    if (engine().loadScene(sceneName)) return;
+bool homePage::launch(const std::string& sceneName, const std::string& modeName) {
+    if (engine().loadScene(sceneName)) return true;
     // The mode is not part of this build yet: stay on the front page and say so.
     const std::string text = modeName + " is coming soon";
     Log::info("The scene \"" + sceneName + "\" is not available; the front page stays (" + text + ")");
     if (auto* board = engine().service<NoticeBoard>()) board->post(text, 2.5);
+    return false;
 }
 
 void homePage::buttonSoundOn() {
@@ -227,34 +233,29 @@ void homePage::back_from_multiplayMenu() {
 void homePage::TvM_singlePlayer() {
     click();
     engine().settings().write("isDoublePlayer", 0);
-    launch("TovinVsMurak", "The duel");
-    whereIam = "TovinVsMurak";
+    if (launch("TovinVsMurak", "The duel")) whereIam = "TovinVsMurak";
 }
 
 void homePage::TvM_doublePlayerOwnMobile() {
     click();
     engine().settings().write("isDoublePlayer", 1);
-    launch("TovinVsMurak", "The duel");
-    whereIam = "TovinVsMurak";
+    if (launch("TovinVsMurak", "The duel")) whereIam = "TovinVsMurak";
 }
 
 void homePage::TvM_doublePlayerOnline() {
     click();
     resetStoredSettings();
-    launch("TvM_Roomnet", "The online duel");
-    whereIam = "TvMRoomnet";
+    if (launch("TvM_Roomnet", "The online duel")) whereIam = "TvMRoomnet";
 }
 
 void homePage::TvM_doublePlayerWifi() {
     click();
-    launch("TvM_Hostnet", "The local-network duel");
-    whereIam = "TvMHostnet";
+    if (launch("TvM_Hostnet", "The local-network duel")) whereIam = "TvMHostnet";
 }
 
 void homePage::Arch_start() {
     click();
-    launch("Archery", "Archery");
-    whereIam = "Archery";
+    if (launch("Archery", "Archery")) whereIam = "Archery";
 }
 
 void homePage::buttonTVM_HTP() {

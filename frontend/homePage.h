@@ -77,7 +77,7 @@ private:
     void click();
     void refreshCoinLabel();
     void showToggles();
-    void launch(const std::string& scene, const std::string& modeName);
+    bool launch(const std::string& scene, const std::string& modeName);
     void show(GameObject* o, bool on);
 
     GameObject* panel_home = nullptr;

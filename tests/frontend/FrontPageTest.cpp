@@ -110,6 +110,7 @@ TEST_F(FrontPageFixture, ArcheryMenuShowsTheCoins) {
     store.write("myCoin", 4000);  // as a purchase would
     press("back_from_weaponStore");
     EXPECT_EQ(engine.scene().find("ArcheryMenuCoin")->getComponent<Label>()->text(), "4000");
+    EXPECT_EQ(engine.scene().find("HomeCoin")->getComponent<Label>()->text(), "4000") << "every coin label follows";
 }
 
 TEST_F(FrontPageFixture, TogglesFollowTheStoreFromBothStartStates) {
@@ -193,6 +194,14 @@ TEST_F(FrontPageFixture, LaunchesWriteTheModeAndMissingScenesStayOnTheFrontPage)
     const auto& notices = engine.service<NoticeBoard>()->current();
     ASSERT_FALSE(notices.empty());
     EXPECT_NE(notices.back().text.find("coming soon"), std::string::npos);
+
+    // The page stays in its state, so the back key still leads out of the menu shown.
+    press("buttonArcheryMenu");
+    press("Arch_start");
+    EXPECT_EQ(page().whereIam, "ArcheryMenu");
+    back();
+    EXPECT_EQ(page().whereIam, "HomePage");
+    EXPECT_TRUE(shown("Panel_Home"));
 }
 
 TEST_F(FrontPageFixture, ALaunchLoadsTheSceneAtTheEndOfTheFrame) {
