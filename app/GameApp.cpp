@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,6 +27,27 @@ namespace {
 constexpr double kMaxFrameSec = 0.1;
 constexpr double kHeadlessFrameSec = 1.0 / 60;
 constexpr const char* kFirstScene = "FrontPage";
+
+// The values supplied with the build; the shipped file is an asset, read as assets are (through
+// SDL, so that it also comes out of an Android package), the override a plain file.
+Configuration loadConfiguration(const std::string& shippedPath, const std::string& overridePath) {
+    Configuration c;
+    std::string text;
+    if (SDL_RWops* rw = SDL_RWFromFile(shippedPath.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0;) text.append(buffer, n);
+        SDL_RWclose(rw);
+        c.merge(text, shippedPath);
+    } else {
+        Log::error("The game's settings file " + shippedPath + " cannot be read (" + SDL_GetError() +
+                   "); services and links stay unset");
+    }
+    if (std::filesystem::exists(overridePath)) {
+        Configuration over = Configuration::load(overridePath, "");
+        for (auto& [k, v] : over.values()) c.set(k, v);
+    }
+    return c;
+}
 
 // The user's folder for the game's data, as the desktop device uses it.
 std::string userDataDir() {
@@ -74,9 +96,12 @@ long GameApp::frameLimit() const {
 }
 
 void GameApp::prepareCommon() {
-    if (options_.seed) engine_.random().seed(*options_.seed);
+    // A run can be repeated with the seed it logs.
+    const unsigned seed = options_.seed.value_or(std::random_device{}());
+    engine_.random().seed(seed);
+    Log::info("Random seed " + std::to_string(seed));
     engine_.setScreenSize(options_.width, options_.height);
-    configuration_ = Configuration::load(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
+    configuration_ = loadConfiguration(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
     engine_.provide<Configuration>(&configuration_);
     prepareAds();  // a full-screen advertisement takes the taps before the interface does
     engine_.addSystem(&ui_);
@@ -91,6 +116,9 @@ void GameApp::prepareCommon() {
     SceneCatalog::registerAll(engine_.scenes());
     if (!options_.scriptPath.empty()) {
         script_ = ScriptTimeline::load(options_.scriptPath);
+        if (options_.frames && script_->lastFrame() > *options_.frames)
+            throw ScriptError("The script has events up to frame " + std::to_string(script_->lastFrame()) +
+                              ", after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
         scriptInput_ = std::make_unique<ScriptInputSource>(*script_, engine_, ui_);
     }
 }
@@ -151,6 +179,11 @@ int GameApp::run() {
         std::fprintf(stderr, "%s\n", e.what());
         Log::error(e.what());
         return std::string_view(e.what()).find("script line") != std::string_view::npos ? 3 : 2;
+    } catch (const std::exception& e) {
+        const std::string text = std::string("The game stopped on an unexpected fault: ") + e.what();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        Log::error(text);
+        return 1;
     }
 }
 

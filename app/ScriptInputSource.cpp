@@ -22,7 +22,7 @@ void ScriptInputSource::tap(Input& input, Button& button, const ScriptEvent& e) 
 
 void ScriptInputSource::poll(Input& input, long frame) {
     taps_.clear();
-    loadsAtPoll_ = engine_.sceneLoadCount();
+    clicksAtPoll_ = ui_.clickCount();
     for (const ScriptEvent* e : timeline_.eventsAt(frame)) {
         const std::string where = "script line " + std::to_string(e->line) + ", frame " + std::to_string(frame);
         switch (e->kind) {
@@ -46,8 +46,9 @@ void ScriptInputSource::poll(Input& input, long frame) {
                 break;
             }
             case ScriptEvent::Kind::Type: {
-                GameObject* o = engine_.scene().find(e->name);
-                InputField* field = o && o->activeInHierarchy() ? o->getComponent<InputField>() : nullptr;
+                InputField* field = nullptr;
+                for (auto& o : engine_.scene().objects())
+                    if (!field && o->name() == e->name && o->activeInHierarchy()) field = o->getComponent<InputField>();
                 if (!field) throw ScriptError(where + ": type: no shown input field is named \"" + e->name + "\"");
                 field->setText(e->text);
                 break;
@@ -59,10 +60,10 @@ void ScriptInputSource::poll(Input& input, long frame) {
 }
 
 void ScriptInputSource::checkTaps() {
-    // A tap that loaded another scene did reach its button; the button is gone with its scene.
-    if (engine_.sceneLoadCount() != loadsAtPoll_) taps_.clear();
+    // Compared by identity only: the click may have removed the button, or loaded another scene.
+    const bool clicked = ui_.clickCount() != clicksAtPoll_;
     for (const PendingTap& t : taps_) {
-        if (ui_.currentSelected() != t.button)
+        if (!clicked || ui_.lastClicked() != static_cast<const void*>(t.button))
             throw ScriptError("script line " + std::to_string(t.line) + ": the tap on \"" + t.what +
                               "\" did not reach it (something covers it, or it cannot be tapped)");
     }

@@ -32,7 +32,7 @@ private:
         int line = 0;
     };
     std::vector<PendingTap> taps_;
-    long loadsAtPoll_ = 0;
+    long clicksAtPoll_ = 0;
 };
 
 }  // namespace tvm

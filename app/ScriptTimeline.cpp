@@ -94,7 +94,9 @@ ScriptTimeline ScriptTimeline::parse(const std::string& text, const std::string&
         if (w.empty()) continue;
         if (w[0] != "at" || w.size() < 3) throw ScriptError(where + ": expected \"at FRAME EVENT ...\"");
         const double f = number(w[1], where, "the frame");
-        if (f < 1 || f != double(long(f))) throw ScriptError(where + ": frames are whole numbers from 1");
+        constexpr double kMaxFrame = 1e9;
+        if (!(f >= 1 && f <= kMaxFrame) || f != double(long(f)))
+            throw ScriptError(where + ": frames are whole numbers from 1 to 1000000000");
         ScriptEvent e{};
         e.frame = long(f);
         e.line = lineNo;

@@ -73,7 +73,8 @@ nlohmann::json Snapshot::take(Engine& engine) {
 
 bool Snapshot::write(Engine& engine, const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
-    if (out) out << take(engine).dump(1) << '\n';
+    // Text the player typed may not be valid UTF-8: it is written with replacement characters.
+    if (out) out << take(engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out) {
         Log::error("Cannot write the snapshot " + path);
         return false;

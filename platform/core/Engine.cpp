@@ -40,19 +40,20 @@ bool Engine::loadSceneNow(std::string_view name) {
 void Engine::unloadScene() {
     updateOrder_.clear();
     updateOrderVersion_ = -1;
-    scene_.reset();
-    scene_ = std::make_unique<Scene>(*this, "");
+    // The empty scene is in place before the old one goes: its onDestroy() handlers may ask for it.
+    std::unique_ptr<Scene> old = std::exchange(scene_, std::make_unique<Scene>(*this, ""));
     scene_->finishBuilding();
+    old.reset();
 }
 
 void Engine::replaceScene(const std::string& name) {
     auto kept = scene_->releasePersistent();
     updateOrder_.clear();
-    updateOrderVersion_ = -1;  // the new scene may even reuse the old one's address
-    scene_.reset();
-    scene_ = std::make_unique<Scene>(*this, name);
+    updateOrderVersion_ = -1;
+    // The new scene is in place before the old one goes: its onDestroy() handlers may ask for it.
+    std::unique_ptr<Scene> old = std::exchange(scene_, std::make_unique<Scene>(*this, name));
+    old.reset();
     scene_->adopt(std::move(kept));
-    ++sceneLoads_;
     (*registry_.find(name))(*scene_);
     Log::info("Scene \"" + name + "\" loaded");
     scene_->finishBuilding();

@@ -41,8 +41,6 @@ public:
     void unloadScene();
     /// The scene load asked for this frame, or empty.
     const std::string& pendingScene() const { return pendingScene_; }
-    /// How many scenes have been loaded so far.
-    long sceneLoadCount() const { return sceneLoads_; }
     /// The current scene (an empty one named "" before the first load).
     Scene& scene() { return *scene_; }
 
@@ -129,7 +127,6 @@ private:
     double dt_ = 0;
     double time_ = 0;
     long frame_ = 0;
-    long sceneLoads_ = 0;
     int screenW_ = 1067;
     int screenH_ = 600;
     bool rendering_ = true;

@@ -6,7 +6,9 @@ int Random::range(int a, int b) {
     if (b <= a) return a;
     // Written out rather than std::uniform_int_distribution so that every standard library gives the same numbers.
     const std::uint64_t span = std::uint64_t(std::int64_t(b) - std::int64_t(a));
-    const std::uint64_t wide = (std::uint64_t(gen_()) << 32) | gen_();
+    const std::uint64_t high = gen_();  // two statements: the order of the draws is fixed
+    const std::uint64_t low = gen_();
+    const std::uint64_t wide = (high << 32) | low;
     return int(std::int64_t(a) + std::int64_t(wide % span));
 }
 

@@ -12,16 +12,25 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
 
 Scene::~Scene() {
     live_ = false;
-    for (auto& o : objects_)
-        for (auto& c : o->components()) {
-            engine_.routines().stopAll(*c);
-            c->onDestroy();
+    // A copy of the list: an onDestroy() may create objects (they go without being told).
+    const std::vector<GameObject*> all = [&] {
+        std::vector<GameObject*> v;
+        for (auto& o : objects_) v.push_back(o.get());
+        return v;
+    }();
+    for (GameObject* o : all)
+        for (std::size_t i = 0; i < o->components().size(); ++i) {
+            Component& c = *o->components()[i];
+            engine_.routines().stopAll(c);
+            c.onDestroy();
         }
     // Children are owned by this list too: cut the links so no transform points at a freed one.
     for (auto& o : objects_) {
         o->transform_.parent_ = nullptr;
         o->transform_.children_.clear();
     }
+    for (auto& o : objects_)
+        for (auto& c : o->components()) engine_.routines().stopAll(*c);
     components_.clear();
     objects_.clear();
 }
@@ -119,15 +128,30 @@ void Scene::destroy(GameObject& object) {
 
 void Scene::flushRemovals() {
     if (!removalsPending_) return;
-    removalsPending_ = false;
-    for (auto& o : objects_)
-        if (o->removalPending_)
-            for (auto& c : o->components()) {
-                engine_.routines().stopAll(*c);
-                c->onDestroy();
+    // Tell every object that goes, including children added under it since its removal was asked
+    // for and objects that an onDestroy() removes in turn; pointers stay valid until the end.
+    std::unordered_set<const GameObject*> told;
+    for (bool more = true; more;) {
+        more = false;
+        removalsPending_ = false;
+        std::vector<GameObject*> going;
+        for (auto& o : objects_)
+            if (o->removalPending_ && !told.count(o.get())) going.push_back(o.get());
+        for (GameObject* o : going) {
+            for (Transform* child : o->transform().children()) destroy(child->gameObject());
+            told.insert(o);
+            for (std::size_t i = 0; i < o->components().size(); ++i) {
+                Component& c = *o->components()[i];
+                engine_.routines().stopAll(c);
+                c.onDestroy();
             }
+        }
+        more = !going.empty() || removalsPending_;
+    }
+    removalsPending_ = false;
     for (auto& o : objects_) {
         if (!o->removalPending_) continue;
+        for (auto& c : o->components()) engine_.routines().stopAll(*c);  // started by an onDestroy()
         Transform* parent = o->transform_.parent_;
         if (parent && !parent->gameObject().removalPending_) std::erase(parent->children_, &o->transform_);
         o->transform_.parent_ = nullptr;
@@ -146,8 +170,10 @@ void Scene::flushRemovals() {
 
 void Scene::finishBuilding() {
     live_ = true;
+    // Objects kept from the previous scene are awake and enabled already.
     for (auto& o : roots())
-        if (o->activeInHierarchy()) o->activationChanged(true);
+        if (o->activeInHierarchy() && !adopted_.count(o)) o->activationChanged(true);
+    adopted_.clear();
 }
 
 std::vector<std::unique_ptr<GameObject>> Scene::releasePersistent() {
@@ -169,6 +195,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::releasePersistent() {
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     for (auto& o : objects) {
         o->scene_ = this;
+        adopted_.insert(o.get());
         for (auto& c : o->components()) registerComponent(*c);
         objects_.push_back(std::move(o));
     }

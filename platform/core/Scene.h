@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -91,6 +92,7 @@ private:
     long componentsVersion_ = 0;
     bool live_ = false;
     bool removalsPending_ = false;
+    std::unordered_set<const GameObject*> adopted_;  // kept from the previous scene, until woken
 };
 
 }  // namespace tvm

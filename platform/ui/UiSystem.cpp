@@ -150,7 +150,11 @@ void UiSystem::afterInput(Engine& engine) {
     }
     // Last, so that whatever the operation changes (panels shown, objects removed) cannot
     // disturb the hit test above.
-    if (clicked) clicked->click();
+    if (clicked) {
+        lastClicked_ = clicked;
+        ++clickCount_;
+        clicked->click();
+    }
 }
 
 void UiSystem::focus(InputField* field) {

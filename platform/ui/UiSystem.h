@@ -39,6 +39,11 @@ public:
 
     /// The button last pressed (held now or clicked), or null; a press elsewhere clears it.
     Button* currentSelected() const;
+    /// The button of the latest click, for telling which button a tap reached; an identity only,
+    /// never to be dereferenced (its handler may have removed it).
+    const void* lastClicked() const { return lastClicked_; }
+    /// How many clicks there have been.
+    long clickCount() const { return clickCount_; }
     /// Whether the pointer is over an element that catches it, or a press that began on the
     /// interface is still under way, in this frame.
     bool pointerOverUi() const { return overUi_; }
@@ -85,6 +90,8 @@ private:
 
     Engine& engine_;
     NoticeBoard notices_;
+    const void* lastClicked_ = nullptr;
+    long clickCount_ = 0;
     Button* selected_ = nullptr;
     Button* pressed_ = nullptr;
     InputField* pressedField_ = nullptr;

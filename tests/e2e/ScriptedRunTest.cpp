@@ -56,6 +56,10 @@ TEST(ScriptedRun, BadScriptsAndNamesThatMatchNothingFailClearly) {
         EXPECT_EQ(g.headless(c.script), c.code) << c.script << "\n" << g.output();
         EXPECT_NE(g.output().find(c.says), std::string::npos) << c.script << "\n" << g.output();
     }
+    // Events the run would never reach are an error, not silently dropped.
+    GameRun g;
+    EXPECT_EQ(g.headless("at 10 click NoSuchButton\n", "--frames 5"), 2) << g.output();
+    EXPECT_NE(g.output().find("after the last frame of the run (--frames 5)"), std::string::npos) << g.output();
 }
 
 TEST(ScriptedRun, SnapshotsAndScreenshots) {

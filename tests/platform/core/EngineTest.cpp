@@ -284,3 +284,75 @@ TEST_F(EngineFixture, FocusChangesReachActiveComponents) {
     EXPECT_TRUE(journal.has("on:focus"));
     EXPECT_FALSE(journal.has("off:blur"));
 }
+
+namespace {
+
+// On its removal, removes another object and creates a new one, as a dying devil might.
+class Chain : public Component {
+    TVM_COMPONENT(Chain)
+public:
+    Journal* journal = nullptr;
+    std::string label;
+    std::string alsoRemove;
+    int enables = 0;
+    void onEnable() override { ++enables; }
+    void start() override { startRoutine(loop()); }
+    Routine loop() {
+        for (;;) co_await NextFrame{};
+    }
+    void onDestroy() override {
+        journal->add(label + ":destroy");
+        if (GameObject* other = alsoRemove.empty() ? nullptr : scene().find(alsoRemove)) scene().destroy(*other);
+        scene().createObject("spawned by " + label);
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineFixture, RemovalHandlersMayRemoveAndCreateObjects) {
+    engine.scenes().add("A", [&](Scene& s) {
+        auto& first = s.createObject("first").addComponent<Chain>();
+        first.journal = &journal;
+        first.label = "first";
+        auto& second = s.createObject("second").addComponent<Chain>();
+        second.journal = &journal;
+        second.label = "second";
+        second.alsoRemove = "first";  // an object earlier in the list
+        for (int i = 0; i < 40; ++i) s.createObject("filler" + std::to_string(i));
+    });
+    engine.loadSceneNow("A");
+    frames(1);
+    EXPECT_EQ(engine.routines().count(), 2u);
+    GameObject* parent = engine.scene().find("second");
+    engine.scene().destroy(*parent);
+    // A child made under an object already on its way out goes with it.
+    engine.scene().createObject("late child", parent);
+    frames(2);
+    EXPECT_TRUE(journal.has("first:destroy"));
+    EXPECT_TRUE(journal.has("second:destroy"));
+    EXPECT_EQ(engine.routines().count(), 0u);
+    EXPECT_EQ(engine.scene().find("first"), nullptr);
+    EXPECT_EQ(engine.scene().find("late child"), nullptr);
+    EXPECT_NE(engine.scene().find("spawned by first"), nullptr);
+    engine.unloadScene();  // the same handlers run while a whole scene goes
+}
+
+TEST_F(EngineFixture, KeptObjectsAreNotWokenAgainByASceneLoad) {
+    Chain* kept = nullptr;
+    engine.scenes().add("A", [&](Scene& s) {
+        GameObject& o = s.createObject("kept");
+        o.setPersistent(true);
+        kept = &o.addComponent<Chain>();
+        kept->journal = &journal;
+        kept->label = "kept";
+    });
+    engine.scenes().add("B", [](Scene& s) { s.createObject("b"); });
+    engine.loadSceneNow("A");
+    frames(1);
+    for (int i = 0; i < 3; ++i) {
+        engine.loadScene("B");
+        frames(1);
+    }
+    EXPECT_EQ(kept->enables, 1);
+    EXPECT_EQ(engine.routines().count(), 1u) << "its routine carries on";
+}
