@@ -74,6 +74,13 @@ void finger(Scene& s, GameObject& parent, const std::string& name) {
     sprite(s, name + "_hand", f, "finger", {0, kFingerSize.y * 0.42f, 0}, kFingerSize, kFingerOrder);
 }
 
+// A full-screen group whose corner-anchored children keep to the window's corners on wide screens.
+GameObject& screenGroup(UiBuilder& ui, GameObject& canvas, const std::string& name) {
+    GameObject& g = ui.group(canvas, name, {0, 0}, {1067, 600});
+    g.getComponent<UiRect>()->stretchToWindow = true;
+    return g;
+}
+
 // A menu panel with its title and a back button bound to `backOperation`.
 GameObject& menuPanel(UiBuilder& ui, GameObject& canvas, GameObject& controller, const std::string& name,
                       const std::string& title, const std::string& backOperation) {
@@ -126,7 +133,7 @@ void FrontPageScene::build(Scene& s) {
     GameObject& back = ui.canvas("BackCanvas", -1);
     ui.image(back, "Background", {0, 0}, {1350, 600}, "front_background");
 
-    GameObject& tvmHtp = ui.group(back, "Panel_TVM_HTP", {0, 0}, {1067, 600});
+    GameObject& tvmHtp = screenGroup(ui, back, "Panel_TVM_HTP");
     GameObject& tvmCard = ui.panel(tvmHtp, "TVM_HTP_Card", {0, 205}, {800, 160}, "panel_small");
     ui.label(tvmCard, "TVM_HTP_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
     ui.label(tvmCard, "TVM_HTP_Text", {0, -18}, {720, 78},
@@ -141,7 +148,7 @@ void FrontPageScene::build(Scene& s) {
     ui.button(tvmHtp, "TVM_HTP_Back", {-463, 230}, {80, 80}, "icon_back", controller, "buttonBackFromTVMHTP", {}, 28,
               {}, UiAnchor::TopLeft);
 
-    GameObject& archHtp = ui.group(back, "Panel_Archery_HTP", {0, 0}, {1067, 600});
+    GameObject& archHtp = screenGroup(ui, back, "Panel_Archery_HTP");
     GameObject& archCard = ui.panel(archHtp, "Archery_HTP_Card", {0, 205}, {800, 160}, "panel_small");
     ui.label(archCard, "Archery_HTP_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
     ui.label(archCard, "Archery_HTP_Text", {0, -18}, {720, 78},
@@ -170,7 +177,7 @@ void FrontPageScene::build(Scene& s) {
     // In front of the world: the menus.
     GameObject& front = ui.canvas("Canvas", 0);
 
-    GameObject& home = ui.group(front, "Panel_Home", {0, 0}, {1067, 600});
+    GameObject& home = screenGroup(ui, front, "Panel_Home");
     ui.image(home, "Title", {0, 192}, {620, 150}, "title_logo");
     ui.image(home, "HomeTovin", {-330, -35}, {190, 260}, "front_tovin");
     ui.image(home, "HomeMurak", {330, -35}, {190, 260}, "front_murak");
