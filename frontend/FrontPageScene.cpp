@@ -81,6 +81,18 @@ GameObject& screenGroup(UiBuilder& ui, GameObject& canvas, const std::string& na
     return g;
 }
 
+// A lesson's panel: its explanation at the top and its back button in the top-left corner.
+GameObject& lessonPanel(UiBuilder& ui, GameObject& canvas, GameObject& controller, const std::string& name,
+                        const std::string& prefix, const std::string& backOperation, const std::string& text) {
+    GameObject& panel = screenGroup(ui, canvas, name);
+    GameObject& card = ui.panel(panel, prefix + "_Card", {0, 205}, {800, 160}, "panel_small");
+    ui.label(card, prefix + "_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
+    ui.label(card, prefix + "_Text", {0, -18}, {720, 78}, text, 20, kInk);
+    ui.button(panel, prefix + "_Back", {-463, 230}, {80, 80}, "icon_back", controller, backOperation, {}, 28, {},
+              UiAnchor::TopLeft);
+    return panel;
+}
+
 // A menu panel with its title and a back button bound to `backOperation`.
 GameObject& menuPanel(UiBuilder& ui, GameObject& canvas, GameObject& controller, const std::string& name,
                       const std::string& title, const std::string& backOperation) {
@@ -133,30 +145,19 @@ void FrontPageScene::build(Scene& s) {
     GameObject& back = ui.canvas("BackCanvas", -1);
     ui.image(back, "Background", {0, 0}, {1350, 600}, "front_background");
 
-    GameObject& tvmHtp = screenGroup(ui, back, "Panel_TVM_HTP");
-    GameObject& tvmCard = ui.panel(tvmHtp, "TVM_HTP_Card", {0, 205}, {800, 160}, "panel_small");
-    ui.label(tvmCard, "TVM_HTP_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
-    ui.label(tvmCard, "TVM_HTP_Text", {0, -18}, {720, 78},
-             "Press inside the zone beside your archer. Drag down to aim higher, drag away from your "
-             "opponent to draw harder, and let go to shoot. Hit the other archer ten times to win.",
-             20, kInk);
+    GameObject& tvmHtp = lessonPanel(ui, back, controller, "Panel_TVM_HTP", "TVM_HTP", "buttonBackFromTVMHTP",
+                                     "Press inside the zone beside your archer. Drag down to aim higher, drag away "
+                                     "from your opponent to draw harder, and let go to shoot. Hit the other archer "
+                                     "ten times to win.");
     GameObject& monitor = ui.image(tvmHtp, "HTP_Monitor", {0, 40}, {220, 90}, "speed_angle_monitor");
     ui.label(monitor, "Speed_text", {-39, -8}, {62, 34}, "0", 26, kWhite, true);
     ui.label(monitor, "Angle_text", {63, -8}, {62, 34}, "0", 26, kWhite, true);
     ui.label(tvmHtp, "HTP_Speed_Caption", {-39, -20}, {120, 26}, "Speed", 20, kGold, true);
     ui.label(tvmHtp, "HTP_Angle_Caption", {63, -20}, {120, 26}, "Angle", 20, kGold, true);
-    ui.button(tvmHtp, "TVM_HTP_Back", {-463, 230}, {80, 80}, "icon_back", controller, "buttonBackFromTVMHTP", {}, 28,
-              {}, UiAnchor::TopLeft);
 
-    GameObject& archHtp = screenGroup(ui, back, "Panel_Archery_HTP");
-    GameObject& archCard = ui.panel(archHtp, "Archery_HTP_Card", {0, 205}, {800, 160}, "panel_small");
-    ui.label(archCard, "Archery_HTP_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
-    ui.label(archCard, "Archery_HTP_Text", {0, -18}, {720, 78},
-             "Press beside Tovin, drag down to aim higher and to the left to draw harder, then let go. "
-             "Your arrow flies through every devil it meets: you have 25 arrows.",
-             20, kInk);
-    ui.button(archHtp, "Archery_HTP_Back", {-463, 230}, {80, 80}, "icon_back", controller, "buttonBackFromArchHTP", {},
-              28, {}, UiAnchor::TopLeft);
+    lessonPanel(ui, back, controller, "Panel_Archery_HTP", "Archery_HTP", "buttonBackFromArchHTP",
+                "Press beside Tovin, drag down to aim higher and to the left to draw harder, then let go. "
+                "Your arrow flies through every devil it meets: you have 25 arrows.");
 
     // The lesson figures, in the world; each lesson runs only while its figures are shown.
     GameObject& duelFigures = s.createObject("TovinMurakForTVMHTP");
