@@ -180,8 +180,8 @@ void FrontPageScene::build(Scene& s) {
 
     GameObject& home = screenGroup(ui, front, "Panel_Home");
     ui.image(home, "Title", {0, 192}, {620, 150}, "title_logo");
-    ui.image(home, "HomeTovin", {-330, -35}, {190, 260}, "front_tovin");
-    ui.image(home, "HomeMurak", {330, -35}, {190, 260}, "front_murak");
+    ui.image(home, "HomeTovin", {-330, -35}, {236, 260}, "front_tovin");
+    ui.image(home, "HomeMurak", {330, -35}, {236, 260}, "front_murak");
     ui.button(home, "Button_Duel", {0, 40}, kWide, "button_wide_blue", controller, "buttonTovinVsMurakMenu",
               "Tovin Vs Murak", 28, kWhite);
     ui.button(home, "Button_Archery", {0, -45}, kWide, "button_wide_red", controller, "buttonArcheryMenu", "Archery",

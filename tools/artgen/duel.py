@@ -1,7 +1,8 @@
 import os, math, random
 from ui import lg, rg, star
 
-OUT = "/work/main/assets/art/duel"
+OUT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                   "assets", "art", "duel")
 os.makedirs(OUT, exist_ok=True)
 
 

@@ -2,7 +2,8 @@ import os, math, random
 from ui import lg, rg
 import duel as D
 
-OUT = "/work/main/assets/art/frontpage"
+OUT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                   "assets", "art", "frontpage")
 os.makedirs(OUT, exist_ok=True)
 
 
@@ -91,60 +92,5 @@ s += word(264, 92, "Tovin", "blue", 70, "end") + word(307, 104, "Vs", "gold", 44
 save("title_logo", 620, 150, s, d)
 
 
-# ---------------------------------------------------------------- archer figures ~220 x 300
-def archer(name, tunic, tunic_dark, trim, pants, hair, skin, head_extra, mirror):
-    d = (lg("tn", [(0, tunic), (1, tunic_dark)]) + lg("bw", [(0, "#c88a3a"), (1, "#6a3a12")]))
-    ol = 'stroke="#1e1208" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
-    s = '<ellipse cx="100" cy="290" rx="70" ry="8" fill="#000" opacity="0.25"/>'
-    # quiver on the back
-    s += f'<path d="M52,74 L74,68 L92,150 L70,156 Z" fill="#7a4a1e" {ol}/>'
-    s += ''.join(f'<path d="M{56+i*7},{72-i*2} L{50+i*7},{46-i*2}" stroke="#e8d8b0" stroke-width="3"/>'
-                 f'<path d="M{50+i*7},{46-i*2} l-6,-8 l10,2 Z" fill="{trim}"/>' for i in range(3))
-    # legs
-    s += f'<path d="M78,196 L60,282 L78,284 L96,200 Z" fill="{pants}" {ol}/>'
-    s += f'<path d="M104,196 L132,280 L114,284 L90,204 Z" fill="{pants}" {ol}/>'
-    s += f'<path d="M54,274 L80,274 L84,290 L46,290 Z" fill="#3a2410" {ol}/><path d="M110,274 L136,272 L148,290 L108,290 Z" fill="#3a2410" {ol}/>'
-    # tunic and belt
-    s += f'<path d="M72,92 Q95,84 120,92 L126,170 L136,210 Q98,220 56,210 L66,170 Z" fill="url(#tn)" {ol}/>'
-    s += f'<path d="M62,204 Q98,214 134,204" fill="none" stroke="{trim}" stroke-width="5"/>'
-    s += f'<rect x="64" y="160" width="64" height="13" rx="3" fill="{trim}" {ol}/><circle cx="96" cy="166" r="5" fill="#fff2b0" stroke="#1e1208" stroke-width="2"/>'
-    s += f'<path d="M80,92 L96,130 L112,92" fill="none" stroke="{trim}" stroke-width="5"/>'
-    # drawing arm, upper part (elbow raised behind the shoulder)
-    arm = "M84,102 L58,92 L112,86"
-    s += f'<path d="{arm}" fill="none" stroke="#1e1208" stroke-width="17" stroke-linecap="round" stroke-linejoin="round"/>'
-    s += f'<path d="{arm}" fill="none" stroke="{tunic}" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/>'
-    # bow and string
-    s += f'<path d="M176,14 Q232,100 176,188" fill="none" stroke="#1e1208" stroke-width="11" stroke-linecap="round"/>'
-    s += f'<path d="M176,14 Q232,100 176,188" fill="none" stroke="url(#bw)" stroke-width="6" stroke-linecap="round"/>'
-    s += f'<path d="M176,14 L116,86 L176,188" fill="none" stroke="#f4ecd8" stroke-width="1.8"/>'
-    # bow arm
-    s += f'<path d="M108,106 L198,100" stroke="#1e1208" stroke-width="16" stroke-linecap="round"/><path d="M108,106 L198,100" stroke="{tunic}" stroke-width="10" stroke-linecap="round"/>'
-    s += f'<path d="M150,103 L176,101.5" stroke="{trim}" stroke-width="10" stroke-linecap="butt"/>'
-    s += f'<circle cx="200" cy="100" r="8" fill="{skin}" stroke="#1e1208" stroke-width="2.5"/>'
-    # head
-    s += f'<rect x="88" y="74" width="16" height="16" fill="{skin}" {ol}/>'
-    s += f'<circle cx="98" cy="58" r="22" fill="{skin}" {ol}/>'
-    s += f'<circle cx="108" cy="54" r="2.8" fill="#1e1208"/><path d="M104,47 L114,46" stroke="#1e1208" stroke-width="2.5" stroke-linecap="round"/>'
-    s += f'<path d="M108,68 Q113,69 116,66" fill="none" stroke="#1e1208" stroke-width="2"/>'
-    s += head_extra
-    # arrow resting on the bow hand, nocked at the chin
-    s += f'<path d="M106,86 L210,94" stroke="#1e1208" stroke-width="5" stroke-linecap="round"/><path d="M106,86 L210,94" stroke="#e8d8b0" stroke-width="2.5"/>'
-    s += f'<path d="M208,87 L221,95 L207,101 Z" fill="#d8d8e0" stroke="#1e1208" stroke-width="2"/>'
-    s += f'<path d="M108,86 l-10,-8 l16,3 Z M108,86 l-11,6 l16,-1 Z" fill="{trim}" stroke="#1e1208" stroke-width="1.5"/>'
-    s += f'<circle cx="115" cy="87" r="7" fill="{skin}" stroke="#1e1208" stroke-width="2.5"/>'
-    if mirror:
-        s = f'<g transform="translate(220,0) scale(-1,1)">{s}</g>'
-    save(name, 220, 300, s, d)
-
-
-ol = 'stroke="#1e1208" stroke-width="3" stroke-linejoin="round"'
-tovin_head = (f'<path d="M76,56 Q74,30 98,32 Q122,32 120,50 L104,46 L92,54 L84,52 L80,66 Z" fill="#3a2414" {ol}/>'
-              f'<path d="M76,46 Q98,30 120,44 L122,36 Q98,18 74,38 Z" fill="#ffc83a" {ol}/>'
-              f'<path d="M92,28 L98,10 L104,28 Z" fill="#ffc83a" {ol}/><circle cx="98" cy="34" r="4" fill="#3aa0ff" stroke="#1e1208" stroke-width="1.5"/>')
-archer("front_tovin", "#3f8ae0", "#1a4596", "#f4c23a", "#24386a", "#3a2414", "#f2c49a", tovin_head, False)
-murak_head = (f'<path d="M76,60 Q72,30 98,32 Q122,32 120,48 L106,44 L92,52 L84,50 L82,70 Z" fill="#141014" {ol}/>'
-              f'<path d="M76,44 Q98,36 121,44 L120,52 Q98,44 77,53 Z" fill="#d8261c" {ol}/>'
-              f'<path d="M78,48 L58,40 L62,52 L52,58 L76,54 Z" fill="#d8261c" {ol}/>'
-              f'<path d="M88,28 Q96,8 108,14 Q100,18 102,30 Z" fill="#141014" {ol}/>'
-              f'<path d="M100,72 Q110,84 120,70 Q114,74 106,70 Z" fill="#141014" {ol}/>')
-archer("front_murak", "#c8281e", "#6a0c08", "#1a1a1a", "#1c1416", "#141014", "#d9a07a", murak_head, True)
+# The heroes' portraits (front_tovin, front_murak) are drawn from the heroes' one design by
+# tools/archer_art.py, so the front page shows the very archers of the duel.

@@ -1,5 +1,6 @@
 import os, math
-OUT = "/work/main/assets/art/ui"
+OUT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                   "assets", "art", "ui")
 os.makedirs(OUT, exist_ok=True)
 
 
