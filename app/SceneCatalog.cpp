@@ -1,5 +1,6 @@
 #include "app/SceneCatalog.h"
 
+#include "archery/ArcheryScenes.h"
 #include "duel/DuelScenes.h"
 #include "frontend/FrontendScenes.h"
 
@@ -8,6 +9,7 @@ namespace tvm {
 void SceneCatalog::registerAll(SceneRegistry& registry) {
     FrontendScenes::registerAll(registry);
     DuelScenes::registerAll(registry);
+    ArcheryScenes::registerAll(registry);
 }
 
 }  // namespace tvm

@@ -1,0 +1,345 @@
+#include "archery/ArcheryScene.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "archery/Archery.h"
+#include "archery/Archery_Collision.h"
+#include "archery/DevilFigures.h"
+#include "archery/DevilTable.h"
+#include "archery/Devil_fly.h"
+#include "archery/Devils_generate.h"
+#include "archery/QuitPauseGameover.h"
+#include "archery/sunlightAnim.h"
+#include "duel/BowTables.h"
+#include "duel/bloodWaterAnim.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiRect.h"
+#include "social/RateGameScript.h"
+#include "social/interstitialAds.h"
+
+namespace tvm {
+namespace {
+
+// Draw order of the world, back to front.
+constexpr int kOrderBackground = -100;
+constexpr int kOrderWater = -40;
+constexpr int kOrderDevil = -10;
+constexpr int kOrderArcher = 0;
+constexpr int kOrderBow = 2;
+constexpr int kOrderArrow = 5;
+constexpr int kOrderSplash = 10;
+constexpr int kOrderPopUp = 20;
+constexpr int kOrderBonusLight = 30;
+constexpr int kOrderBonusText = 32;
+
+constexpr int kThemes = 7;
+// Tovin's figure (its picture's centre; soles on his bank at y = -3.7), as in the duel.
+constexpr Vec3 kTovinFigure{-6.0f, -2.2f, 0};
+// The arrow's picture is 1.1 units long with its point 0.55 ahead of the centre.
+constexpr float kArrowHead = 0.55f;
+constexpr float kArrowHeadRadius = 0.05f;
+// The devils are drawn a little larger than their pictures, colliders and all.
+constexpr float kDevilScale = 1.15f;
+// Where the templates wait, hidden: where every devil starts, below the view.
+constexpr Vec3 kDevilHome{3.875f, -6.5f, 0};
+// The effects' root: a copy placed under it with scale sunlightAnim::kCanvasScale stands at its
+// own size in the world.
+constexpr float kCanvasToWorld = 1.0f / sunlightAnim::kCanvasScale;
+
+const Color kGold = Color::rgb255(255, 214, 102);
+const Color kCream = Color::rgb255(255, 246, 224);
+const Color kInk = Color::rgb255(74, 44, 22);
+const Color kPointsColor = Color::rgb255(255, 236, 120);
+
+GameObject& sprite(Scene& scene, const std::string& name, const std::string& image, Vec3 at, int order,
+                   GameObject* parent = nullptr) {
+    GameObject& o = scene.createObject(name, parent);
+    o.transform().setPosition(at);
+    o.addComponent<SpriteRenderer>(image).setSortingOrder(order);
+    return o;
+}
+
+GameObject& solid(Scene& scene, const std::string& name, const std::string& tag, Vec3 center, Vec2 size) {
+    GameObject& o = scene.createObject(name);
+    o.setTag(tag);
+    o.transform().setPosition(center);
+    o.addComponent<BoxCollider2D>(size);
+    return o;
+}
+
+void sound(Scene& scene, const std::string& name, const std::string& clip) {
+    scene.createObject(name).addComponent<AudioSource>().clip = clip;
+}
+
+// The field: Tovin's bank and the far bank (tops at y = -3.7 beyond |x| = 4.3) and a wall at each
+// side and a roof, all tagged "Boundary"; the river between the banks, its surface at y = -4.3,
+// tagged "WaterLine". An arrow never flies left and turns down until it falls straight, so every
+// path ends on the water, a bank or the right-hand wall, however fast or high it was shot.
+void field(Scene& scene) {
+    solid(scene, "TovinBank", "Boundary", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    solid(scene, "FarBank", "Boundary", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    GameObject& waterLine = sprite(scene, "WaterLine", "water_line", {0, -4.34f, 0}, kOrderWater);
+    waterLine.setTag("WaterLine");
+    waterLine.addComponent<BoxCollider2D>(Vec2{8.6f, 1.7f}).offset = {0, -0.81f};
+    GameObject& edge = scene.createObject("Boundary");
+    edge.setTag("Boundary");
+    for (auto [center, size] : {std::tuple{Vec2{-12.5f, 17}, Vec2{1, 46}}, std::tuple{Vec2{12.5f, 17}, Vec2{1, 46}},
+                                std::tuple{Vec2{0, 40.5f}, Vec2{26, 1}}})
+        edge.addComponent<BoxCollider2D>(size).offset = center;
+}
+
+// Tovin: the standing figure, the fourteen body frames and the ten drawn and ten released bow
+// frames, under one root that his arrow ignores.
+GameObject& tovin(Scene& scene) {
+    GameObject& root = scene.createObject("Tovin");
+    sprite(scene, "tovinidle", "tovin_idle", kTovinFigure, kOrderArcher, &root);
+    for (int k = 0; k < BowTables::kBodyFrames; ++k) {
+        const std::string suffix = BowTables::bodySuffix(k);
+        sprite(scene, "tovin" + suffix, "tovin_body" + suffix, kTovinFigure, kOrderArcher, &root);
+    }
+    const Vec3 grip{BowTables::tovin_bowXposition[0], BowTables::tovin_bowYposition[0], 0};
+    for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
+        const std::string n = std::to_string(i);
+        sprite(scene, "tovinrope" + n, "tovin_rope" + n, grip, kOrderBow, &root);
+        sprite(scene, "tovinstable" + n, "tovin_stable" + n, grip, kOrderBow, &root);
+    }
+    return root;
+}
+
+// The arrow: moved by setting its position, a small circle at its point for a collider, blind to
+// its archer, carrying the landing and bonus rules.
+void arrow(Scene& scene, GameObject& archer) {
+    GameObject& o = sprite(scene, "tovinarrow", "tovin_arrow",
+                           {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, kOrderArrow);
+    o.setTag("Arrows");
+    auto& body = o.addComponent<Rigidbody2D>();
+    body.movedByPosition = true;
+    body.ignoredObjects.push_back(&archer);
+    o.addComponent<CircleCollider2D>(kArrowHeadRadius).offset = {kArrowHead, 0};
+    o.addComponent<Archery_Collision>();
+}
+
+// The 35 devil templates, hidden until the launcher copies them. Each is its own picture with
+// the collider drawn from the same figure, and is worth its entry of the devil table.
+void devils(Scene& scene) {
+    for (int i = 0; i < DevilTable::kDevils; ++i) {
+        const std::string name = "devil" + std::to_string(i + 1);
+        GameObject& d = sprite(scene, name, name, kDevilHome, kOrderDevil);
+        d.setTag("Devil");
+        d.transform().setLocalScale({kDevilScale, kDevilScale, 1});
+        d.addComponent<Rigidbody2D>().movedByPosition = true;
+        const DevilFigures::Outline& outline = DevilFigures::outline[std::size_t(i)];
+        d.addComponent<PolygonCollider2D>(
+            std::vector<Vec2>(outline.corners.begin(), outline.corners.begin() + outline.count));
+        d.addComponent<Devil_fly>().devilPoint = DevilTable::devilPoint[std::size_t(i)];
+        d.setActive(false);
+    }
+}
+
+// A splash template: six frames as hidden children, played in turn by the copy a kill leaves.
+void splash(Scene& scene, const std::string& name, const std::string& frames, float size) {
+    GameObject& root = scene.createObject(name);
+    root.transform().setPosition(kDevilHome);
+    for (int i = 1; i <= 6; ++i) {
+        GameObject& f = sprite(scene, name + std::to_string(i), frames + std::to_string(i), kDevilHome, kOrderSplash,
+                               &root);
+        f.getComponent<SpriteRenderer>()->setSize(Vec2{size, size});
+        f.setActive(false);
+    }
+    root.setActive(false);
+}
+
+// The effects over the field: the point pop-up and the bonus coin (its light as child 0 and the
+// label "ExtraPoints" as child 1), both under "Canvas".
+void overlayEffects(Scene& scene) {
+    GameObject& canvas = scene.createObject("Canvas");
+    canvas.transform().setLocalScale({kCanvasToWorld, kCanvasToWorld, 1});
+
+    GameObject& pop = scene.createObject("HitPoint", &canvas);
+    auto& points = pop.addComponent<TextRenderer>("0", 0.5f * sunlightAnim::kCanvasScale);
+    points.setBold(true);
+    points.setColor(kPointsColor);
+    points.setSortingOrder(kOrderPopUp);
+    pop.setActive(false);
+
+    GameObject& coin = scene.createObject("BonusCoin", &canvas);
+    coin.transform().setLocalScale({sunlightAnim::kCanvasScale, sunlightAnim::kCanvasScale, 1});
+    GameObject& light = sprite(scene, "BonusLight", "bonus_light", {0, 0, 0}, kOrderBonusLight, &coin);
+    light.getComponent<SpriteRenderer>()->setSize(Vec2{1.2f, 1.2f});
+    GameObject& amount = scene.createObject("ExtraPoints", &coin);
+    amount.transform().setLocalPosition({0, -0.12f, 0});
+    auto& amountText = amount.addComponent<TextRenderer>("0", 0.8f);
+    amountText.setBold(true);
+    amountText.setColor(kGold);
+    amountText.setSortingOrder(kOrderBonusText);
+    GameObject& icon = sprite(scene, "BonusCoinIcon", "coin_small", {0, 0, 0}, kOrderBonusText, &coin);
+    icon.transform().setLocalPosition({0, 0.62f, 0});
+    icon.getComponent<SpriteRenderer>()->setSize(Vec2{0.6f, 0.6f});
+    coin.setActive(false);
+}
+
+// A modal overlay: a dimmed screen with a framed panel in the middle.
+GameObject& overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& frame,
+                    Vec2 frameSize) {
+    GameObject& dim = ui.panel(canvas, name, {0, 0}, {1067, 600}, "dim");
+    dim.getComponent<UiRect>()->stretchToWindow = true;
+    ui.panel(dim, name + "_Frame", {0, 0}, frameSize, frame);
+    return dim;
+}
+
+// A captioned button of a menu, `scale` times its full width.
+void wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at, const std::string& look,
+                GameObject& target, const std::string& operation, const std::string& caption, Vec2 scale = {1, 1}) {
+    GameObject& b = ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24,
+                              look == "button_wide" ? kInk : kCream);
+    b.transform().setLocalScale({scale.x, scale.y, 1});
+}
+
+// A full-screen group whose corner-anchored children keep to the window's corners on wide screens.
+GameObject& screenGroup(UiBuilder& ui, GameObject& canvas, const std::string& name) {
+    GameObject& g = ui.group(canvas, name, {0, 0}, {1067, 600});
+    g.getComponent<UiRect>()->stretchToWindow = true;
+    return g;
+}
+
+void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pause) {
+    GameObject& top = screenGroup(ui, canvas, "ArcheryHud");
+
+    GameObject& scoreBar = ui.panel(top, "ScoreBar", {-418, 262}, {210, 60}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
+    scoreBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
+    ui.label(scoreBar, "ScoreCaption", {-48, 0}, {100, 40}, "SCORE", 20, kCream, true);
+    ui.label(scoreBar, "TovinScore", {50, 0}, {110, 44}, "0", 30, kGold, true, TextAlign::Left);
+
+    GameObject& coinBar = ui.panel(top, "CoinBar", {-443, 204}, {160, 48}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
+    coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
+    ui.image(coinBar, "CoinIcon", {-52, 0}, {36, 36}, "coin_small");
+    ui.label(coinBar, "CoinText", {22, 0}, {100, 36}, "0", 26, kGold, true, TextAlign::Left);
+
+    // The arrow row along the top, one icon per arrow left, and "+N" beyond 25.
+    GameObject& row = ui.group(top, "ArrowRow", {-20, 262}, {470, 56}, UiAnchor::Top);
+    for (int i = 0; i < Archery::kArrows; ++i)
+        controller.dis_arrows.push_back(&ui.image(row, "ArrowIcon" + std::to_string(i + 1),
+                                                  {-216.f + 18.f * float(i), 0}, {16, 48}, "arrow_icon"));
+    controller.arrowText = &ui.label(row, "ArrowText", {262, 0}, {70, 40}, "", 28, kGold, true, TextAlign::Left);
+
+    ui.button(top, "Button_pause", {398, 258}, {60, 60}, "icon_pause", pause, "pauseButtonPressed", {}, 28, {},
+              UiAnchor::TopRight);
+    ui.button(top, "Button_quit", {470, 258}, {60, 60}, "icon_quit", pause, "quitButtonPressed", {}, 28, {},
+              UiAnchor::TopRight);
+}
+
+void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
+    GameObject& pauseMenu = overlay(ui, canvas, "pauseButtonMenu", "panel_small", {460, 260});
+    ui.label(pauseMenu, "pauseTitle", {0, 82}, {400, 44}, "Paused", 34, kInk, true);
+    wideButton(ui, pauseMenu, "Button_resume", {0, 20}, "button_wide_blue", pause, "resumeButtonPressed", "Resume");
+    wideButton(ui, pauseMenu, "Button_restart", {-115, -60}, "button_wide", pause, "restartButtonPressed", "Restart",
+               {0.9f, 0.9f});
+    wideButton(ui, pauseMenu, "Button_home", {115, -60}, "button_wide", pause, "homeButtonPressed", "Home",
+               {0.9f, 0.9f});
+
+    GameObject& quitMenu = overlay(ui, canvas, "quitButtonMenu", "panel_small", {460, 260});
+    ui.label(quitMenu, "quitTitle", {0, 50}, {400, 90}, "Leave the game?", 32, kInk, true);
+    wideButton(ui, quitMenu, "Button_quit_yes", {-105, -60}, "button_wide_red", pause, "quit_yes_Pressed", "Yes",
+               {0.85f, 0.85f});
+    wideButton(ui, quitMenu, "Button_quit_no", {105, -60}, "button_wide_blue", pause, "quit_no_Pressed", "No",
+               {0.85f, 0.85f});
+
+    GameObject& over = overlay(ui, canvas, "GameoverMenu", "panel_frame", {620, 440});
+    ui.label(over, "gameoverTitle", {0, 150}, {520, 44}, "Game Over", 36, kInk, true);
+    ui.label(over, "scoreCaption", {-120, 70}, {220, 36}, "Score", 28, Color::rgb255(36, 78, 160), true);
+    ui.label(over, "Text_score", {-120, 25}, {240, 48}, "0", 38, kInk, true);
+    ui.label(over, "highScoreCaption", {120, 70}, {220, 36}, "Best", 28, Color::rgb255(160, 30, 30), true);
+    ui.label(over, "Text_highScore", {120, 25}, {240, 48}, "0", 38, kInk, true);
+    for (auto [name, x, look, op, caption] :
+         {std::tuple{"Button_gameover_restart", -180.f, "button_wide_blue", "restartButtonPressed", "Restart"},
+          std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},
+          std::tuple{"Button_gameover_quit", 180.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
+        wideButton(ui, over, name, {x, -110}, look, pause, op, caption, {0.75f, 0.85f});
+
+    // The rate prompt opens over the game-over panel; its buttons belong to the prompt itself.
+    GameObject& rate = overlay(ui, canvas, "Panel_RateGame", "panel_small", {480, 270});
+    rate.addComponent<RateGameScript>();
+    ui.label(rate, "rateTitle", {0, 70}, {420, 44}, "Enjoying the hunt?", 32, kInk, true);
+    ui.label(rate, "rateText", {0, 22}, {420, 40}, "Rate Tovin Vs Murak in the store", 22, kInk);
+    wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide_red", rate, "buttonRateNow", "Rate now",
+               {0.85f, 0.85f});
+    wideButton(ui, rate, "Button_rate_later", {105, -60}, "button_wide_blue", rate, "buttonLater", "Later",
+               {0.85f, 0.85f});
+
+    GameObject& overQuit = overlay(ui, canvas, "GameOverQuitMenu", "panel_small", {460, 260});
+    ui.label(overQuit, "gameoverQuitTitle", {0, 50}, {400, 90}, "Quit the game?", 32, kInk, true);
+    wideButton(ui, overQuit, "Button_gameover_quit_yes", {-105, -60}, "button_wide_red", pause, "gameover_quit_yes",
+               "Yes", {0.85f, 0.85f});
+    wideButton(ui, overQuit, "Button_gameover_quit_no", {105, -60}, "button_wide_blue", pause, "gameover_quit_no",
+               "No", {0.85f, 0.85f});
+}
+
+}  // namespace
+
+void ArcheryScene::build(Scene& scene) {
+    GameObject& camObject = scene.createObject("Main Camera");
+    camObject.transform().setPosition({0, 0, -10});
+    auto& camera = camObject.addComponent<Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = Archery::kSkyColor;
+
+    std::vector<GameObject*> backgrounds;
+    for (int i = 0; i < kThemes; ++i) {
+        GameObject& bg =
+            sprite(scene, "background" + std::to_string(i), "duel_bg" + std::to_string(i), {0, 0, 0}, kOrderBackground);
+        bg.getComponent<SpriteRenderer>()->setSize(Vec2{23, 10});
+        backgrounds.push_back(&bg);
+    }
+    field(scene);
+
+    GameObject& archer = tovin(scene);
+    arrow(scene, archer);
+    devils(scene);
+
+    GameObject& water = sprite(scene, "WaterSplash", "splash1", {0, -4.3f, 0}, kOrderSplash);
+    auto& anim = water.addComponent<bloodWaterAnim>();
+    for (int i = 1; i <= 6; ++i) anim.bloodSprites.push_back("splash" + std::to_string(i));
+    anim.frameTime = 0.06;
+    anim.nosOfsprite = 6;
+    splash(scene, "BloodSpot", "blood", 1.3f);
+    splash(scene, "WaterSpot", "splash", 1.3f);
+    splash(scene, "FireSpot", "firespot", 1.4f);
+    overlayEffects(scene);
+    // The weapons' icons and templates are placed under this group.
+    scene.createObject("Weapons");
+
+    sound(scene, "ArrowCastSound", "arrow_cast");
+    sound(scene, "WaterSplashSound", "water_splash");
+    sound(scene, "ScremeSound", "devil_cry");
+    sound(scene, "AchievedCoinSound", "coins");
+    sound(scene, "GameOverSound", "game_over");
+    sound(scene, "ClickSound", "click");
+
+    GameObject& controllerObject = scene.createObject("Archery");
+    Archery& controller = controllerObject.addComponent<Archery>();
+    controller.backGround = backgrounds;
+    controller.cam = &camera;
+    scene.createObject("Devils_generate").addComponent<Devils_generate>();
+    GameObject& pause = scene.createObject("QuitPauseGameover");
+    pause.addComponent<QuitPauseGameover>();
+    scene.createObject("AdsManager").addComponent<interstitialAds>();
+
+    UiBuilder ui(scene);
+    GameObject& canvas = ui.canvas("ArcheryCanvas");
+    hud(ui, canvas, controller, pause);
+    panels(ui, canvas, pause);
+}
+
+}  // namespace tvm
