@@ -1,0 +1,226 @@
+// The archery game's pause, quit and game over: the state table, focus, the held-back game over,
+// advertisements and the rate prompt.
+
+#include "platform/ads/ScriptedAdProvider.h"
+#include "platform/core/Configuration.h"
+#include "platform/ui/Button.h"
+#include "tests/archery/ArcheryFixture.h"
+
+using namespace tvm;
+
+namespace {
+
+class ArcheryPause : public ArcheryFixture {
+protected:
+    ScriptedAdProvider ads;
+    Configuration config;
+
+    void SetUp() override {
+        ArcheryFixture::SetUp();
+        config.set("ads.videoGameId", "game-7");
+        engine.provide<Configuration>(&config);
+        engine.provide<AdProvider>(&ads);
+        load();
+    }
+
+    void tapButton(const char* name) {
+        GameObject* o = find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->activeInHierarchy()) << name << " is not shown";
+        ASSERT_TRUE(o->getComponent<Button>()->click()) << name;
+    }
+    void loseFocus() {
+        input([](Input& in) { in.focus(false); });
+    }
+    // The last arrow has landed: the arrow's handling asks for the game over.
+    void endGame() {
+        pause().isGameoverTriggered = true;
+        frame();
+    }
+    int clicks() { return audio.playCount("click"); }
+    std::vector<bool> panels() {
+        return {shown("Button_pause"),     shown("Button_quit"),      shown("pauseButtonMenu"), shown("quitButtonMenu"),
+                shown("GameoverMenu"),     shown("GameOverQuitMenu"), shown("Panel_RateGame")};
+    }
+};
+
+TEST_F(ArcheryPause, StartsPlayingWithOnlyThePlayButtonsAndStartsTheVideoService) {
+    EXPECT_EQ(pause().whereIam, "inArcheryGame");
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_TRUE(pause().canGameOver);
+    EXPECT_FALSE(pause().isGameoverTriggered);
+    EXPECT_EQ(panels(), (std::vector<bool>{true, true, false, false, false, false, false}));
+    EXPECT_EQ(ads.videoInitializeCount, 1);
+    EXPECT_EQ(ads.videoGameId, "game-7");
+    EXPECT_FALSE(ads.videoTestMode);
+}
+
+TEST_F(ArcheryPause, TheButtonsOpenAndCloseTheirPanels) {
+    tapButton("Button_pause");
+    EXPECT_EQ(pause().whereIam, "inPauseMenu");
+    EXPECT_TRUE(pause().isPaused);
+    EXPECT_EQ(panels(), (std::vector<bool>{false, false, true, false, false, false, false}));
+    tapButton("Button_resume");
+    EXPECT_EQ(pause().whereIam, "inArcheryGame");
+    EXPECT_FALSE(pause().isPaused);
+    tapButton("Button_quit");
+    EXPECT_EQ(pause().whereIam, "inQuitMenu");
+    EXPECT_EQ(panels(), (std::vector<bool>{false, false, false, true, false, false, false}));
+    tapButton("Button_quit_no");
+    EXPECT_EQ(panels(), (std::vector<bool>{true, true, false, false, false, false, false}));
+    EXPECT_EQ(clicks(), 4) << "every button clicks";
+}
+
+TEST_F(ArcheryPause, TheBackKeyFollowsTheStateTable) {
+    struct Step {
+        std::function<void()> before;
+        const char* whereIam;
+        const char* afterBack;
+        const char* loads;  // scene loaded by the back key, or ""
+        bool clicks;
+    };
+    const Step steps[] = {
+        {[] {}, "inArcheryGame", "inQuitMenu", "", true},
+        {[this] { tapButton("Button_quit"); }, "inQuitMenu", "", "FrontPage", true},
+        {[this] { tapButton("Button_pause"); }, "inPauseMenu", "inPauseMenu", "", false},
+        {[this] { endGame(); }, "inGameOverPanel", "inGameOverQuitMenu", "", true},
+        {[this] {
+             endGame();
+             tapButton("Button_gameover_quit");
+         },
+         "inGameOverQuitMenu", "", "FrontPage", true},
+        {[this] {
+             store.write("isAlreadyOpen", 9);
+             endGame();
+         },
+         "inRateGamePanel", "inGameOverPanel", "", false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.whereIam);
+        store.write("isAlreadyOpen", 1);
+        load();
+        s.before();
+        ASSERT_EQ(pause().whereIam, s.whereIam);
+        const int before = clicks();
+        back();
+        EXPECT_EQ(engine.scene().name(), std::string(*s.loads ? s.loads : "Archery"));
+        if (!*s.loads) {
+            EXPECT_EQ(pause().whereIam, s.afterBack);
+        }
+        EXPECT_EQ(clicks() > before, s.clicks);
+        if (std::string(s.whereIam) == "inRateGamePanel") {
+            EXPECT_FALSE(shown("Panel_RateGame"));
+        }
+        if (std::string(s.whereIam) == "inArcheryGame") {
+            EXPECT_TRUE(pause().isPaused);
+            EXPECT_TRUE(shown("quitButtonMenu"));
+        }
+    }
+}
+
+TEST_F(ArcheryPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {
+    const int loadsBefore = ads.loadRequestCount;
+    loseFocus();
+    EXPECT_EQ(pause().whereIam, "inPauseMenu");
+    EXPECT_TRUE(pause().isPaused);
+    EXPECT_EQ(panels(), (std::vector<bool>{false, false, true, false, false, false, false}));
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(ads.loadRequestCount, loadsBefore);
+    EXPECT_TRUE(ads.shown.empty());
+    input([](Input& in) { in.focus(true); });
+    EXPECT_EQ(pause().whereIam, "inPauseMenu") << "regaining the focus changes nothing";
+
+    for (auto enter : {std::function<void()>([&] { tapButton("Button_quit"); }), std::function<void()>([&] { endGame(); }),
+                       std::function<void()>([&] {
+                           endGame();
+                           tapButton("Button_gameover_quit");
+                       })}) {
+        load();
+        enter();
+        const std::string where = pause().whereIam;
+        const auto before = panels();
+        loseFocus();
+        EXPECT_EQ(pause().whereIam, where);
+        EXPECT_EQ(panels(), before) << where;
+    }
+}
+
+TEST_F(ArcheryPause, OnlyThePauseButtonAsksForAnInterstitial) {
+    ads.loadAll();
+    back();
+    tapButton("Button_quit_no");
+    loseFocus();
+    EXPECT_TRUE(ads.shown.empty());
+    tapButton("Button_resume");
+    tapButton("Button_pause");
+    EXPECT_EQ(ads.shown.size(), 1u) << "the loaded interstitial is shown";
+    EXPECT_TRUE(pause().isPaused);
+}
+
+TEST_F(ArcheryPause, AWeaponHoldsTheGameOverBackUntilTheFrameItEnds) {
+    find("TovinScore")->getComponent<Label>()->setText("700");
+    store.write("Arch_highScore", 650);
+    ads.setVideoReady(true);
+    pause().canGameOver = false;  // a weapon is active
+    pause().isGameoverTriggered = true;
+    frames(120);
+    EXPECT_FALSE(shown("GameoverMenu"));
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_EQ(audio.playCount("game_over"), 0);
+    EXPECT_EQ(ads.videoShowCount, 0);
+    find("TovinScore")->getComponent<Label>()->setText("900");  // the weapon scored meanwhile
+    pause().canGameOver = true;  // the weapon ends
+    frame();
+    EXPECT_TRUE(shown("GameoverMenu"));
+    EXPECT_FALSE(pause().isGameoverTriggered);
+    EXPECT_TRUE(pause().isPaused);
+    EXPECT_EQ(pause().whereIam, "inGameOverPanel");
+    EXPECT_EQ(audio.playCount("game_over"), 1);
+    EXPECT_EQ(ads.videoShowCount, 1);
+    EXPECT_EQ(text("Text_score"), "900");
+    EXPECT_EQ(text("Text_highScore"), "650") << "the stored high score, written at the landing";
+    EXPECT_FALSE(shown("Button_pause"));
+    frames(10);
+    EXPECT_EQ(audio.playCount("game_over"), 1) << "shown once";
+}
+
+TEST_F(ArcheryPause, AGameOverRequestedInAMenuStillComesOverIt) {
+    tapButton("Button_pause");
+    endGame();
+    EXPECT_TRUE(shown("GameoverMenu"));
+    EXPECT_TRUE(shown("pauseButtonMenu"));
+    EXPECT_EQ(pause().whereIam, "inGameOverPanel");
+}
+
+TEST_F(ArcheryPause, TheRatePromptIsDueAfterTheFifthStartUntilRated) {
+    struct Case {
+        int isAlreadyOpen, isRated;
+        bool prompt;
+    };
+    for (const Case c : {Case{6, 0, true}, Case{5, 0, false}, Case{6, 1, false}}) {
+        SCOPED_TRACE(c.isAlreadyOpen * 10 + c.isRated);
+        load();
+        store.write("isAlreadyOpen", c.isAlreadyOpen);
+        store.write("isRated", c.isRated);
+        endGame();
+        EXPECT_TRUE(shown("GameoverMenu"));
+        EXPECT_EQ(shown("Panel_RateGame"), c.prompt);
+        EXPECT_EQ(pause().whereIam, c.prompt ? "inRateGamePanel" : "inGameOverPanel");
+    }
+}
+
+TEST_F(ArcheryPause, ARestartIsAFreshGameThatKeepsTheCoins) {
+    shoot(100, 180);
+    store.write("myCoin", 130);
+    tapButton("Button_pause");
+    tapButton("Button_restart");
+    frame();
+    EXPECT_EQ(engine.scene().name(), "Archery");
+    EXPECT_EQ(ctrl().no_of_arrow, 25);
+    EXPECT_FALSE(ctrl().tovinshoot);
+    EXPECT_FALSE(pause().isPaused);
+    EXPECT_EQ(store.read("myCoin"), 130);
+    EXPECT_EQ(text("TovinScore"), "0");
+}
+
+}  // namespace
