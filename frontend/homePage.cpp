@@ -43,7 +43,7 @@ void homePage::awake() {
 
 void homePage::start() {
     SettingsStore& store = engine().settings();
-    if (store.exists("isAlreadyOpen")) store.write("isAlreadyOpen", store.read("isAlreadyOpen") + 1);
+    if (store.exists("isAlreadyOpen")) store.addSaturating("isAlreadyOpen", 1);
 
     Scene& s = scene();
     rewardAdScript = s.findComponent<rewardedVideoAds>();

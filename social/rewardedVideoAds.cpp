@@ -56,8 +56,7 @@ void rewardedVideoAds::ShowRewardBasedAd() {
 
 void rewardedVideoAds::earned(const AdReward& reward) {
     SettingsStore& store = engine().settings();
-    const std::int32_t coins = store.read("myCoin") + kRewardCoins;
-    store.write("myCoin", coins);
+    const std::int32_t coins = store.addSaturating("myCoin", kRewardCoins);
     for (Label* l : coinText)
         if (l) l->setText(std::to_string(coins));
     Log::debug("HandleRewardedAdRewarded event received for " + decimal(reward.amount) + " " + reward.type);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,21 @@ public:
     virtual void transaction(const std::function<void()>& change) = 0;
     /// Every key and value, sorted by key (for snapshots and tests).
     virtual std::vector<std::pair<std::string, std::int32_t>> all() const = 0;
+    /// Waits until every change made before the call is saved, or has failed and been logged.
+    /// Stores that save each change at once return at once.
+    virtual void flush() {}
+
+    /// Adds delta to the value under key (0 when absent), stopping at the 32-bit limits instead of
+    /// wrapping round, stores the sum and returns it. Every counter and balance changes through this.
+    std::int32_t addSaturating(std::string_view key, std::int64_t delta) {
+        constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+        const std::int64_t current = read(key);
+        // current is within 32 bits, so the checks below cannot overflow 64 bits themselves.
+        const std::int64_t sum = delta > highest - current ? highest : delta < lowest - current ? lowest : current + delta;
+        write(key, static_cast<std::int32_t>(sum));
+        return static_cast<std::int32_t>(sum);
+    }
 };
 
 }  // namespace tvm

@@ -1,5 +1,7 @@
 // The front page: first start, the counter, menus, the back key, toggles, clicks and launches.
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "tests/frontend/FrontPageFixture.h"
@@ -50,6 +52,17 @@ TEST_F(FrontPageFixture, EveryLaterStartResetsAndCounts) {
         frames(2);  // loaded at the end of the first frame, started in the second
         EXPECT_EQ(store.read("isAlreadyOpen"), expected);
     }
+}
+
+TEST_F(FrontPageFixture, TheStartCounterStopsAtItsLimitInsteadOfTurningNegative) {
+    // A negative counter would also keep the rate prompt, which needs more than five starts, away for good.
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    store.write("isAlreadyOpen", kMax - 1);
+    open();
+    EXPECT_EQ(store.read("isAlreadyOpen"), kMax);
+    engine.loadScene("FrontPage");
+    frames(2);
+    EXPECT_EQ(store.read("isAlreadyOpen"), kMax);
 }
 
 TEST_F(FrontPageFixture, MenusAndTheBackKeyWalkTheStateTable) {

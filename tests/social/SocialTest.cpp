@@ -1,6 +1,8 @@
 // Advertising, sharing and rating on the front page, with a scripted advertising service.
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +110,23 @@ TEST_F(SocialFixture, ARewardPaysTwentyCoinsToEveryCoinLabel) {
         if (l.rfind("Handle", 0) == 0) handles.push_back(l);
     EXPECT_EQ(handles, expected);
     EXPECT_EQ(ads.newest(Kind::Rewarded)->unitId(), "unit-r");
+}
+
+TEST_F(SocialFixture, ARewardOnABalanceNearTheLimitStopsAtTheLimit) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    store.write("isAlreadyOpen", 1);
+    store.write("myCoin", kMax - 5);
+    open();
+    ads.loadAll();
+    invokeOn("AdsManager", "ShowRewardBasedAd");
+    Advertisement* ad = ads.newest(Kind::Rewarded);
+    ads.open(*ad);
+    ads.reward(*ad, {"coins", 20});
+    EXPECT_EQ(store.read("myCoin"), kMax);
+    EXPECT_EQ(text("HomeCoin"), std::to_string(kMax));
+    ads.reward(*ad, {"coins", 20});
+    EXPECT_EQ(store.read("myCoin"), kMax);
+    ads.close(*ad);
 }
 
 TEST_F(SocialFixture, TheBackKeyWaitsWhileARewardedAdvertisementRunsEvenAfterAFailureToShow) {

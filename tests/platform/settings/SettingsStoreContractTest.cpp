@@ -182,6 +182,39 @@ TEST_P(SettingsStoreContract, ThrowingNestedTransactionUndoesOnlyItsOwnPart) {
     EXPECT_EQ(store->all(), (Entries{{"later", 3}, {"outer", 1}}));
 }
 
+TEST_P(SettingsStoreContract, AddSaturatingStopsAtTheLimitsInsteadOfWrapping) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* what;
+        bool stored;
+        std::int32_t before;
+        std::int64_t delta;
+        std::int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"absent counts from zero", false, 0, 1, 1},
+        {"plain sum", true, 100, 20, 120},
+        {"a payment below zero", true, 100, -250, -150},
+        {"a reward on a balance near the top", true, kMax - 5, 20, kMax},
+        {"exactly to the top", true, kMax - 20, 20, kMax},
+        {"a counter at the top", true, kMax, 1, kMax},
+        {"down at the bottom", true, kMin + 1, -5, kMin},
+        {"down from the top", true, kMax, -1, kMax - 1},
+        {"up from the bottom", true, kMin, 1, kMin + 1},
+        {"a delta beyond 32 bits", true, 0, std::int64_t{1} << 40, kMax},
+        {"the widest negative delta", true, kMax, std::numeric_limits<std::int64_t>::min(), kMin},
+        {"the widest positive delta", true, kMin, std::numeric_limits<std::int64_t>::max(), kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->clearAll();
+        if (c.stored) store->write("myCoin", c.before);
+        EXPECT_EQ(store->addSaturating("myCoin", c.delta), c.expected);
+        EXPECT_EQ(store->read("myCoin"), c.expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreContract,
     ::testing::Values(StoreKind{"Memory", [](const TempFolder&) -> std::unique_ptr<SettingsStore> {
