@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 namespace tvm {
@@ -113,26 +115,52 @@ bool moveAside(const std::string& file, std::string& aside, std::string& reason)
     return true;
 }
 
-bool folderUsable(const std::string& folder, std::string& reason) {
+enum class FolderAccess { Unusable, ReadOnly, Writable };
+
+FolderAccess folderAccess(const std::string& folder, std::string& reason) {
     if (folder.empty()) {
         reason = "no folder given";
-        return false;
+        return FolderAccess::Unusable;
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
         reason = "cannot create it: " + ec.message();
-        return false;
+        return FolderAccess::Unusable;
     }
     if (!fs::is_directory(folder, ec)) {
         reason = "it is not a folder";
-        return false;
+        return FolderAccess::Unusable;
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         reason = std::string("cannot write in it: ") + std::strerror(errno);
-        return false;
+        return FolderAccess::ReadOnly;
     }
-    return true;
+    return FolderAccess::Writable;
+}
+
+bool busyCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// A file name as the path of an SQLite URI: every byte but the plainest is percent-encoded.
+std::string uriPath(const std::string& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
+}
+
+bool nonEmptyFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return !ec && size > 0;
 }
 
 constexpr sqlite3_int64 kInt32Min = std::numeric_limits<std::int32_t>::min();
@@ -162,14 +190,35 @@ private:
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string& folder) {
     std::string reason;
-    if (!folderUsable(folder, reason)) {
+    const FolderAccess access = folderAccess(folder, reason);
+    const std::string file = (fs::path(folder) / kFileName).string();
+    if (access == FolderAccess::ReadOnly && present(file)) {
+        // Nothing can be created beside the file, not even SQLite's own -wal and -shm, so it is only read.
+        Verdict verdict = Verdict::Unavailable;
+        std::string why;
+        if (auto store = tryOpenReadOnly(file, verdict, why)) {
+            Log::warning("Settings: cannot write in folder " + inQuotes(folder) + " (" + reason + "); using " + inQuotes(file) +
+                         " read-only: changes will not be saved");
+            return store;
+        }
+        Log::error("Settings: cannot write in folder " + inQuotes(folder) + " (" + reason + ") nor read " + inQuotes(file) + " (" +
+                   why + "); left the file as it is; " + kMemoryOnly);
+        return openInMemory();
+    }
+    if (access != FolderAccess::Writable) {
         Log::error("Settings: cannot use folder " + inQuotes(folder) + " (" + reason + "); " + kMemoryOnly);
         return openInMemory();
     }
-    const std::string file = (fs::path(folder) / kFileName).string();
     Verdict verdict = Verdict::Unavailable;
     if (auto store = tryOpen(file, verdict, reason)) return store;
 
+    if (verdict == Verdict::ReadOnly) {
+        if (auto store = tryOpenReadOnly(file, verdict, reason)) {
+            Log::warning("Settings: file " + inQuotes(file) + " is read-only; using it read-only: changes will not be saved");
+            return store;
+        }
+        // A read-only file that is damaged is moved aside like any other; the folder allows it.
+    }
     if (verdict == Verdict::FileUnusable && present(file)) {
         std::string aside;
         std::string moveReason;
@@ -214,16 +263,16 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::tryOpen(const std::str
     // -wal and -shm files of a file we are about to move aside with them.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        // Checked before anything is read, so SQLite has created no -wal or -shm beside it yet.
+        verdict = Verdict::ReadOnly;
+        reason = "the file is read-only";
+        return nullptr;
+    }
 
     std::string text;
-    rc = queryText(db, "PRAGMA quick_check", text);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
-    if (text != "ok") {
-        for (auto& c : text)
-            if (c == '\n') c = ' ';
-        return fail(SQLITE_CORRUPT, "integrity check failed: " + text);
-    }
+    rc = checkIntact(db, reason);
+    if (rc != SQLITE_OK) return fail(rc, reason);
 
     rc = queryText(db, "PRAGMA synchronous=FULL", text);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
@@ -242,6 +291,50 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::tryOpen(const std::str
         Log::warning("Settings: write-ahead logging is not available for " + inQuotes(file) + " (journal mode " + text +
                      "); writes stay durable but are slower");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    verdict = Verdict::Opened;
+    return store;
+}
+
+int SqliteSettingsStore::checkIntact(sqlite3* db, std::string& reason) {
+    std::string text;
+    int rc = queryText(db, "PRAGMA quick_check", text);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return rc;
+    }
+    if (text == "ok") return SQLITE_OK;
+    for (auto& c : text)
+        if (c == '\n') c = ' ';
+    reason = "integrity check failed: " + text;
+    return SQLITE_CORRUPT;
+}
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::tryOpenReadOnly(const std::string& file, Verdict& verdict,
+                                                                          std::string& reason) {
+    // Without a write-ahead log to replay, the file is opened as immutable: SQLite then creates no
+    // -wal or -shm beside it, which a read-only folder would refuse and a writable one would keep,
+    // read-only, after the game closes. A log still to replay needs the normal read-only mode.
+    const bool logToReplay = nonEmptyFile(file + "-wal");
+    const std::string uri = "file:" + uriPath(file) + (logToReplay ? "?mode=ro" : "?immutable=1");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, file));
+    auto fail = [&](int code, std::string why) -> std::unique_ptr<SqliteSettingsStore> {
+        // A file that cannot even be read may be fine for a user with more rights: never moved aside.
+        verdict = (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_ERROR
+                      ? Verdict::FileUnusable
+                      : Verdict::Unavailable;
+        reason = std::move(why);
+        return nullptr;
+    };
+    if (rc != SQLITE_OK) return fail(SQLITE_CANTOPEN, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    rc = checkIntact(db, reason);
+    if (rc != SQLITE_OK) return fail(rc, reason);
+    // Statements that write are prepared too: preparing checks the table is ours.
+    rc = store->prepareStatements();
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    store->readOnly_ = true;
     verdict = Verdict::Opened;
     return store;
 }
@@ -384,9 +477,16 @@ void SqliteSettingsStore::transaction(const std::function<void()>& change) {
         return;
     }
 
-    if (!runSimple(kBegin)) {
+    if (commit(change) == Outcome::Busy)
         Log::error("Settings: could not start a transaction (" + lastError() + "); the change was not applied");
-        return;
+}
+
+SqliteSettingsStore::Outcome SqliteSettingsStore::commit(const std::function<void()>& change) {
+    if (depth_ > 0) throw std::logic_error("SqliteSettingsStore::commit inside a transaction");
+    if (!runSimple(kBegin)) {
+        if (db_ && busyCode(sqlite3_errcode(db_))) return Outcome::Busy;
+        Log::error("Settings: could not start a transaction (" + lastError() + "); the change was not applied");
+        return Outcome::Dropped;
     }
     depth_ = 1;
     failed_ = false;
@@ -401,12 +501,14 @@ void SqliteSettingsStore::transaction(const std::function<void()>& change) {
     if (failed_) {
         rollbackOuter();
         Log::error("Settings: a transaction was dropped because one of its changes failed; the store is as it was before it");
-        return;
+        return Outcome::Dropped;
     }
     if (!runSimple(kCommit)) {
         Log::error("Settings: could not save a transaction (" + lastError() + "); it was dropped");
         rollbackOuter();
+        return Outcome::Dropped;
     }
+    return Outcome::Saved;
 }
 
 std::vector<std::pair<std::string, std::int32_t>> SqliteSettingsStore::all() const {

@@ -19,17 +19,27 @@ struct sqlite3_stmt;
 
 namespace tvm {
 
-/// Settings in "settings.sqlite" inside a folder. Problems never stop the game: they are logged and
-/// the store carries on as well as it can. Values another program stored outside the 32-bit range
-/// read clamped to it; values stored as real or text read as SQLite converts them to an integer,
-/// then clamped. Use from one thread only.
+/// Settings in "settings.sqlite" inside a folder, read and written in the file on every call (the
+/// game itself uses BackgroundSettingsStore, which keeps the frame thread off the disk). Problems
+/// never stop the game: they are logged and the store carries on as well as it can. Values another
+/// program stored outside the 32-bit range read clamped to it; values stored as real or text read as
+/// SQLite converts them to an integer, then clamped. Use from one thread at a time.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     /// Opens or creates settings.sqlite in folder (creating the folder too). A file that cannot be
     /// opened, is not a database or fails its check is moved aside to settings.sqlite.damaged-<time>
-    /// (with its -wal and -shm) and a fresh store starts; nothing is deleted. When the folder cannot
-    /// be used the settings live in memory only. Every such event is logged. Never returns null.
+    /// (with its -wal and -shm) and a fresh store starts; nothing is deleted. An intact file that
+    /// cannot be written (it, or its folder, is read-only) is opened read-only and left as it is. When
+    /// the folder cannot be used and holds no readable file, the settings live in memory only. Every
+    /// such event is logged. Never returns null.
     static std::unique_ptr<SqliteSettingsStore> open(const std::string& folder);
+
+    /// How commit() ended.
+    enum class Outcome {
+        Saved,    ///< every change is in the file
+        Busy,     ///< another process holds the file; nothing was run or kept, so it may be tried again
+        Dropped,  ///< a change or the commit failed (logged); nothing of it was kept
+    };
 
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -53,19 +63,27 @@ public:
     void transaction(const std::function<void()>& change) override;
     /// Every key and value, sorted by key (byte order).
     std::vector<std::pair<std::string, std::int32_t>> all() const override;
+    /// Runs change() as one outermost transaction, like transaction(), and says how it ended. A file
+    /// locked by another process is not logged here: the caller decides whether to wait and retry.
+    /// Must not be called inside a transaction.
+    Outcome commit(const std::function<void()>& change);
 
     /// Whether the settings live only in memory because no file could be used.
     bool inMemory() const { return path_.empty(); }
+    /// Whether the file is used read-only (it or its folder cannot be written); writes then fail.
+    bool readOnly() const { return readOnly_; }
     /// The database file in use; empty when in memory.
     const std::string& path() const { return path_; }
 
 private:
     enum Statement { kRead, kExists, kWrite, kClear, kAll, kBegin, kCommit, kRollback, kSavepoint, kRelease, kRollbackTo, kStatementCount };
-    enum class Verdict { Opened, FileUnusable, Unavailable };
+    enum class Verdict { Opened, ReadOnly, FileUnusable, Unavailable };
 
     SqliteSettingsStore(sqlite3* db, std::string path);
 
     static std::unique_ptr<SqliteSettingsStore> tryOpen(const std::string& file, Verdict& verdict, std::string& reason);
+    static std::unique_ptr<SqliteSettingsStore> tryOpenReadOnly(const std::string& file, Verdict& verdict, std::string& reason);
+    static int checkIntact(sqlite3* db, std::string& reason);
     static std::unique_ptr<SqliteSettingsStore> openInMemory();
     int prepareStatements();
     bool runSimple(Statement statement) const;
@@ -78,6 +96,7 @@ private:
     std::array<sqlite3_stmt*, kStatementCount> statements_{};
     int depth_ = 0;
     bool failed_ = false;
+    bool readOnly_ = false;
     mutable std::set<std::string, std::less<>> clampedKeys_;
 };
 

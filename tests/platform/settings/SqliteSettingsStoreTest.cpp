@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/settings/TempFolder.h"
+#include "tests/platform/settings/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -213,32 +214,29 @@ TEST(SqliteSettingsStore, UnusableFolderFallsBackToMemory) {
     struct FolderCase {
         const char* what;
         std::function<std::string(const TempFolder&)> make;
-        bool needsNonRoot;  // permissions do not stop root
     };
+    // Permissions do not stop root.
+    if (rerunUnprivileged()) return;
     const std::vector<FolderCase> cases = {
         {"below a regular file",
          [](const TempFolder& f) {
              writeBytes(f.file("plain"), "x");
              return f.file("plain") + "/settings";
-         },
-         false},
+         }},
         {"a regular file", [](const TempFolder& f) {
              writeBytes(f.file("plain"), "x");
              return f.file("plain");
-         },
-         false},
+         }},
         {"read-only folder",
          [](const TempFolder& f) {
              fs::create_directory(f.file("locked"));
              fs::permissions(f.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
              return f.file("locked");
-         },
-         true},
-        {"empty path", [](const TempFolder&) { return std::string(); }, false},
+         }},
+        {"empty path", [](const TempFolder&) { return std::string(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsNonRoot && ::geteuid() == 0) continue;
         TempFolder folder;
         const std::string target = c.make(folder);
         LogCapture log;
@@ -251,6 +249,78 @@ TEST(SqliteSettingsStore, UnusableFolderFallsBackToMemory) {
         store->transaction([&] { store->write("myCoin", 5); });
         EXPECT_EQ(store->all(), (Entries{{"isSoundOn", 1}, {"myCoin", 5}}));
         EXPECT_FALSE(fs::exists(folder.file("settings.sqlite")));
+    }
+}
+
+std::vector<std::string> folderListing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ReadOnlyCase {
+    const char* what;
+    bool fileReadOnly;
+    bool folderReadOnly;
+    bool logToReplay;  // the last change still sits in the write-ahead log, as after a crash
+};
+
+const std::vector<ReadOnlyCase> kReadOnlyCases = {
+    {"read-only file", true, false, false},
+    {"read-only folder", false, true, false},
+    {"read-only file in a read-only folder", true, true, false},
+    {"read-only folder, last change still in the log", false, true, true},
+    {"read-only file, last change still in the log", true, false, true},
+};
+
+const Entries kKeptEntries = {{"isSoundOn", 0}, {"myCoin", 1234}};
+
+// Stores kKeptEntries in folder, with the last change left in the write-ahead log when asked, then
+// takes away write permission as the case says.
+void prepareReadOnly(const TempFolder& folder, const ReadOnlyCase& c) {
+    SqliteSettingsStore::open(folder.path())->write("isSoundOn", 0);
+    if (c.logToReplay) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.file("settings.sqlite").c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO settings VALUES('myCoin', 1234)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_GT(fs::file_size(folder.file("settings.sqlite-wal")), 0u);
+    } else {
+        SqliteSettingsStore::open(folder.path())->write("myCoin", 1234);
+        ASSERT_FALSE(fs::exists(folder.file("settings.sqlite-wal")));
+    }
+    if (c.fileReadOnly) fs::permissions(folder.file("settings.sqlite"), fs::perms::owner_read);
+    if (c.folderReadOnly) fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+}
+
+TEST(SqliteSettingsStore, IntactReadOnlyFileIsReadAndLeftAsItIs) {
+    // Permissions do not stop root.
+    if (rerunUnprivileged()) return;
+    for (const auto& c : kReadOnlyCases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        prepareReadOnly(folder, c);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string bytes = readBytes(folder.file("settings.sqlite"));
+        const auto listing = folderListing(folder.path());
+        {
+            LogCapture log;
+            auto store = SqliteSettingsStore::open(folder.path());
+            EXPECT_FALSE(store->inMemory());
+            EXPECT_TRUE(store->readOnly());
+            EXPECT_TRUE(log.contains("read-only: changes will not be saved")) << "no clear line says why changes are not kept";
+            EXPECT_EQ(store->all(), kKeptEntries);
+            EXPECT_EQ(store->read("myCoin"), 1234);
+            EXPECT_TRUE(store->exists("isSoundOn"));
+            store->write("myCoin", 5);
+            EXPECT_TRUE(log.contains("could not store \"myCoin\" = 5")) << "a write that cannot be kept passed for success";
+            EXPECT_EQ(store->read("myCoin"), 1234);
+        }
+        EXPECT_TRUE(asideFiles(folder).empty()) << "an intact file was moved aside";
+        EXPECT_TRUE(readBytes(folder.file("settings.sqlite")) == bytes) << "the read-only file changed";
+        EXPECT_EQ(folderListing(folder.path()), listing) << "files were left beside the read-only file";
     }
 }
 
