@@ -19,7 +19,7 @@
 #include "platform/device/HeadlessDevice.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/SdlRenderBackend.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/settings/BackgroundSettingsStore.h"
 
 namespace tvm {
 namespace {
@@ -111,7 +111,7 @@ void GameApp::prepareCommon() {
     if (auto* house = dynamic_cast<HouseAdProvider*>(ads_.get())) render_.addLayer(house);
     engine_.provide<AudioBackend>(audio_.get());
     engine_.provide<Device>(device_.get());
-    settings_ = SqliteSettingsStore::open(device_->dataDir());
+    settings_ = BackgroundSettingsStore::open(device_->dataDir());
     engine_.setSettings(settings_.get());
     SceneCatalog::registerAll(engine_.scenes());
     if (!options_.scriptPath.empty()) {

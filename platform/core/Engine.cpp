@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace tvm {
 
@@ -53,6 +54,8 @@ void Engine::replaceScene(const std::string& name) {
     // The new scene is in place before the old one goes: its onDestroy() handlers may ask for it.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::make_unique<Scene>(*this, name));
     old.reset();
+    // What the old scene stored is saved before the new one runs.
+    if (settings_) settings_->flush();
     scene_->adopt(std::move(kept));
     (*registry_.find(name))(*scene_);
     Log::info("Scene \"" + name + "\" loaded");

@@ -1,5 +1,6 @@
 // One suite of behaviour that every settings store must show, run against each implementation.
 
+#include "platform/settings/BackgroundSettingsStore.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/settings/TempFolder.h"
@@ -229,6 +230,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     // A folder below a regular file can never be created.
                                     std::ofstream(folder.file("blocker")) << "a file, not a folder";
                                     auto store = SqliteSettingsStore::open(folder.file("blocker") + "/sub");
+                                    EXPECT_TRUE(store->inMemory());
+                                    return store;
+                                }},
+                      StoreKind{"Background",
+                                [](const TempFolder& folder) -> std::unique_ptr<SettingsStore> {
+                                    return BackgroundSettingsStore::open(folder.path());
+                                }},
+                      StoreKind{"BackgroundInMemoryFallback",
+                                [](const TempFolder& folder) -> std::unique_ptr<SettingsStore> {
+                                    std::ofstream(folder.file("blocker")) << "a file, not a folder";
+                                    auto store = BackgroundSettingsStore::open(folder.file("blocker") + "/sub");
                                     EXPECT_TRUE(store->inMemory());
                                     return store;
                                 }}),

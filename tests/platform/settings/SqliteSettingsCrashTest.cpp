@@ -1,7 +1,8 @@
-// A writer process killed at random moments must never lose a change it saw committed, nor leave
-// half of a multi-key change behind.
+// A writer process killed at random moments must never lose a change it saw saved (on return, or
+// after a flush), nor leave half of a multi-key change behind.
 
 #include "platform/core/Log.h"
+#include "platform/settings/BackgroundSettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/settings/TempFolder.h"
 
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -29,16 +32,27 @@ constexpr auto kTimeBudget = std::chrono::seconds(8);
 
 std::string groupKey(int i) { return "group" + std::to_string(i); }
 
-// The child's whole life: it never returns into the test framework.
-[[noreturn]] void runWriter(const std::string& folder, int reportFd) {
+struct WriterKind {
+    const char* name;
+    std::function<std::unique_ptr<SettingsStore>(const std::string&)> open;
+    int flushEvery;  // iterations between flushes, after which the child reports; 0: every change is durable at once
+};
+
+// The child's whole life: it never returns into the test framework. It reports the iterations it
+// knows to be saved: every one for a store that saves at once, the last one before each flush otherwise.
+[[noreturn]] void runWriter(const WriterKind& kind, const std::string& folder, int reportFd) {
     Log::setConsole(false);
-    auto store = SqliteSettingsStore::open(folder);
+    auto store = kind.open(folder);
     const auto stopAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (std::int32_t iteration = store->read("counter") + 1; std::chrono::steady_clock::now() < stopAt; ++iteration) {
         store->write("counter", iteration);
         store->transaction([&] {
             for (int k = 0; k < kGroupSize; ++k) store->write(groupKey(k), iteration);
         });
+        if (kind.flushEvery > 0) {
+            if (iteration % kind.flushEvery != 0) continue;
+            store->flush();
+        }
         if (::write(reportFd, &iteration, sizeof iteration) != static_cast<ssize_t>(sizeof iteration)) _exit(2);
     }
     _exit(0);
@@ -60,7 +74,9 @@ std::int32_t lastReport(int fd) {
     return last;
 }
 
-TEST(SqliteSettingsCrash, KilledWriterNeverLosesOrSplitsACommittedChange) {
+class SettingsCrash : public ::testing::TestWithParam<WriterKind> {};
+
+TEST_P(SettingsCrash, KilledWriterNeverLosesOrSplitsACommittedChange) {
     TempFolder folder;
     std::mt19937 rng(0x7153);
     std::uniform_int_distribution<int> delayMs(0, static_cast<int>(kMaxKillDelay.count()));
@@ -76,7 +92,7 @@ TEST(SqliteSettingsCrash, KilledWriterNeverLosesOrSplitsACommittedChange) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            runWriter(folder.path(), fds[1]);
+            runWriter(GetParam(), folder.path(), fds[1]);
         }
         ::close(fds[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
@@ -103,6 +119,19 @@ TEST(SqliteSettingsCrash, KilledWriterNeverLosesOrSplitsACommittedChange) {
     }
     EXPECT_GT(reportedSoFar, 0) << "the writer never got to commit anything";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, SettingsCrash,
+                         ::testing::Values(WriterKind{"Sqlite",
+                                                      [](const std::string& folder) -> std::unique_ptr<SettingsStore> {
+                                                          return SqliteSettingsStore::open(folder);
+                                                      },
+                                                      0},
+                                           WriterKind{"Background",
+                                                      [](const std::string& folder) -> std::unique_ptr<SettingsStore> {
+                                                          return BackgroundSettingsStore::open(folder);
+                                                      },
+                                                      7}),
+                         [](const ::testing::TestParamInfo<WriterKind>& kind) { return std::string(kind.param.name); });
 
 }  // namespace
 }  // namespace tvm

@@ -2,6 +2,7 @@
 // files and unusable folders, values from other writers, and failures that must not pass for success.
 
 #include "platform/core/Log.h"
+#include "platform/settings/BackgroundSettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/settings/TempFolder.h"
 #include "tests/platform/settings/Unprivileged.h"
@@ -317,6 +318,18 @@ TEST(SqliteSettingsStore, IntactReadOnlyFileIsReadAndLeftAsItIs) {
             store->write("myCoin", 5);
             EXPECT_TRUE(log.contains("could not store \"myCoin\" = 5")) << "a write that cannot be kept passed for success";
             EXPECT_EQ(store->read("myCoin"), 1234);
+        }
+        {
+            // The game's store carries on with the file's values and keeps the session's changes in memory.
+            LogCapture log;
+            auto store = BackgroundSettingsStore::open(folder.path());
+            EXPECT_FALSE(store->inMemory());
+            EXPECT_TRUE(store->readOnly());
+            EXPECT_TRUE(log.contains("kept until it closes, not saved"));
+            EXPECT_EQ(store->all(), kKeptEntries);
+            store->addSaturating("myCoin", 20);
+            store->flush();
+            EXPECT_EQ(store->read("myCoin"), 1254);
         }
         EXPECT_TRUE(asideFiles(folder).empty()) << "an intact file was moved aside";
         EXPECT_TRUE(readBytes(folder.file("settings.sqlite")) == bytes) << "the read-only file changed";

@@ -60,11 +60,13 @@ public:
         const fs::path copy = folder_ / program.filename();
         fs::copy_file(program, copy, ec);
         if (ec) return;
-        fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                                     fs::perms::others_exec,
+        fs::permissions(folder_,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
                         ec);
-        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec,
+        fs::permissions(copy,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
                         ec);
         if (!ec) path_ = copy;
     }
@@ -138,7 +140,8 @@ void rerunAsNobody() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(info->test_suite_name()) + "." + info->name();
     const std::string setpriv = findInPath("setpriv");
-    if (setpriv.empty()) GTEST_SKIP() << "running as root and setpriv is not installed, so read-only files cannot be tested here";
+    if (setpriv.empty())
+        GTEST_SKIP() << "running as root and setpriv is not installed, so read-only files cannot be tested here";
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) GTEST_SKIP() << "running as root and the test program cannot find itself: " << ec.message();
@@ -146,7 +149,8 @@ void rerunAsNobody() {
     fs::path program = self;
     if (!othersCanRun(self)) {
         copy = std::make_unique<ReachableCopy>(self);
-        if (copy->path().empty()) GTEST_SKIP() << "running as root and no copy of " << self << " can be made for user nobody";
+        if (copy->path().empty())
+            GTEST_SKIP() << "running as root and no copy of " << self << " can be made for user nobody";
         program = copy->path();
     }
     const ChildResult child =
@@ -156,8 +160,8 @@ void rerunAsNobody() {
     const bool exitedZero = WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0;
     const bool ran = child.output.find("[ RUN      ] " + name) != std::string::npos;
     if (!ran)
-        GTEST_SKIP() << "running as root and the test could not be run as user nobody (" << setpriv << ", status " << child.status
-                     << "):\n"
+        GTEST_SKIP() << "running as root and the test could not be run as user nobody (" << setpriv << ", status "
+                     << child.status << "):\n"
                      << child.output;
     if (exitedZero && child.output.find("[  SKIPPED ] " + name) != std::string::npos)
         GTEST_SKIP() << "skipped as user nobody:\n" << child.output;
