@@ -44,11 +44,18 @@ struct WriterKind {
     Log::setConsole(false);
     auto store = kind.open(folder);
     const auto stopAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (std::int32_t iteration = store->read("counter") + 1; std::chrono::steady_clock::now() < stopAt; ++iteration) {
-        store->write("counter", iteration);
+    auto writeGroup = [&](std::int32_t iteration) {
         store->transaction([&] {
             for (int k = 0; k < kGroupSize; ++k) store->write(groupKey(k), iteration);
         });
+    };
+    // The last writer may have been killed between the counter and its group: finish that group
+    // first, so that the group never falls two behind the counter.
+    const std::int32_t resumed = store->read("counter");
+    if (store->read(groupKey(0)) != resumed) writeGroup(resumed);
+    for (std::int32_t iteration = resumed + 1; std::chrono::steady_clock::now() < stopAt; ++iteration) {
+        store->write("counter", iteration);
+        writeGroup(iteration);
         if (kind.flushEvery > 0) {
             if (iteration % kind.flushEvery != 0) continue;
             store->flush();
