@@ -19,7 +19,7 @@ public:
     std::int32_t read(std::string_view key) const { return read(key, 0); }
     /// The value under key, or fallback when the key is absent.
     virtual std::int32_t read(std::string_view key, std::int32_t fallback) const = 0;
-    /// Stores value under key; outside a transaction the change is durable when this returns.
+    /// Stores value under key. Reads see it at once; a store may save it a moment later (see flush()).
     virtual void write(std::string_view key, std::int32_t value) = 0;
     /// Whether key holds a value.
     virtual bool exists(std::string_view key) const = 0;
