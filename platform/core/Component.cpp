@@ -8,6 +8,12 @@ namespace tvm {
 
 Component::~Component() = default;
 
+void Component::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (owner_) owner_->scene().hierarchyChanged();
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 Scene& Component::scene() const { return owner_->scene(); }

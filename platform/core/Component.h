@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/Collision.h"
@@ -43,9 +44,13 @@ public:
     /// Whether update() runs (the object must be active too).
     bool enabled() const { return enabled_; }
     /// Turns update() on or off.
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on);
     /// Whether start() has run.
     bool started() const { return started_; }
+
+    /// Whether the kind has an update() of its own; kinds without one are left out of the frame's
+    /// update step. TVM_COMPONENT and TVM_COMPONENT_UNIQUE answer it from the class itself.
+    virtual bool runsUpdate() const { return true; }
 
     /// Components of a kind with a higher order run their update() after those with a lower one;
     /// equal orders run in creation order.
@@ -108,11 +113,16 @@ private:
 
 }  // namespace tvm
 
+/// Whether Type or a base below Component declares update(): &Type::update names the class
+/// that last declared it.
+#define TVM_OWN_UPDATE(Type) (!std::is_same_v<decltype(&Type::update), void (::tvm::Component::*)()>)
+
 /// Declares className() and clone() for a component class that can be copied with its template.
 #define TVM_COMPONENT(Type)                                                               \
 public:                                                                                   \
     std::string_view className() const override { return #Type; }                         \
     std::unique_ptr<::tvm::Component> clone() const override { return std::make_unique<Type>(*this); } \
+    bool runsUpdate() const override { return TVM_OWN_UPDATE(Type); }                     \
                                                                                           \
 private:
 
@@ -121,5 +131,6 @@ private:
 public:                                                                                 \
     std::string_view className() const override { return #Type; }                       \
     std::unique_ptr<::tvm::Component> clone() const override { return nullptr; }        \
+    bool runsUpdate() const override { return TVM_OWN_UPDATE(Type); }                   \
                                                                                         \
 private:

@@ -38,9 +38,15 @@ bool Engine::loadSceneNow(std::string_view name) {
     return true;
 }
 
-void Engine::unloadScene() {
+void Engine::forgetSceneState() {
     updateOrder_.clear();
     updateOrderVersion_ = -1;
+    startScanVersion_ = -1;
+    ++sceneGeneration_;
+}
+
+void Engine::unloadScene() {
+    forgetSceneState();
     // The empty scene is in place before the old one goes: its onDestroy() handlers may ask for it.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::make_unique<Scene>(*this, ""));
     scene_->finishBuilding();
@@ -49,8 +55,7 @@ void Engine::unloadScene() {
 
 void Engine::replaceScene(const std::string& name) {
     auto kept = scene_->releasePersistent();
-    updateOrder_.clear();
-    updateOrderVersion_ = -1;
+    forgetSceneState();
     // The new scene is in place before the old one goes: its onDestroy() handlers may ask for it.
     std::unique_ptr<Scene> old = std::exchange(scene_, std::make_unique<Scene>(*this, name));
     old.reset();
@@ -69,26 +74,44 @@ void Engine::deliverFocus(bool gained) {
 }
 
 void Engine::startPending() {
+    // A component waiting for its start can only become ready when something is added, shown,
+    // enabled or re-parented, which bumps the hierarchy version; otherwise there is nothing to do.
+    Scene& scene = *scene_;
+    if (scene.hierarchyVersion() == startScanVersion_) return;
+    // Taken before starting: whatever a start() changes brings another look next frame.
+    startScanVersion_ = scene.hierarchyVersion();
+    const long generation = sceneGeneration_;
     // Components added by a start() are started in the same step, after those before them.
-    for (std::size_t i = 0; i < scene_->components().size(); ++i) {
-        Component* c = scene_->components()[i];
+    bool anyStarted = false;
+    for (std::size_t i = 0; i < scene.pendingStarts_.size(); ++i) {
+        Component* c = scene.pendingStarts_[i];
         if (c->started_ || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
         c->started_ = true;
+        anyStarted = true;
         c->start();
+        if (generation != sceneGeneration_) return;  // a start() replaced the scene
     }
+    if (anyStarted) std::erase_if(scene.pendingStarts_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::updateAll() {
     if (updateOrderVersion_ != scene_->componentsVersion()) {
-        updateOrder_ = scene_->components();
+        updateOrder_.clear();
+        for (Component* c : scene_->components())
+            if (c->runsUpdate()) updateOrder_.push_back(c);
         std::stable_sort(updateOrder_.begin(), updateOrder_.end(), [](Component* a, Component* b) {
             return a->executionOrder() < b->executionOrder();
         });
         updateOrderVersion_ = scene_->componentsVersion();
     }
-    // Components added during this step wait for the next frame's start step.
-    for (Component* c : std::vector<Component*>(updateOrder_))
+    // Components added during this step wait for the next frame's start step; the order is only
+    // rebuilt at the top of the step, so it is walked in place.
+    const long generation = sceneGeneration_;
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        Component* c = updateOrder_[i];
         if (c->started_ && c->enabled() && c->gameObject().activeInHierarchy()) c->update();
+        if (generation != sceneGeneration_) return;  // an update() replaced the scene
+    }
 }
 
 void Engine::runFrame(double dtSec) {

@@ -108,6 +108,7 @@ public:
 
 private:
     void replaceScene(const std::string& name);
+    void forgetSceneState();
     void deliverFocus(bool gained);
     void startPending();
     void updateAll();
@@ -124,6 +125,8 @@ private:
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> updateOrder_;
     long updateOrderVersion_ = -1;
+    long startScanVersion_ = -1;  // the scene's hierarchy version at the last look for starts
+    long sceneGeneration_ = 0;    // bumped whenever the scene is replaced
     double dt_ = 0;
     double time_ = 0;
     long frame_ = 0;

@@ -94,6 +94,7 @@ private:
     bool active_ = true;
     bool persistent_ = false;
     bool removalPending_ = false;
+    long place_ = 0;  // where the object stands in its scene's creation order
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -38,6 +38,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.place_ = nextObjectPlace_++;
     if (parent) o.transform().setParent(&parent->transform(), false);
     return o;
 }
@@ -69,10 +70,26 @@ std::vector<GameObject*> Scene::roots() const {
     return out;
 }
 
+std::pair<long, long> Scene::placeOf(const Component& c) { return {c.owner_->place_, c.serial_}; }
+
 void Scene::registerComponent(Component& c) {
     c.serial_ = nextSerial_++;
     components_.push_back(&c);
+    for (auto& kind : kinds_)
+        if (kind) kind->offer(c);
+    if (!c.started_) pendingStarts_.push_back(&c);
     ++componentsVersion_;
+    ++hierarchyVersion_;
+}
+
+void Scene::forgetComponents(const std::unordered_set<const Component*>& gone) {
+    if (gone.empty()) return;
+    std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+    std::erase_if(pendingStarts_, [&](Component* c) { return gone.count(c) > 0; });
+    for (auto& kind : kinds_)
+        if (kind) kind->forget(gone);
+    ++componentsVersion_;
+    ++hierarchyVersion_;
 }
 
 GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
@@ -123,6 +140,7 @@ void Scene::destroy(GameObject& object) {
     if (object.removalPending_) return;
     object.removalPending_ = true;
     removalsPending_ = true;
+    ++hierarchyVersion_;
     for (Transform* child : object.transform().children()) destroy(child->gameObject());
 }
 
@@ -161,10 +179,7 @@ void Scene::flushRemovals() {
     for (auto& o : objects_)
         if (o->removalPending_)
             for (auto& c : o->components()) gone.insert(c.get());
-    if (!gone.empty()) {
-        std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
-        ++componentsVersion_;
-    }
+    forgetComponents(gone);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removalPending_; });
 }
 
@@ -187,7 +202,10 @@ std::vector<std::unique_ptr<GameObject>> Scene::releasePersistent() {
     for (auto& o : objects_)
         if (keep.count(o.get())) out.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    std::erase_if(components_, [&](Component* c) { return keep.count(&c->gameObject()) > 0; });
+    std::unordered_set<const Component*> kept;
+    for (auto& o : out)
+        for (auto& c : o->components()) kept.insert(c.get());
+    forgetComponents(kept);
     ++componentsVersion_;
     return out;
 }
@@ -195,6 +213,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::releasePersistent() {
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     for (auto& o : objects) {
         o->scene_ = this;
+        o->place_ = nextObjectPlace_++;
         adopted_.insert(o.get());
         for (auto& c : o->components()) registerComponent(*c);
         objects_.push_back(std::move(o));

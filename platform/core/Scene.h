@@ -1,6 +1,7 @@
 #pragma once
 // The objects of one loaded scene, in creation order, with look-ups, copies and removal.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,21 +37,35 @@ public:
     template <class T>
     T* findComponent() const {
         T* hidden = nullptr;
-        for (auto& o : objects_)
-            if (T* t = o->getComponent<T>()) {
-                if (o->activeInHierarchy()) return t;
-                if (!hidden) hidden = t;
-            }
+        for (T* t : componentsOf<T>()) {
+            if (t->gameObject().activeInHierarchy()) return t;
+            if (!hidden) hidden = t;
+        }
         return hidden;
     }
-    /// Every component of kind T, in creation order of their objects.
+    /// Every component of kind T, in creation order of their objects (a copy: safe to keep while
+    /// components come and go).
     template <class T>
     std::vector<T*> findComponents() const {
-        std::vector<T*> out;
-        for (auto& o : objects_)
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
+        return componentsOf<T>();
+    }
+    /// Every component of kind T or a kind derived from it, shown or hidden, in creation order of
+    /// their objects (an object's own components in the order added). The list is made by one scan
+    /// the first time a kind is asked for and kept up to date from then on, so asking again costs
+    /// nothing. The reference stays valid for the scene's life; it changes when components of the
+    /// kind are added or removed, so do not add such components while iterating it.
+    template <class T>
+    const std::vector<T*>& componentsOf() const {
+        static_assert(std::is_base_of_v<Component, T>);
+        const std::size_t slot = kindSlot<T>();
+        if (slot >= kinds_.size()) kinds_.resize(slot + 1);
+        if (!kinds_[slot]) {
+            auto list = std::make_unique<KindList<T>>();
+            for (auto& o : objects_)
+                for (auto& c : o->components()) list->offer(*c);
+            kinds_[slot] = std::move(list);
+        }
+        return static_cast<const KindList<T>&>(*kinds_[slot]).items;
     }
 
     /// Copies an object tree with its components; the copy is named "<name> (copy)" and starts like any new object.
@@ -66,6 +81,15 @@ public:
     const std::vector<Component*>& components() const { return components_; }
     /// Bumped whenever components are added or removed.
     long componentsVersion() const { return componentsVersion_; }
+    /// Bumped whenever a component is added, removed, enabled or disabled, or an object is shown,
+    /// hidden, re-parented or marked for removal: whatever may change which components are shown
+    /// or where the interface lays them out. Positions, scales and component fields do not bump it.
+    long hierarchyVersion() const { return hierarchyVersion_; }
+    /// Records a change of the kind hierarchyVersion() counts (the engine calls it; so may a
+    /// component whose own state decides what its children show).
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    /// The components that have not run start() yet, in creation order.
+    const std::vector<Component*>& pendingStarts() const { return pendingStarts_; }
 
     /// Whether the builder has finished (components added from now on wake at once).
     bool live() const { return live_; }
@@ -79,7 +103,42 @@ public:
     void adopt(std::vector<std::unique_ptr<GameObject>> objects);
 
 private:
+    friend class Engine;
     friend class GameObject;
+    // The components of one kind, kept sorted by where their objects stand in objects_.
+    struct KindListBase {
+        virtual ~KindListBase() = default;
+        virtual void offer(Component& c) = 0;
+        virtual void forget(const std::unordered_set<const Component*>& gone) = 0;
+    };
+    template <class T>
+    struct KindList final : KindListBase {
+        std::vector<T*> items;
+        void offer(Component& c) override {
+            T* t = dynamic_cast<T*>(&c);
+            if (!t) return;
+            // Nearly always the newest object: the search is a formality at the end.
+            auto at = std::upper_bound(items.begin(), items.end(), t, [](const T* a, const T* b) {
+                return Scene::placeOf(*a) < Scene::placeOf(*b);
+            });
+            items.insert(at, t);
+        }
+        void forget(const std::unordered_set<const Component*>& gone) override {
+            std::erase_if(items, [&](T* t) { return gone.count(t) > 0; });
+        }
+    };
+    static std::size_t nextKindSlot() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t kindSlot() {
+        static const std::size_t slot = nextKindSlot();
+        return slot;
+    }
+    // Orders components as objects_ then each object's components list does.
+    static std::pair<long, long> placeOf(const Component& c);
+    void forgetComponents(const std::unordered_set<const Component*>& gone);
     void registerComponent(Component& c);
     GameObject& copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
                          std::vector<std::pair<const Component*, Component*>>& copies);
@@ -90,6 +149,10 @@ private:
     std::vector<Component*> components_;
     long nextSerial_ = 1;
     long componentsVersion_ = 0;
+    long hierarchyVersion_ = 0;
+    long nextObjectPlace_ = 1;
+    std::vector<Component*> pendingStarts_;
+    mutable std::vector<std::unique_ptr<KindListBase>> kinds_;  // by kindSlot<T>()
     bool live_ = false;
     bool removalsPending_ = false;
     std::unordered_set<const GameObject*> adopted_;  // kept from the previous scene, until woken

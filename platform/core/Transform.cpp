@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
 namespace tvm {
 namespace {
 
@@ -54,6 +57,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.scene().hierarchyChanged();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
