@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "platform/core/Engine.h"
@@ -8,7 +9,12 @@
 
 namespace tvm {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+namespace {
+std::atomic<long> nextSceneSerial{1};
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), serial_(nextSceneSerial.fetch_add(1)) {}
 
 Scene::~Scene() {
     live_ = false;

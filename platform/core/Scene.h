@@ -25,6 +25,8 @@ public:
     const std::string& name() const { return name_; }
     /// The engine running it.
     Engine& engine() const { return engine_; }
+    /// Unique among the scenes of the process: tells a new scene from an old one made at the same address.
+    long serial() const { return serial_; }
 
     /// Creates an object under parent (a root object when null).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -145,6 +147,7 @@ private:
 
     Engine& engine_;
     std::string name_;
+    long serial_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     long nextSerial_ = 1;

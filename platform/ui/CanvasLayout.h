@@ -17,6 +17,8 @@ struct CanvasLayout {
     /// Window size in screen pixels.
     Vec2 window{kWidth, kHeight};
 
+    friend bool operator==(const CanvasLayout&, const CanvasLayout&) = default;
+
     /// The layout for a window of w x h pixels (a degenerate size counts as 1 pixel).
     static CanvasLayout forWindow(int widthPx, int heightPx);
     /// A canvas point in screen pixels.

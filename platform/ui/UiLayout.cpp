@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/UiRect.h"
 
@@ -39,8 +41,10 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 UiLayout UiLayout::build(Scene& scene, const CanvasLayout& canvas) {
     UiLayout out;
     out.canvas_ = canvas;
+    out.sceneSerial_ = scene.serial();
+    out.hierarchyVersion_ = scene.hierarchyVersion();
     std::vector<Canvas*> canvases;
-    for (Canvas* c : scene.findComponents<Canvas>())
+    for (Canvas* c : scene.componentsOf<Canvas>())
         if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().removalPending())
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
@@ -54,7 +58,9 @@ UiLayout UiLayout::build(Scene& scene, const CanvasLayout& canvas) {
         root.canvas = c;
         root.rect = {canvas.toScreen(CanvasLayout::center()), design * canvas.scale};
         root.pixelsPerUnit = canvas.scale;
+        out.collectParts(root);
         out.nodes_.push_back(root);
+        out.inputs_.push_back(inputsOf(root));
         const int index = int(out.nodes_.size()) - 1;
         const Frame frame{CanvasLayout::center(), {1, 1}, (visible - design) * 0.5f, visible};
         for (Transform* child : std::vector<Transform*>(root.object->transform().children()))
@@ -96,17 +102,74 @@ void UiLayout::visit(GameObject& object, Canvas& canvas, int parent, const Frame
     node.rect = {canvas_.toScreen(frame.center), size * canvas_.scale};
     node.clip = clip;
     node.pixelsPerUnit = canvas_.scale * frame.scale.y;
+    collectParts(node);
+    ScrollList* list = node.list && node.list->enabled() ? node.list : nullptr;
+    // The list places its items before they are read below and remembered.
+    if (list) list->layoutChildren();
     nodes_.push_back(node);
+    inputs_.push_back(inputsOf(node));
     const int index = int(nodes_.size()) - 1;
 
     std::optional<PixelRect> childClip = clip;
-    if (auto* list = object.getComponent<ScrollList>(); list && list->enabled()) {
-        list->layoutChildren();
-        childClip = childClip ? intersect(*childClip, node.rect) : node.rect;
-    }
+    if (list) childClip = childClip ? intersect(*childClip, node.rect) : node.rect;
     for (Transform* child : std::vector<Transform*>(t.children()))
         visit(child->gameObject(), canvas, index, frame, childClip);
     nodes_[std::size_t(index)].end = int(nodes_.size());
+}
+
+void UiLayout::collectParts(UiNode& node) {
+    node.elementsBegin = int(elements_.size());
+    for (auto& c : node.object->components()) {
+        Component* raw = c.get();
+        if (auto* e = dynamic_cast<UiElement*>(raw)) elements_.push_back(e);
+        if (!node.button) node.button = dynamic_cast<Button*>(raw);
+        if (!node.field) node.field = dynamic_cast<InputField*>(raw);
+        if (!node.list) node.list = dynamic_cast<ScrollList*>(raw);
+    }
+    node.elementsEnd = int(elements_.size());
+}
+
+UiLayout::Inputs UiLayout::inputsOf(const UiNode& node) {
+    Inputs in;
+    const Transform& t = node.object->transform();
+    in.localPosition = t.localPosition();
+    in.localScale = t.localScale();
+    in.rect = node.object->getComponent<UiRect>();
+    if (in.rect) {
+        in.size = in.rect->size;
+        in.anchor = in.rect->anchor;
+        in.stretch = in.rect->stretchToWindow;
+    }
+    if (node.parent < 0) in.sortingOrder = node.canvas->sortingOrder;
+    if (node.list) {
+        in.listEnabled = node.list->enabled();
+        in.scroll = node.list->scroll();
+        in.spacing = node.list->spacing;
+        in.padding = node.list->padding;
+    }
+    return in;
+}
+
+bool UiLayout::current(const Scene& scene, const CanvasLayout& canvas) const {
+    if (scene.serial() != sceneSerial_ || scene.hierarchyVersion() != hierarchyVersion_ || !(canvas == canvas_)) return false;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const UiNode& n = nodes_[i];
+        const Inputs& was = inputs_[i];
+        if (n.parent < 0) {
+            // A canvas's own transform is not used.
+            if (n.canvas->sortingOrder != was.sortingOrder) return false;
+            continue;
+        }
+        const Transform& t = n.object->transform();
+        if (!(t.localPosition() == was.localPosition) || !(t.localScale() == was.localScale)) return false;
+        if (const UiRect* r = was.rect;
+            r && (!(r->size == was.size) || r->anchor != was.anchor || r->stretchToWindow != was.stretch))
+            return false;
+        if (const ScrollList* l = n.list; l && (l->enabled() != was.listEnabled || l->scroll() != was.scroll ||
+                                                l->spacing != was.spacing || l->padding != was.padding))
+            return false;
+    }
+    return true;
 }
 
 int UiLayout::indexOf(const GameObject* object) const {

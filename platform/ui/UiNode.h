@@ -7,8 +7,11 @@
 
 namespace tvm {
 
+class Button;
 class Canvas;
 class GameObject;
+class InputField;
+class ScrollList;
 
 struct UiNode {
     GameObject* object = nullptr;
@@ -24,6 +27,14 @@ struct UiNode {
     std::optional<PixelRect> clip;
     /// Screen pixels per canvas pixel for the object.
     float pixelsPerUnit = 1;
+    /// The object's interface elements: UiLayout::elements() from elementsBegin to elementsEnd,
+    /// in the order they were added (enabled or not).
+    int elementsBegin = 0;
+    int elementsEnd = 0;
+    /// The object's first Button, InputField and ScrollList (enabled or not), or null.
+    Button* button = nullptr;
+    InputField* field = nullptr;
+    ScrollList* list = nullptr;
 };
 
 }  // namespace tvm

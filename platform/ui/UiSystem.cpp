@@ -33,13 +33,20 @@ UiSystem::~UiSystem() {
     if (engine_.service<NoticeBoard>() == &notices_) engine_.provide<NoticeBoard>(nullptr);
 }
 
-UiLayout UiSystem::layout() const {
-    return UiLayout::build(engine_.scene(), CanvasLayout::forWindow(engine_.screenWidth(), engine_.screenHeight()));
+const UiLayout& UiSystem::layout() const {
+    const CanvasLayout canvas = CanvasLayout::forWindow(engine_.screenWidth(), engine_.screenHeight());
+    Scene& scene = engine_.scene();
+    if (!layout_.current(scene, canvas)) layout_ = UiLayout::build(scene, canvas);
+    return layout_;
 }
 
 bool UiSystem::alive(const Component* c) const {
     if (!c) return false;
-    const auto& all = engine_.scene().components();
+    const Scene& scene = engine_.scene();
+    // Every pointer held was checked at the last look, or taken from a layout since: while no
+    // component has gone, they all still stand.
+    if (scene.serial() == checkedScene_ && scene.componentsVersion() == checkedVersion_) return true;
+    const auto& all = scene.components();
     return std::find(all.begin(), all.end(), c) != all.end();
 }
 
@@ -49,9 +56,12 @@ void UiSystem::forgetRemoved() {
     if (!alive(pressedField_)) pressedField_ = nullptr;
     if (!alive(dragList_)) dragList_ = nullptr;
     if (!alive(focused_)) focused_ = nullptr;
+    checkedScene_ = engine_.scene().serial();
+    checkedVersion_ = engine_.scene().componentsVersion();
 }
 
 void UiSystem::reset() {
+    checkedScene_ = 0;
     selected_ = pressed_ = nullptr;
     pressedField_ = focused_ = nullptr;
     dragList_ = nullptr;
@@ -72,16 +82,18 @@ UiSystem::Hit UiSystem::hitTest(const UiLayout& layout, Vec2 pixels) const {
         if (n.clip && !contains(*n.clip, pixels)) continue;
         if (!contains(n.rect, pixels)) continue;
         bool catches = false;
-        for (auto& c : n.object->components())
-            if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->enabled() && e->catchesPointer()) catches = true;
+        for (int k = n.elementsBegin; k < n.elementsEnd && !catches; ++k) {
+            const UiElement* e = layout.elements()[std::size_t(k)];
+            catches = e->enabled() && e->catchesPointer();
+        }
         if (!catches) continue;
 
         Hit hit;
         hit.node = i;
-        if (auto* b = n.object->getComponent<Button>(); b && b->enabled()) hit.button = b;
-        if (auto* f = n.object->getComponent<InputField>(); f && f->enabled()) hit.field = f;
+        if (n.button && n.button->enabled()) hit.button = n.button;
+        if (n.field && n.field->enabled()) hit.field = n.field;
         for (int j = i; j >= 0 && !hit.list; j = nodes[std::size_t(j)].parent)
-            if (auto* l = nodes[std::size_t(j)].object->getComponent<ScrollList>(); l && l->enabled()) hit.list = l;
+            if (ScrollList* l = nodes[std::size_t(j)].list; l && l->enabled()) hit.list = l;
         return hit;
     }
     return {};
@@ -105,31 +117,31 @@ void UiSystem::beginPress(const UiLayout& layout, Vec2 pixels) {
 void UiSystem::afterInput(Engine& engine) {
     notices_.advance(engine.deltaTime());
     forgetRemoved();
-    UiLayout lay = layout();
+    const UiLayout* lay = &layout();
     // A field hidden or disabled under the player's fingers loses the keyboard; that is not
     // the player finishing an edit, so its handler is not invoked.
-    if (focused_ && (lay.indexOf(&focused_->gameObject()) < 0 || !focused_->interactable || !focused_->enabled()))
+    if (focused_ && (lay->indexOf(&focused_->gameObject()) < 0 || !focused_->interactable || !focused_->enabled()))
         endEdit(false);
 
     Input& in = engine.input();
-    if (in.pointerPressed()) beginPress(lay, in.pressPosition());
+    if (in.pointerPressed()) beginPress(*lay, in.pressPosition());
     const Vec2 p = in.position();
 
     if (pressActive_ && dragList_ && (in.pointerHeld() || in.pointerReleased())) {
-        if (lay.indexOf(&dragList_->gameObject()) < 0) {
+        if (lay->indexOf(&dragList_->gameObject()) < 0) {
             dragList_ = nullptr;
         } else {
-            const Vec2 moved = (p - in.pressPosition()) * (1.f / lay.canvas().scale);
+            const Vec2 moved = (p - in.pressPosition()) * (1.f / lay->canvas().scale);
             if (!dragging_ && moved.length() > ScrollList::kDragThresholdPx) dragging_ = true;
             if (dragging_) {
                 const float before = dragList_->scroll();
                 dragList_->setScroll(dragStartScroll_ + moved.y);
-                if (dragList_->scroll() != before) lay = layout();
+                if (dragList_->scroll() != before) lay = &layout();
             }
         }
     }
 
-    const Hit now = hitTest(lay, p);
+    const Hit now = hitTest(*lay, p);
     if (pressed_) pressed_->pressed_ = in.pointerHeld() && !dragging_ && now.button == pressed_;
 
     Button* clicked = nullptr;
@@ -184,20 +196,20 @@ void UiSystem::onTextEvent(const TextEvent& event) {
 }
 
 Button* UiSystem::findButton(Scene& scene, std::string_view nameOrPath) {
-    for (Button* b : scene.findComponents<Button>())
+    for (Button* b : scene.componentsOf<Button>())
         if (shownOnCanvas(*b) && (b->gameObject().name() == nameOrPath || b->gameObject().path() == nameOrPath))
             return b;
     return nullptr;
 }
 
 Button* UiSystem::findButtonByOperation(Scene& scene, std::string_view operation) {
-    for (Button* b : scene.findComponents<Button>())
+    for (Button* b : scene.componentsOf<Button>())
         if (shownOnCanvas(*b) && b->operation() == operation) return b;
     return nullptr;
 }
 
 std::optional<PixelRect> UiSystem::screenRectOf(const GameObject& element) const {
-    const UiLayout lay = layout();
+    const UiLayout& lay = layout();
     const int i = lay.indexOf(&element);
     if (i < 0) return std::nullopt;
     return lay.nodes()[std::size_t(i)].rect;
@@ -211,13 +223,13 @@ std::optional<Vec2> UiSystem::screenCenterOf(const GameObject& element) const {
 void UiSystem::drawUnderWorld(Engine& engine, RenderBackend& backend) { drawCanvases(engine, backend, true); }
 
 void UiSystem::drawLayer(Engine& engine, RenderBackend& backend) {
-    const UiLayout lay = drawCanvases(engine, backend, false);
+    const UiLayout& lay = drawCanvases(engine, backend, false);
     drawNotices(lay.canvas(), backend);
 }
 
-UiLayout UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, bool underWorld) {
+const UiLayout& UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, bool underWorld) {
     forgetRemoved();
-    const UiLayout lay = layout();
+    const UiLayout& lay = layout();
     const auto& nodes = lay.nodes();
     std::optional<PixelRect> clip;
     bool clipSet = false;
@@ -238,7 +250,7 @@ UiLayout UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, bool und
         ctx.timeSec = engine.time();
         // Buttons tint and shrink what they hold: pressed ones darker and smaller, unusable ones faded.
         for (int j = int(i); j >= 0; j = nodes[std::size_t(j)].parent) {
-            const Button* b = nodes[std::size_t(j)].object->getComponent<Button>();
+            const Button* b = nodes[std::size_t(j)].button;
             if (!b || !b->enabled()) continue;
             if (!b->interactable) ctx.tint.a *= Button::kDisabledAlpha;
             if (b->isPressed()) {
@@ -251,8 +263,8 @@ UiLayout UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, bool und
                 ctx.tint.b *= Button::kPressedShade;
             }
         }
-        for (auto& c : n.object->components())
-            if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->enabled()) e->draw(ctx, backend);
+        for (int k = n.elementsBegin; k < n.elementsEnd; ++k)
+            if (const UiElement* e = lay.elements()[std::size_t(k)]; e->enabled()) e->draw(ctx, backend);
     }
     if (clip) backend.setClip(std::nullopt);
     return lay;

@@ -69,8 +69,9 @@ public:
     std::optional<Vec2> screenCenterOf(const GameObject& element) const;
     /// The rectangle of a shown element in screen pixels, or nothing.
     std::optional<PixelRect> screenRectOf(const GameObject& element) const;
-    /// The current scene laid out for the engine's window.
-    UiLayout layout() const;
+    /// The current scene laid out for the engine's window; laid out again only when something it
+    /// depends on changed. The reference holds until the next call.
+    const UiLayout& layout() const;
 
 private:
     struct Hit {
@@ -84,7 +85,7 @@ private:
     void forgetRemoved();
     bool alive(const Component* c) const;
     void endEdit(bool invoke);
-    UiLayout drawCanvases(Engine& engine, RenderBackend& backend, bool underWorld);
+    const UiLayout& drawCanvases(Engine& engine, RenderBackend& backend, bool underWorld);
     void drawNotices(const CanvasLayout& canvas, RenderBackend& backend) const;
     void reset();
 
@@ -101,6 +102,9 @@ private:
     bool pressActive_ = false;
     bool dragging_ = false;
     bool overUi_ = false;
+    mutable UiLayout layout_;
+    long checkedScene_ = 0;  // the scene (serial) and components version forgetRemoved() last saw
+    long checkedVersion_ = -1;
 };
 
 }  // namespace tvm
