@@ -56,8 +56,8 @@ void buildScene(Scene& s) {
     GameObject& canvas = ui.canvas("Canvas");
     int made = 0;
     for (int p = 0; made < 300; ++p) {
-        GameObject& panel = ui.panel(canvas, "panel" + std::to_string(p), {float(p % 6) * 170 - 425, float(p / 6) * 100 - 250},
-                                     {160, 90}, "");
+        GameObject& panel = ui.panel(canvas, "panel" + std::to_string(p),
+                                     {float(p % 6) * 170 - 425, float(p / 6) * 100 - 250}, {160, 90}, "");
         ++made;
         for (int k = 0; k < 4 && made < 300; ++k, ++made) {
             const Vec2 at{float(k % 2) * 70 - 35, float(k / 2) * 40 - 20};

@@ -67,14 +67,20 @@ TEST_F(RegistryFixture, KindListsFollowObjectOrderThroughAddsCopiesRemovalsAndSc
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         // A component added to an older object goes before the newer object's, as a scan finds it.
         {"added to an older object", [&] { a.addComponent<Derived>(); }},
-        {"second component on an object", [&] { a.addComponent<Plain>(); a.addComponent<Base>(); }},
+        {"second component on an object",
+         [&] {
+             a.addComponent<Plain>();
+             a.addComponent<Base>();
+         }},
         {"child object", [&] { scene().createObject("child", &b).addComponent<Derived>(); }},
         {"copy of a tree", [&] { scene().instantiate(b); }},
-        {"removal", [&] {
+        {"removal",
+         [&] {
              scene().destroy(a);
              engine.runFrame(1.0 / 60);
          }},
-        {"kept object carried to another scene", [&] {
+        {"kept object carried to another scene",
+         [&] {
              keptRoot = &scene().createObject("kept");
              keptRoot->addComponent<Derived>();
              scene().createObject("keptChild", keptRoot).addComponent<Plain>();

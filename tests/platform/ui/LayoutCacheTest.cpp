@@ -51,7 +51,8 @@ protected:
         inner = &makeElement(*panel, "Inner", {10, 10}, {100, 40});
         listObj = &makeElement(*canvas, "List", {-200, 0}, {200, 250});
         list = &listObj->addComponent<ScrollList>();
-        for (int i = 0; i < 6; ++i) makeButton(*listObj, "Item" + std::to_string(i), {0, 0}, {180, 80}, nullptr, "none");
+        for (int i = 0; i < 6; ++i)
+            makeButton(*listObj, "Item" + std::to_string(i), {0, 0}, {180, 80}, nullptr, "none");
         frame();
     }
     UiLayout fresh() {
@@ -64,9 +65,18 @@ TEST_F(LayoutCacheTest, EveryChangeThatMovesOrShowsAnElementIsSeen) {
         {"nothing", [] {}},
         // A wide window first, so that anchors make a difference.
         {"window", [&] { engine.setScreenSize(2400, 1080); }},
-        {"position", [&] { inner->transform().setLocalPosition({-30, 5, 0}); }},
-        {"scale", [&] { panel->transform().setLocalScale({0.5f, 2, 1}); }},
-        {"size", [&] { inner->getComponent<UiRect>()->size = {10, 300}; }},
+        {"position",
+         [&] {
+             inner->transform().setLocalPosition({-30, 5, 0});
+         }},
+        {"scale",
+         [&] {
+             panel->transform().setLocalScale({0.5f, 2, 1});
+         }},
+        {"size",
+         [&] {
+             inner->getComponent<UiRect>()->size = {10, 300};
+         }},
         {"anchor", [&] { panel->getComponent<UiRect>()->anchor = UiAnchor::BottomRight; }},
         {"stretched", [&] { panel->getComponent<UiRect>()->stretchToWindow = true; }},
         {"hidden", [&] { inner->setActive(false); }},
@@ -74,11 +84,15 @@ TEST_F(LayoutCacheTest, EveryChangeThatMovesOrShowsAnElementIsSeen) {
         {"parent", [&] { inner->transform().setParent(&listObj->transform(), false); }},
         {"canvas order", [&] { back->getComponent<Canvas>()->sortingOrder = -1; }},
         {"canvas off", [&] { back->getComponent<Canvas>()->setEnabled(false); }},
-        {"rectangle added", [&] { scene().createObject("Late", panel).addComponent<UiRect>(Vec2{50, 50}); }},
+        {"rectangle added",
+         [&] {
+             scene().createObject("Late", panel).addComponent<UiRect>(Vec2{50, 50});
+         }},
         {"scrolled", [&] { list->setScroll(120); }},
         {"list spacing", [&] { list->spacing = 30; }},
         {"list item hidden", [&] { listObj->transform().children()[1]->gameObject().setActive(false); }},
-        {"list item grown", [&] { listObj->transform().children()[2]->gameObject().getComponent<UiRect>()->size.y = 200; }},
+        {"list item grown",
+         [&] { listObj->transform().children()[2]->gameObject().getComponent<UiRect>()->size.y = 200; }},
         {"list off", [&] { list->setEnabled(false); }},
         {"removed", [&] { scene().destroy(*panel); }},
         {"window again", [&] { engine.setScreenSize(1067, 600); }},
