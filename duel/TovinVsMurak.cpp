@@ -9,6 +9,7 @@
 #include "duel/powerArrowButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/VirtualScreen.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
 
@@ -96,8 +97,7 @@ void TovinVsMurak::lookUpSide(const std::string& prefix, GameObject*& idle, Game
 void TovinVsMurak::start() {
     Engine& e = engine();
     SettingsStore& store = e.settings();
-    xScale = double(e.screenWidth()) / AimRules::kVirtualWidth;
-    yScale = double(e.screenHeight()) / AimRules::kVirtualHeight;
+    readPointer();
 
     showAll(backGround, false);
     // A theme number outside the seven (a damaged store) falls back to the first background.
@@ -142,9 +142,7 @@ bool TovinVsMurak::paused() const { return quit_pause_script && quit_pause_scrip
 bool TovinVsMurak::soundOn() const { return engine().settings().read("isSoundOn") == 1; }
 
 void TovinVsMurak::update() {
-    const Input& in = engine().input();
-    mouseX = double(in.position().x) / xScale;
-    mouseY = double(in.position().y) / yScale;
+    readPointer();
     if (paused()) return;
 
     if (tovinTurn) {
@@ -159,6 +157,16 @@ void TovinVsMurak::update() {
             computerStep();
         if (murakshoot) flightStep(view(DuelSide::Murak));
     }
+}
+
+void TovinVsMurak::readPointer() {
+    // Both scales are the virtual screen's one: the window may have been resized since the last frame.
+    const VirtualScreen screen = VirtualScreen::of(engine());
+    xScale = screen.scale;
+    yScale = screen.scale;
+    const Vec2 p = VirtualScreen::pointer(engine());
+    mouseX = p.x;
+    mouseY = p.y;
 }
 
 void TovinVsMurak::humanBlock(DuelSide side) {

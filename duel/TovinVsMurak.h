@@ -26,10 +26,11 @@ class powerArrowButtons;
 class TovinVsMurak : public Component {
     TVM_COMPONENT(TovinVsMurak)
 public:
-    /// Screen pixels per virtual unit, horizontally and vertically (worked out at start).
+    /// Screen pixels per virtual unit, horizontally and vertically: the virtual screen's scale,
+    /// worked out afresh every frame so that it follows a resized window.
     double xScale = 1;
     double yScale = 1;
-    /// The pointer in the virtual screen, refreshed every frame.
+    /// The pointer in the virtual screen (VirtualScreen::pointer), refreshed every frame.
     double mouseX = 0;
     double mouseY = 0;
     /// One background per theme 0 to 6; supplied by the scene.
@@ -117,6 +118,7 @@ private:
 
     void lookUpSide(const std::string& prefix, GameObject*& idle, GameObject*& arrow, std::vector<GameObject*>& bows,
                     std::vector<GameObject*>& stableBows, std::vector<GameObject*>& body);
+    void readPointer();
     void humanBlock(DuelSide side);
     void computerStep();
     void aim(SideView s, double x, double y);

@@ -54,7 +54,7 @@ Vec3 RenderSystem::screenToWorld(Engine& engine, Vec2 pixels) {
 }
 
 float RenderSystem::pixelsPerUnit(Engine& engine) {
-    return Camera::pixelsPerUnit(viewOf(engine).orthographicSize, engine.screenHeight());
+    return Camera::pixelsPerUnit(viewOf(engine).orthographicSize, engine.screenWidth(), engine.screenHeight());
 }
 
 void RenderSystem::render(Engine& engine) {
@@ -77,7 +77,7 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
     const int w = engine.screenWidth(), h = engine.screenHeight();
     const Camera* camera = engine.scene().findComponent<Camera>();
     View view = viewOf(engine);
-    const float ppu = Camera::pixelsPerUnit(view.orthographicSize, h);
+    const float ppu = Camera::pixelsPerUnit(view.orthographicSize, w, h);
 
     if (keep) out.keepNextFrame();
     out.begin(w, h, camera ? camera->backgroundColor : Color{0, 0, 0, 1});

@@ -1,14 +1,15 @@
 #include "platform/ui/CanvasLayout.h"
 
-#include <algorithm>
+#include "platform/core/VirtualScreen.h"
 
 namespace tvm {
 
 CanvasLayout CanvasLayout::forWindow(int widthPx, int heightPx) {
+    const VirtualScreen v = VirtualScreen::forWindow(widthPx, heightPx);
     CanvasLayout l;
-    l.window = {float(std::max(widthPx, 1)), float(std::max(heightPx, 1))};
-    l.scale = std::min(l.window.x / kWidth, l.window.y / kHeight);
-    l.offset = {(l.window.x - kWidth * l.scale) / 2, (l.window.y - kHeight * l.scale) / 2};
+    l.window = v.window;
+    l.scale = v.scale;
+    l.offset = v.offset;
     return l;
 }
 

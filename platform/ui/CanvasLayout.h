@@ -1,14 +1,16 @@
 #pragma once
-// How the 1067 x 600 canvas sits in a window: scaled uniformly to fit, centred.
+// How the 1067 x 600 canvas sits in a window: it is the virtual screen (platform/core/VirtualScreen.h),
+// scaled uniformly to fit and centred, so the interface lies exactly where the world's playfield is.
 
 #include "platform/core/Vec2.h"
+#include "platform/core/VirtualScreen.h"
 
 namespace tvm {
 
 struct CanvasLayout {
     /// Width and height of the designed canvas, canvas pixels.
-    static constexpr float kWidth = 1067.f;
-    static constexpr float kHeight = 600.f;
+    static constexpr float kWidth = VirtualScreen::kWidth;
+    static constexpr float kHeight = VirtualScreen::kHeight;
 
     /// Screen pixels per canvas pixel.
     float scale = 1;
@@ -19,7 +21,7 @@ struct CanvasLayout {
 
     friend bool operator==(const CanvasLayout&, const CanvasLayout&) = default;
 
-    /// The layout for a window of w x h pixels (a degenerate size counts as 1 pixel).
+    /// The layout for a window of w x h pixels, by the virtual screen's rule.
     static CanvasLayout forWindow(int widthPx, int heightPx);
     /// A canvas point in screen pixels.
     Vec2 toScreen(Vec2 canvasPoint) const { return offset + canvasPoint * scale; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/VirtualScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 
@@ -54,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{2400, 1080, 5.f, {0, 0}, {-5, -5, 0}, {660, 0}},
                       MappingCase{2400, 1080, 5.f, {0, 0}, {1, 2, 0}, {1308, 756}},
                       MappingCase{2400, 1080, 5.f, {0, 0}, {-2400.f / 216, 0, 0}, {0, 540}},
+                      // 800 x 600 is narrower than the playfield: fitted to the width (800 / 1067 x 60
+                      // px a unit), with more sky above and more ground below
+                      MappingCase{800, 600, 5.f, {0, 0}, {0, 0, 0}, {400, 300}},
+                      MappingCase{800, 600, 5.f, {0, 0}, {1067.f / 120, 5, 0}, {800, 300 + 300 * 800.f / 1067}},
+                      MappingCase{800, 600, 5.f, {0, 0}, {-1067.f / 120, -5, 0}, {0, 300 - 300 * 800.f / 1067}},
                       // a moved, zoomed camera: 120 px a unit, centred on (3, -1)
                       MappingCase{1067, 600, 2.5f, {3, -1}, {3, -1, 0}, {533.5f, 300}},
                       MappingCase{1067, 600, 2.5f, {3, -1}, {4, 0, 0}, {653.5f, 420}},
@@ -64,6 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_" +
                std::to_string(p.index);
     });
+
+// The camera's playfield lies exactly over the virtual screen at every shape, so what the world
+// shows at a virtual point is what a pointer there reads.
+TEST(CameraMapping, PlayfieldCornersAreTheVirtualScreensCorners) {
+    const struct {
+        int width, height;
+    } windows[] = {{1067, 600}, {800, 600}, {2400, 1080}, {2560, 1080}, {3200, 1080}, {1080, 2400}, {1, 1}};
+    for (const auto& w : windows) {
+        Engine engine;
+        engine.setScreenSize(w.width, w.height);
+        engine.scene().createObject("Main Camera").addComponent<Camera>().orthographicSize = 5;
+        const VirtualScreen screen = VirtualScreen::of(engine);
+        const float halfWidth = 5 * VirtualScreen::kWidth / VirtualScreen::kHeight;
+        for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+            const Vec2 px = RenderSystem::worldToScreen(engine, {corner.x * halfWidth, corner.y * 5, 0});
+            const Vec2 v = screen.toVirtual(px);
+            EXPECT_NEAR(v.x, (corner.x + 1) / 2 * VirtualScreen::kWidth, 0.01f) << w.width << "x" << w.height;
+            EXPECT_NEAR(v.y, (corner.y + 1) / 2 * VirtualScreen::kHeight, 0.01f) << w.width << "x" << w.height;
+        }
+        // The virtual screen fits inside the window, touching two opposite edges, centred.
+        const Vec2 far = screen.toWindow({VirtualScreen::kWidth, VirtualScreen::kHeight});
+        EXPECT_GE(screen.offset.x, 0);
+        EXPECT_GE(screen.offset.y, 0);
+        EXPECT_LE(far.x, screen.window.x + 0.01f);
+        EXPECT_LE(far.y, screen.window.y + 0.01f);
+        EXPECT_TRUE(screen.offset.x < 0.01f || screen.offset.y < 0.01f);
+        EXPECT_NEAR(screen.offset.x, screen.window.x - far.x, 0.01f);
+        EXPECT_NEAR(screen.offset.y, screen.window.y - far.y, 0.01f);
+    }
+}
 
 TEST(CameraMapping, NonPositiveSizeDoesNotDivideByZero) {
     Engine engine;

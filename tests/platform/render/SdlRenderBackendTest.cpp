@@ -85,9 +85,11 @@ protected:
 
     std::string out(const std::string& name) const { return assets.dir() + "/" + name; }
 
-    // 320 x 200 with half height 5: 20 px a unit, the origin at pixel (160, 100).
+    // 320 x 200 is narrower than 16:9, so the playfield is fitted to the width: a camera of this
+    // half height gives 20 px a unit, with the origin at pixel (160, 100).
     static constexpr int kW = 320;
     static constexpr int kH = 200;
+    static constexpr float kHalfHeight = kW * 600.f / (1067.f * 40);
     TestAssets assets;
     std::unique_ptr<SdlRenderBackend> backend;
     Engine engine;
@@ -100,7 +102,9 @@ TEST_F(SdlRenderBackendTest, CaptureHasTheScreenSizeAndTheExpectedPixels) {
     assets.writeImage("halves", 40, 20, [](int x, int) { return x < 20 ? Color{1, 0, 0, 1} : Color{1, 1, 0, 1}; });
 
     GameObject& cam = engine.scene().createObject("Main Camera");
-    cam.addComponent<Camera>().backgroundColor = Color{0, 0, 1, 1};
+    auto& camera = cam.addComponent<Camera>();
+    camera.backgroundColor = Color{0, 0, 1, 1};
+    camera.orthographicSize = kHalfHeight;
     GameObject& square = engine.scene().createObject("square");
     square.transform().setPosition({2, 1, 0});  // pixel (200, 120), 20 px wide at 200 px a unit
     square.addComponent<SpriteRenderer>("red").setSize(Vec2{1, 1});
