@@ -10,6 +10,7 @@
 #include "duel/BowTables.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/VirtualScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
@@ -37,8 +38,7 @@ GameObject* at(const std::vector<GameObject*>& list, int index) {
 
 void Archery::start() {
     Engine& e = engine();
-    xScale = double(e.screenWidth()) / AimRules::kVirtualWidth;
-    yScale = double(e.screenHeight()) / AimRules::kVirtualHeight;
+    readPointer();
 
     showAll(backGround, false);
     // A theme number outside the seven (a damaged store) falls back to the first background.
@@ -81,11 +81,15 @@ void Archery::displayArrowOnTop() {
 
 bool Archery::paused() const { return quit_pause_script && quit_pause_script->isPaused; }
 
-// The one place where the pointer's pixels become the virtual screen.
+// The one place where the pointer's pixels become the virtual screen, by the rule every scene
+// follows; the scale is taken afresh each frame, since the window may have been resized.
 void Archery::readPointer() {
-    const Vec2 p = engine().input().position();
-    mouseX = double(p.x) / xScale;
-    mouseY = double(p.y) / yScale;
+    const VirtualScreen screen = VirtualScreen::of(engine());
+    xScale = screen.scale;
+    yScale = screen.scale;
+    const Vec2 p = VirtualScreen::pointer(engine());
+    mouseX = p.x;
+    mouseY = p.y;
 }
 
 void Archery::update() {

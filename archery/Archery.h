@@ -28,7 +28,8 @@ public:
     /// The sky: the camera's background colour, which the weapons that darken it put back.
     static constexpr Color kSkyColor{0.7490196f, 0.83137256f, 0.9607843f, 1};
 
-    /// Screen pixels per virtual unit, horizontally and vertically (worked out at start).
+    /// Screen pixels per virtual unit, horizontally and vertically: the virtual screen's scale,
+    /// taken afresh every frame.
     double xScale = 1;
     double yScale = 1;
     /// The pointer in the virtual screen, refreshed every frame.

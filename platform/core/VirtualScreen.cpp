@@ -14,9 +14,7 @@ VirtualScreen VirtualScreen::forWindow(int widthPx, int heightPx) {
     return v;
 }
 
-VirtualScreen VirtualScreen::of(const Engine& engine) {
-    return forWindow(engine.screenWidth(), engine.screenHeight());
-}
+VirtualScreen VirtualScreen::of(const Engine& engine) { return forWindow(engine.screenWidth(), engine.screenHeight()); }
 
 Vec2 VirtualScreen::pointer(Engine& engine) { return of(engine).toVirtual(engine.input().position()); }
 

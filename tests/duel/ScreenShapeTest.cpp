@@ -118,8 +118,8 @@ TEST_P(ScreenShape, TheLessonsZoneIsExactlyWhereInputWorks) {
         Vec2 px;
         bool aims;
     } presses[] = {
-        {{zone.min.x + 2, mid.y}, true}, {{zone.max.x - 2, mid.y}, true}, {{mid.x, zone.min.y + 2}, true},
-        {{mid.x, zone.max.y - 2}, true}, {{zone.min.x - 2, mid.y}, false}, {{zone.max.x + 2, mid.y}, false},
+        {{zone.min.x + 2, mid.y}, true},  {{zone.max.x - 2, mid.y}, true},  {{mid.x, zone.min.y + 2}, true},
+        {{mid.x, zone.max.y - 2}, true},  {{zone.min.x - 2, mid.y}, false}, {{zone.max.x + 2, mid.y}, false},
         {{mid.x, zone.min.y - 2}, false}, {{mid.x, zone.max.y + 2}, false},
     };
     for (const auto& p : presses) {
