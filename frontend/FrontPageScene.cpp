@@ -17,6 +17,7 @@
 #include "social/SocialSharing.h"
 #include "social/interstitialAds.h"
 #include "social/rewardedVideoAds.h"
+#include "store/StorePanels.h"
 
 namespace tvm {
 namespace {
@@ -247,23 +248,7 @@ void FrontPageScene::build(Scene& s) {
     ui.button(quit, "Button_QuitNo", {100, -52}, {180, 64}, "button_wide_blue", controller, "quitConfirmedNo", "No", 28,
               kWhite);
 
-    const struct {
-        const char* panel;
-        const char* title;
-        const char* back;
-        const char* text;
-    } stores[] = {
-        {"Panel_Archery_weapon", "Weapon store", "back_from_weaponStore",
-         "Discus, lances, quiver, maces and more: the weapon smith is still forging. Come back soon."},
-        {"Panel_Archery_devil", "Devil store", "back_from_devilStore",
-         "New devils to hunt are on their way from the underworld. Come back soon."},
-        {"Panel_Archery_theme", "Theme store", "back_from_themeStore",
-         "Moonlit nights, snowy peaks and festivals of lamps are being painted. Come back soon."},
-    };
-    for (const auto& st : stores) {
-        GameObject& p = menuPanel(ui, front, controller, st.panel, st.title, st.back);
-        ui.label(p, std::string(st.panel) + "_Text", {0, 10}, {520, 160}, st.text, 24, kInk);
-    }
+    StorePanels::build(ui, front, controller);
 
     // The sound toggle sits on four panels; entry i of the on-list pairs with entry i of the off-list.
     const struct {

@@ -1,0 +1,187 @@
+#include "store/StorePanels.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiBuilder.h"
+#include "store/devilButton.h"
+#include "store/themeButton.h"
+#include "store/weaponButton.h"
+
+namespace tvm {
+namespace {
+
+const Color kInk = Color::rgb255(59, 36, 16);
+const Color kCream = Color::rgb255(255, 246, 224);
+const Color kGold = Color::rgb255(255, 214, 102);
+const Color kDeepGold = Color::rgb255(150, 92, 10);
+const Color kHint = Color::rgb255(110, 70, 30);
+
+// The board fills the 1067 x 600 canvas but for a thin margin; its header strip holds the back
+// button, the title and the coins.
+constexpr Vec2 kBoard{1060, 596};
+constexpr float kHeaderY = 249;
+
+// A store's board with its header: back button, title and coin balance. Returns the coin label.
+Label& board(UiBuilder& ui, GameObject& panel, GameObject& frontPage, const std::string& prefix,
+             const std::string& title, const std::string& backOperation) {
+    ui.button(panel, prefix + "_Back", {-480, kHeaderY}, {60, 60}, "icon_back", frontPage, backOperation);
+    ui.label(panel, prefix + "_Title", {0, kHeaderY}, {460, 50}, title, 34, kInk, true);
+    ui.image(panel, prefix + "_CoinIcon", {352, kHeaderY}, {38, 38}, "coin_small");
+    return ui.label(panel, prefix + "_Coin", {440, kHeaderY}, {130, 42}, "0", 30, kDeepGold, true, TextAlign::Left);
+}
+
+// ------------------------------------------------------------------------------------- weapons
+
+const char* const kWeaponNames[weaponButton::kWeapons] = {"Discus", "Lances",    "Quiver", "Maces", "Sword",
+                                                          "Shield", "Lightning", "Rain",   "Axes",  "Fire"};
+constexpr Vec2 kRow{494, 90};
+constexpr float kRowX = 252;
+constexpr float kFirstRowY = 164;
+constexpr float kRowStep = 96;
+constexpr Vec2 kLevelCard{76, 84};
+constexpr float kFirstLevelX = -113;
+constexpr float kLevelStep = 80;
+
+void levelCard(UiBuilder& ui, GameObject& row, GameObject& store, int weapon, int level, float x) {
+    GameObject& b = ui.button(row, weaponButton::buttonName(weapon, level), {x, 0}, kLevelCard, "store_slot", store,
+                              "weaponBtnPressed");
+    ui.image(b, "ActiveSign", {0, 0}, kLevelCard, "sign_current");
+    ui.label(b, "Level", {6, 28}, {52, 20}, "Lv " + std::to_string(level), 15, kInk, true);
+    ui.image(b, "LockSign", {-26, 28}, {16, 20}, "sign_lock");
+    // The key takes the place of the to-unlock text: only the next level carries it.
+    ui.image(b, "UnlockSign", {0, -26}, {28, 28}, "sign_key");
+    ui.image(b, "SunSign", {-24, 0}, {20, 20}, "coin_small");
+    // The store writes the price when it is created.
+    ui.label(b, "SunCoinText", {10, 0}, {48, 24}, "", 16, kDeepGold, true);
+    ui.label(b, "ToUnlockText", {0, -27}, {72, 20}, "Lv " + std::to_string(level - 1) + " first", 14, kHint);
+}
+
+void weaponStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
+    GameObject& panel = ui.panel(canvas, "Panel_Archery_weapon", {0, 0}, kBoard, "store_board");
+    weaponButton& store = panel.addComponent<weaponButton>();
+    store.myCoin = &board(ui, panel, frontPage, "WeaponStore", "Weapon store", "back_from_weaponStore");
+    // Two columns of five weapons: its picture and name, then its five levels.
+    for (int w = 1; w <= weaponButton::kWeapons; ++w) {
+        const int column = (w - 1) / 5, line = (w - 1) % 5;
+        const std::string n = std::to_string(w);
+        GameObject& row =
+            ui.image(panel, "WeaponRow" + n, {column == 0 ? -kRowX : kRowX, kFirstRowY - kRowStep * float(line)}, kRow,
+                     "store_row");
+        GameObject& icon = ui.image(row, "WeaponPicture" + n, {-203, 9}, {58, 58}, "weapon_icon" + n);
+        icon.getComponent<Image>()->preserveAspect = true;
+        ui.label(row, "WeaponName" + n, {-203, -31}, {92, 22}, kWeaponNames[w - 1], 15, kInk, true);
+        for (int l = 1; l <= weaponButton::kLevels; ++l)
+            levelCard(ui, row, panel, w, l, kFirstLevelX + kLevelStep * float(l - 1));
+    }
+}
+
+// -------------------------------------------------------------------------------------- devils
+
+constexpr Vec2 kDevilCard{136, 92};
+constexpr float kDevilColumnStep = 144;
+constexpr float kDevilFirstY = 164;
+constexpr float kDevilRowStep = 97;
+
+void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
+    GameObject& panel = ui.panel(canvas, "Panel_Archery_devil", {0, 0}, kBoard, "store_board");
+    devilButton& store = panel.addComponent<devilButton>();
+    store.myCoin = &board(ui, panel, frontPage, "DevilStore", "Devil store", "back_from_devilStore");
+
+    // Seven devils a row, from the weakest to the strongest; each card shows the devil itself.
+    for (int i = 0; i < devilButton::kDevils; ++i) {
+        const int column = i % 7, line = i / 7;
+        GameObject& b = ui.button(panel, devilButton::buttonName(i),
+                                  {kDevilColumnStep * float(column - 3), kDevilFirstY - kDevilRowStep * float(line)},
+                                  kDevilCard, "store_devil_slot", panel, "devilBtnPressed");
+        GameObject& figure = ui.image(b, "Figure", {-32, 0}, {66, 80}, "devil" + std::to_string(i + 1));
+        figure.getComponent<Image>()->preserveAspect = true;
+    }
+
+    // The templates the store copies onto the cards, hidden themselves.
+    GameObject& points =
+        ui.label(panel, "DevilPointText", {0, 0}, {44, 24}, "0", 19, kInk, true, TextAlign::Right).gameObject();
+    ui.label(points, "DevilPointUnit", {38, -1}, {28, 18}, "pts", 13, kHint, false, TextAlign::Left);
+    GameObject& lock = ui.image(panel, "DevilLockSign", {0, 0}, {22, 27}, "sign_lock");
+    GameObject& coin = ui.image(panel, "DevilSunSign", {0, 0}, {20, 20}, "coin_small");
+    GameObject& price =
+        ui.label(panel, "DevilSunCoinText", {0, 0}, {40, 24}, "0", 18, kDeepGold, true, TextAlign::Left).gameObject();
+    GameObject& toUnlock = ui.label(panel, "DevilToUnlockText", {0, 0}, {62, 20}, "Not yet", 14, kHint).gameObject();
+    GameObject& key = ui.image(panel, "DevilKeySign", {0, 0}, {30, 30}, "sign_key");
+    for (GameObject* t : {&points, &lock, &coin, &price, &toUnlock, &key}) t->setActive(false);
+    store.devilPointText = &points;
+    store.lockSign = &lock;
+    store.sunSign = &coin;
+    store.sunCoinText = &price;
+    store.toUnlockText = &toUnlock;
+    store.keySign = &key;
+    // Where the copies sit on a card: the figure on its left half, the rest on its right half.
+    store.pointsPlace = {14, 26};
+    store.lockPlace = {-52, 30};
+    store.sunPlace = {14, 0};
+    store.pricePlace = {46, 0};
+    store.toUnlockPlace = {34, -26};
+    store.keyPlace = {34, -26};
+}
+
+// -------------------------------------------------------------------------------------- themes
+
+const char* const kThemeNames[themeButton::kThemes] = {
+    "Temple sunset", "Moonlit night", "Misty forest", "Desert fort", "Snowy peaks", "Storm", "Festival of lamps"};
+constexpr Vec2 kThemeCard{232, 150};
+constexpr Vec2 kThumbnail{214, 93};
+
+Vec2 themeSpot(int t) {
+    // Four themes on the first line, three centred under them.
+    if (t < 4) return {250 * (float(t) - 1.5f), 110};
+    return {250 * float(t - 5), -88};
+}
+
+void themeStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
+    GameObject& panel = ui.panel(canvas, "Panel_Archery_theme", {0, 0}, kBoard, "store_board");
+    themeButton& store = panel.addComponent<themeButton>();
+    store.myCoin = &board(ui, panel, frontPage, "ThemeStore", "Theme store", "back_from_themeStore");
+
+    for (int t = 0; t < themeButton::kThemes; ++t) {
+        GameObject& b = ui.button(panel, themeButton::buttonName(t), themeSpot(t), kThemeCard, "store_theme_frame",
+                                  panel, "themeButtonPressed");
+        ui.image(b, "Thumbnail", {0, 19.5f}, kThumbnail, "theme_thumb" + std::to_string(t));
+        ui.label(b, "ThemeName", {0, -50}, {214, 30}, kThemeNames[t], 18, kCream, true);
+    }
+    ui.label(panel, "ThemeStore_Hint", {0, -232}, {900, 40},
+             "A theme bought once is yours: choose it any time. It shows in archery and in the duel.", 19, kHint);
+
+    GameObject& lock = ui.image(panel, "ThemeLockSign", {0, 0}, {30, 36}, "sign_lock");
+    GameObject& tag = ui.image(panel, "ThemeSunSign", {0, 0}, {96, 32}, "sign_price");
+    ui.image(tag, "ThemeSunCoin", {-30, 0}, {24, 24}, "coin_small");
+    GameObject& key = ui.image(panel, "ThemeKeySign", {0, 0}, {34, 34}, "sign_key");
+    // The price comes with the template.
+    GameObject& price = ui.label(panel, "ThemeSunCoinText", {0, 0}, {56, 28}, std::to_string(themeButton::kThemePrice),
+                                 20, kGold, true, TextAlign::Left)
+                            .gameObject();
+    GameObject& chosen = ui.image(panel, "ThemeActiveSign", {0, 0}, {46, 46}, "sign_chosen");
+    for (GameObject* t : {&lock, &tag, &key, &price, &chosen}) t->setActive(false);
+    store.lockSign = &lock;
+    store.sunSign = &tag;
+    store.keySign = &key;
+    store.sunCoinText = &price;
+    store.activeSign = &chosen;
+    // Over the picture: the lock top left, the price bottom left, the key bottom right, the mark top right.
+    store.lockPlace = {{-88, 44}, 1};
+    store.sunPlace = {{-60, -8}, 1};
+    store.pricePlace = {{-40, -8}, 1};
+    store.keyPlace = {{88, -8}, 1};
+    store.activePlace = {{90, 48}, 1};
+}
+
+}  // namespace
+
+void StorePanels::build(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
+    weaponStore(ui, canvas, frontPage);
+    devilStore(ui, canvas, frontPage);
+    themeStore(ui, canvas, frontPage);
+}
+
+}  // namespace tvm

@@ -1,0 +1,96 @@
+// A purchase hands over the item and takes the coins in one settings transaction: when the file
+// refuses either write, neither key changes.
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/settings/SqliteSettingsStore.h"
+#include "tests/platform/settings/TempFolder.h"
+#include "tests/store/StoreFixture.h"
+
+using namespace tvm;
+
+namespace {
+
+// Another program's trigger stands in for any write the database refuses.
+void refuseUpdatesOf(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = '" + key +
+                            "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+void dropTrigger(const std::string& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct RefusedWrite {
+    const char* what;
+    const char* storeButton;
+    const char* tapped;
+    const char* itemKey;
+    const char* refused;
+    const char* coinLabel;
+};
+
+void PrintTo(const RefusedWrite& c, std::ostream* os) { *os << c.what; }
+
+struct StoreOnFile : StoreFixture, ::testing::WithParamInterface<RefusedWrite> {
+    TempFolder folder;
+    std::unique_ptr<SqliteSettingsStore> file;
+    void useFile() {
+        file = SqliteSettingsStore::open(folder.path());
+        engine.setSettings(file.get());
+    }
+    void TearDown() override {
+        engine.unloadScene();
+        StoreFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_P(StoreOnFile, ARefusedWriteLeavesTheItemAndTheCoinsAsTheyWere) {
+    const RefusedWrite& c = GetParam();
+    useFile();
+    openWith({{"myCoin", 600}});
+    const auto before = file->all();
+    refuseUpdatesOf(folder.file("settings.sqlite"), c.refused);
+    openStore(c.storeButton);
+    tap(c.tapped);
+    EXPECT_EQ(file->all(), before);
+    EXPECT_EQ(text(c.coinLabel), "600");
+
+    // Once the file takes writes again, the same tap buys.
+    file.reset();
+    dropTrigger(folder.file("settings.sqlite"));
+    useFile();
+    tap(c.tapped);
+    EXPECT_LT(file->read("myCoin"), 600);
+    EXPECT_NE(file->read(c.itemKey), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreOnFile,
+                         ::testing::Values(RefusedWrite{"weapon coins", "Weapon_store_button", "But_wep1_2",
+                                                        "Free_weapon1", "myCoin", "WeaponStore_Coin"},
+                                           RefusedWrite{"weapon level", "Weapon_store_button", "But_wep1_2",
+                                                        "Free_weapon1", "Free_weapon1", "WeaponStore_Coin"},
+                                           RefusedWrite{"devil coins", "Devil_store_button", "DevilButton (20)",
+                                                        "Free_devil", "myCoin", "DevilStore_Coin"},
+                                           RefusedWrite{"devil unlocked", "Devil_store_button", "DevilButton (20)",
+                                                        "Free_devil", "Free_devil", "DevilStore_Coin"},
+                                           RefusedWrite{"theme coins", "Theme_store_button", "ButtonTheme (3)",
+                                                        "Theme3", "myCoin", "ThemeStore_Coin"},
+                                           RefusedWrite{"theme choice", "Theme_store_button", "ButtonTheme (3)",
+                                                        "Theme3", "Current_scene", "ThemeStore_Coin"}),
+                         caseName<RefusedWrite>);
