@@ -96,7 +96,8 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
         GameObject& b = ui.button(panel, devilButton::buttonName(i),
                                   {kDevilColumnStep * float(column - 3), kDevilFirstY - kDevilRowStep * float(line)},
                                   kDevilCard, "store_devil_slot", panel, "devilBtnPressed");
-        GameObject& figure = ui.image(b, "Figure", {-32, 0}, {66, 80}, "devil" + std::to_string(i + 1));
+        // The devil pictures leave a clear margin round the figure, so the picture may overhang the card.
+        GameObject& figure = ui.image(b, "Figure", {-32, -2}, {90, 90}, "devil" + std::to_string(i + 1));
         figure.getComponent<Image>()->preserveAspect = true;
     }
 

@@ -1,6 +1,6 @@
 // The three stores through the built program: a player with 1020 coins buys weapon 1's second
 // level, the first devil for sale and the desert fort theme by tapping the front page, then
-// starts the duel, which shows the theme bought.
+// starts the duel, and then the archery game, and both show the theme bought.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,15 @@ at 25 dump {dir}/duel.json
 at 25 screenshot {dir}/duel.png
 )script";
 
+const char* const kArcheryScript = R"script(
+at 2 press buttonArcheryMenu
+at 3 press Arch_start
+at 6 dump {dir}/archery.json
+at 6 screenshot {dir}/archery.png
+)script";
+
 std::string withDir(std::string text, const std::string& dir) {
-    for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}"))
-        text.replace(at, 5, dir);
+    for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}")) text.replace(at, 5, dir);
     return text;
 }
 
@@ -48,7 +54,7 @@ bool visible(const nlohmann::json& snap, const std::string& path) {
     return !o.is_null() && o["visible"] == true;
 }
 
-TEST(StoreEndToEnd, BuyAWeaponLevelADevilAndAThemeThenDuelOnTheTheme) {
+TEST(StoreEndToEnd, BuyAWeaponLevelADevilAndAThemeThenPlayOnTheTheme) {
     GameRun g;
     {
         auto store = SqliteSettingsStore::open(g.file("data"));
@@ -96,10 +102,19 @@ TEST(StoreEndToEnd, BuyAWeaponLevelADevilAndAThemeThenDuelOnTheTheme) {
 
     const nlohmann::json duel = g.snapshot("duel.json");
     ASSERT_FALSE(duel.is_null());
-    if (duel["scene"] != "TovinVsMurak") GTEST_SKIP() << "this build of the program does not have the duel scene";
+    ASSERT_EQ(duel["scene"], "TovinVsMurak");
     for (int t = 0; t < 7; ++t)
-        EXPECT_EQ(visible(duel, "background" + std::to_string(t)), t == 3) << "background " << t;
+        EXPECT_EQ(visible(duel, "background" + std::to_string(t)), t == 3) << "duel background " << t;
     EXPECT_EQ(g.pngSize("duel.png"), (std::pair<int, int>{1067, 600}));
+
+    // The next start of the program goes to archery from the front page, on the same settings.
+    ASSERT_EQ(g.headless(withDir(kArcheryScript, g.dir()), "--frames 6 --seed 3"), 0) << g.output();
+    const nlohmann::json archery = g.snapshot("archery.json");
+    ASSERT_FALSE(archery.is_null());
+    ASSERT_EQ(archery["scene"], "Archery");
+    EXPECT_EQ(archery["settings"]["Current_scene"], 3);
+    for (int t = 0; t < 7; ++t)
+        EXPECT_EQ(visible(archery, "background" + std::to_string(t)), t == 3) << "archery background " << t;
 }
 
 }  // namespace
