@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "duel/HitFlinch.h"
 #include "duel/QuitAndPause.h"
 #include "duel/ScorePop.h"
 #include "duel/TovinVsMurak.h"
@@ -60,6 +61,7 @@ void DuelArrowScript::start() {
     Sound_gameOver = soundOf(scene(), "GameOverSound");
     Sound_hit = soundOf(scene(), "HitSound");
     Sound_stoneHit = soundOf(scene(), "StoneHitSound");
+    Sound_victory = soundOf(scene(), "VictorySound");
 }
 
 void DuelArrowScript::drawWind() {
@@ -121,16 +123,21 @@ void DuelArrowScript::onCollisionEnter(const Collision& collision) {
     if (points() >= HitRules::kLifePoints) {
         if (quit_pause_script) {
             quit_pause_script->whoWin = side() == DuelSide::Tovin ? "Player1 win" : "Player2 win";
-            quit_pause_script->gameover();
+            // The winning hit holds for a moment (blood, flinch, the bar draining) before the panel.
+            quit_pause_script->gameoverAfterHold();
         }
         gameObject().setActive(false);
-        playIfSoundOn(Sound_gameOver);
+        // A player's win sounds the victory tune; the computer's win the game-over tune.
+        const bool computerWon = side() == DuelSide::Murak && TovinVsMurakScript && !TovinVsMurakScript->isDoublePlayer;
+        playIfSoundOn(computerWon || !Sound_victory ? Sound_gameOver : Sound_victory);
     }
 }
 
 void DuelArrowScript::hitBody() {
     showAt(blood, collX, collY);
     playIfSoundOn(Sound_hit);
+    if (GameObject* struck = scene().find(side() == DuelSide::Tovin ? "Murak" : "Tovin"))
+        if (auto* f = struck->getComponent<HitFlinch>()) f->flinch();
 
     int type = 0;
     if (powerArrowScript)

@@ -43,6 +43,8 @@ public:
     AudioSource* Sound_gameOver = nullptr;
     AudioSource* Sound_hit = nullptr;
     AudioSource* Sound_stoneHit = nullptr;
+    /// "VictorySound": a player's win (the computer's win sounds Sound_gameOver).
+    AudioSource* Sound_victory = nullptr;
 
     void awake() override;
     void start() override;

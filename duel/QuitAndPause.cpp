@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
-#include "platform/core/Configuration.h"
 #include "social/AdServices.h"
 #include "social/interstitialAds.h"
 
@@ -140,6 +140,18 @@ void QuitAndPause::gameover() {
         show(rateGamePanel, true);
         whereIam = "inRateGamePanel";
     }
+}
+
+void QuitAndPause::gameoverAfterHold() {
+    isPaused = true;
+    whereIam = "inGameOverHold";
+    showPlayButtons(false);
+    startRoutine(holdThenGameover());
+}
+
+Routine QuitAndPause::holdThenGameover() {
+    co_await WaitSeconds{winHoldSec};
+    gameover();
 }
 
 void QuitAndPause::onApplicationFocus(bool gained) {

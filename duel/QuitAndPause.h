@@ -35,8 +35,8 @@ public:
     /// The winner's text, set by the winning arrow before it calls gameover():
     /// "Player1 win" or "Player2 win".
     std::string whoWin;
-    /// The menu state: "inTvMGame", "inPauseMenu", "inQuitMenu", "inGameOverPanel",
-    /// "inGameOverQuitMenu" or "inRateGamePanel".
+    /// The menu state: "inTvMGame", "inPauseMenu", "inQuitMenu", "inGameOverHold" (the winning
+    /// hit's moment), "inGameOverPanel", "inGameOverQuitMenu" or "inRateGamePanel".
     std::string whereIam;
     AudioSource* Sound_click = nullptr;
     /// The scene's interstitial controller, asked for an advertisement by the pause button only.
@@ -74,8 +74,14 @@ public:
     /// Ends the duel: a video when one is ready, then the game-over panel with both scores and
     /// whoWin, and the rate prompt when it is due.
     void gameover();
+    /// The winning hit's moment: pauses the duel and hides the play buttons at once, then opens
+    /// the game over after winHoldSec. The back key and focus changes do nothing meanwhile.
+    void gameoverAfterHold();
+    /// Seconds the winning hit holds before the game-over panel; scene data.
+    double winHoldSec = 1.4;
 
 private:
+    Routine holdThenGameover();
     void click();
     void showPlayButtons(bool on);
 };

@@ -135,6 +135,8 @@ void TovinVsMurak::start() {
     quit_pause_script = scene().findComponent<QuitAndPause>();
     GameObject* sound = scene().find("ArrowCastSound");
     Sound_arrow = sound ? sound->getComponent<AudioSource>() : nullptr;
+    GameObject* power = scene().find("PowerArrowSound");
+    Sound_powerArrow = power ? power->getComponent<AudioSource>() : nullptr;
 }
 
 bool TovinVsMurak::paused() const { return quit_pause_script && quit_pause_script->isPaused; }
@@ -226,6 +228,14 @@ void TovinVsMurak::release(SideView s, double x, double y) {
 
     s.shoot = true;
     turn = 0;
+    // The twang sounds once, when the string lets go; a power arrow adds its own sound.
+    if (soundOn()) {
+        if (Sound_arrow) Sound_arrow->play();
+        const int type = !powerArrowScript           ? 0
+                         : s.side == DuelSide::Tovin ? powerArrowScript->tovinArrowType
+                                                     : powerArrowScript->murakArrowType;
+        if (type > 0 && Sound_powerArrow) Sound_powerArrow->play();
+    }
     const auto d = std::size_t(s.bowNos);
     vx = AimRules::firstOffset(s.arrowX[d], kOffsetSpanX, engine().screenWidth());
     vy = AimRules::firstOffset(s.arrowY[d], kOffsetSpanY, engine().screenHeight());
@@ -235,7 +245,6 @@ void TovinVsMurak::release(SideView s, double x, double y) {
 }
 
 void TovinVsMurak::flightStep(SideView s) {
-    if (Sound_arrow && soundOn()) Sound_arrow->play();
     show(s.arrow, true);
     const auto k = std::size_t(s.bodyAngle);
     const ArrowFlight::Placement p =

@@ -89,7 +89,10 @@ public:
     Label* angleText = nullptr;
     bool isDoublePlayer = false;
     QuitAndPause* quit_pause_script = nullptr;
+    /// The release's twang ("ArrowCastSound") and the extra sound of a power arrow's release
+    /// ("PowerArrowSound"), each played once per shot.
     AudioSource* Sound_arrow = nullptr;
+    AudioSource* Sound_powerArrow = nullptr;
 
     void start() override;
     void update() override;

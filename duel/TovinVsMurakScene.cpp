@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "duel/BowTables.h"
+#include "duel/HitFlinch.h"
 #include "duel/Indication.h"
+#include "duel/LifeBarTrail.h"
 #include "duel/QuitAndPause.h"
 #include "duel/ScorePop.h"
 #include "duel/TovinVsMurak.h"
@@ -93,6 +95,11 @@ GameObject& archer(Scene& scene, const std::string& root, const std::string& pre
     b.transform().setPosition(body);
     b.addComponent<BoxCollider2D>(kBodySize);
     sprite(scene, prefix + "idle", prefix + "_idle", figure, kOrderArcher, &r);
+    sprite(scene, prefix + "flinch", prefix + "_flinch", figure, kOrderArcher, &r);
+    auto& flinch = r.addComponent<HitFlinch>();
+    flinch.flinchName = prefix + "flinch";
+    flinch.idleName = prefix + "idle";
+    flinch.prefix = prefix;
     for (const char* n : kBodyNames) sprite(scene, prefix + n, prefix + "_body" + n, figure, kOrderArcher, &r);
     const Vec3 grip{bowX[0], bowY[0], 0};
     for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
@@ -122,11 +129,11 @@ GameObject& arrow(Scene& scene, const std::string& name, const std::string& imag
     return o;
 }
 
-GameObject& effect(Scene& scene, const std::string& name, const std::string& frames) {
+GameObject& effect(Scene& scene, const std::string& name, const std::string& frames, double frameTime) {
     GameObject& o = sprite(scene, name, frames + "1", {0, 0, 0}, kOrderEffect);
     auto& anim = o.addComponent<bloodWaterAnim>();
     for (int i = 1; i <= 6; ++i) anim.bloodSprites.push_back(frames + std::to_string(i));
-    anim.frameTime = 0.06;
+    anim.frameTime = frameTime;
     anim.nosOfsprite = 6;
     return o;
 }
@@ -135,6 +142,8 @@ GameObject& popUp(Scene& scene, const std::string& name, float height, double po
     GameObject& o = scene.createObject(name);
     auto& text = o.addComponent<TextRenderer>("0", height);
     text.setBold(true);
+    // A dark ring keeps the white numbers readable on every theme's sky.
+    text.setOutline(Color::rgb255(46, 20, 12), 0.09f);
     text.setSortingOrder(kOrderPopUp);
     auto& pop = o.addComponent<ScorePop>();
     pop.popSpeed = popSpeed;
@@ -149,6 +158,13 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
     GameObject& group = ui.group(canvas, side + "Hud", at, {440, 70}, anchor);
     group.transform().setLocalScale({0.8f, 0.8f, 1});
     ui.image(group, "lifebar_" + side + "_frame", {0, 12}, {440, 28}, "life_bar_frame");
+    // Behind the bar, a pale trail that drains away after a hit.
+    GameObject& trail = canvas.scene().createObject("lifebar_" + side + "_trail", &group);
+    trail.transform().setLocalPosition({keptEnd, 12, 0});
+    trail.transform().setLocalScale({428, 1, 1});
+    ui.image(trail, "lifebar_" + side + "_trailfill", {keptEnd < 0 ? 0.5f : -0.5f, 0}, {1, 20}, "white_square",
+             Color::rgb255(255, 236, 170));
+    trail.addComponent<LifeBarTrail>().barName = "lifebar_" + side;
     GameObject& bar = canvas.scene().createObject("lifebar_" + side, &group);
     bar.transform().setLocalPosition({keptEnd, 12, 0});
     bar.transform().setLocalScale({428, 1, 1});
@@ -173,8 +189,8 @@ GameObject& overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, 
 void wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at, const std::string& look,
                 GameObject& target, const std::string& operation, const std::string& caption, Vec2 scale = {1, 1}) {
     // Light text on the coloured plates, dark text on the gold one.
-    GameObject& b =
-        ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24, look == "button_wide" ? kInk : kCream);
+    GameObject& b = ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24,
+                              look == "button_wide" ? kInk : kCream);
     b.transform().setLocalScale({scale.x, scale.y, 1});
 }
 
@@ -273,8 +289,9 @@ void TovinVsMurakScene::build(Scene& scene) {
     // The field: both banks (top at y = -3.7 beyond |x| = 4.3), the river between them with its
     // surface at y = -4.3, stones in the river, and walls and a roof far outside the view, so
     // that every path, however fast or high, meets a collider.
-    solid(scene, "TovinBank", "Ground", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
-    solid(scene, "MurakBank", "Ground", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    // The banks are rock under their grass: an arrow landing there raises dust like a stone.
+    solid(scene, "TovinBank", "Stone", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    solid(scene, "MurakBank", "Stone", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
     GameObject& waterLine = sprite(scene, "WaterLine", "water_line", {0, -4.34f, 0}, kOrderWater);
     waterLine.setTag("WaterLine");
     auto& surface = waterLine.addComponent<BoxCollider2D>(Vec2{8.6f, 1.7f});
@@ -304,10 +321,10 @@ void TovinVsMurakScene::build(Scene& scene) {
                             {BowTables::murak_arrowXposition[0], BowTables::murak_arrowYposition[0], 0}, -kArrowHead,
                             murak);
 
-    effect(scene, "Blood", "blood");
-    effect(scene, "WaterSplash", "splash");
-    effect(scene, "StoneDust", "dust");
-    popUp(scene, "HitPoint", 0.45f, 1.2, 1.2);
+    effect(scene, "Blood", "blood", 0.07);
+    effect(scene, "WaterSplash", "splash", 0.09);
+    effect(scene, "StoneDust", "dust", 0.09);
+    popUp(scene, "HitPoint", 0.55f, 1.2, 1.2);
     popUp(scene, "ExtraPoints", 0.6f, 1.0, 1.5);
 
     GameObject& marker = sprite(scene, "indication", "indication", {-6, -0.5f, 0}, kOrderMarker);
@@ -337,6 +354,8 @@ void TovinVsMurakScene::build(Scene& scene) {
     sound(scene, "WaterSplashSound", "water_splash");
     sound(scene, "StoneHitSound", "stone_hit");
     sound(scene, "GameOverSound", "game_over");
+    sound(scene, "VictorySound", "victory");
+    sound(scene, "PowerArrowSound", "power_arrow");
     sound(scene, "ClickSound", "click");
 
     GameObject& controller = scene.createObject("TovinVsMurak");

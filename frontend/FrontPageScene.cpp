@@ -132,6 +132,7 @@ void FrontPageScene::build(Scene& s) {
 
     GameObject& click = s.createObject("ClickSound");
     click.addComponent<AudioSource>().clip = "click";
+    s.createObject("CoinSound").addComponent<AudioSource>().clip = "coins";
 
     GameObject& ads = s.createObject("AdsManager");
     ads.addComponent<interstitialAds>();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdProvider.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -59,6 +60,8 @@ void rewardedVideoAds::earned(const AdReward& reward) {
     const std::int32_t coins = store.addSaturating("myCoin", kRewardCoins);
     for (Label* l : coinText)
         if (l) l->setText(std::to_string(coins));
+    if (GameObject* sound = scene().find("CoinSound"))
+        if (auto* s = sound->getComponent<AudioSource>(); s && store.read("isSoundOn") == 1) s->play();
     Log::debug("HandleRewardedAdRewarded event received for " + decimal(reward.amount) + " " + reward.type);
 }
 
@@ -76,7 +79,9 @@ void rewardedVideoAds::closed() {
     Log::debug("HandleRewardedAdClosed event received");
 }
 
-void rewardedVideoAds::declareOperations(Operations& ops) { ops.add("ShowRewardBasedAd", [this] { ShowRewardBasedAd(); }); }
+void rewardedVideoAds::declareOperations(Operations& ops) {
+    ops.add("ShowRewardBasedAd", [this] { ShowRewardBasedAd(); });
+}
 
 void rewardedVideoAds::describe(nlohmann::json& fields) const {
     fields["adUnitId"] = adUnitId;

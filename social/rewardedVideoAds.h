@@ -1,6 +1,6 @@
 #pragma once
 // The front page's rewarded video: its watch button shows while an advertisement is loaded, and
-// a viewing watched to the end adds 20 coins.
+// a viewing watched to the end adds 20 coins, with the coin sound ("CoinSound") when sound is on.
 
 #include <memory>
 #include <string>

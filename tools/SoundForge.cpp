@@ -7,7 +7,9 @@
 // its own fixed-seed generator, so the files are byte-identical from run to run and do not depend
 // on the order in which the sounds are made. Each sound is built from a few small parts (plucked
 // strings, swept noise, struck modes, brass-like tones), then cleaned up the same way: DC removed,
-// faded in and out so playback never clicks, and normalised to a peak of -3 dBFS.
+// faded in and out so playback never clicks, and normalised to its own peak level. The levels
+// leave headroom for the sounds that play together (a release with a power arrow, a hit on top of
+// a release's tail, a hit with the victory tune), so the mix never clips at full volume.
 
 #include <algorithm>
 #include <array>
@@ -795,41 +797,37 @@ Buffer makeBonus()
     return buf;
 }
 
+// A power arrow leaving the bow: a bright chord struck at the release, a shimmer that sweeps up
+// and away with the arrow, and sparkles trailing behind it.
 Buffer makePowerArrow()
 {
     Rng rng(0x90E4);
-    Buffer buf = makeBuffer(1.55);
-    // Charging: a chorus of tones sweeping upward, trembling faster and faster.
-    constexpr double kCharge = 1.1;
-    const std::size_t len = sampleAt(kCharge);
+    Buffer buf = makeBuffer(0.8);
+    addBell(buf, 0.0, midiToHz(84.0), 0.28, 0.7);
+    addBell(buf, 0.0, midiToHz(91.0), 0.22, 0.5);
+    addBell(buf, 0.012, midiToHz(96.0), 0.18, 0.35);
+    addNoiseBurst(buf, rng, 0.0, 0.02, 2000.0, 12000.0, 0.3);
+    const std::size_t len = sampleAt(0.6);
     std::array<double, 3> phases{0.0, 1.3, 2.6};
-    const std::array detune{0.993, 1.0, 1.007};
-    double tremolo = 0.0;
-    Svf shimmer(800.0, 6.0);
+    const std::array detune{0.994, 1.0, 1.006};
+    Svf shimmer(1200.0, 5.0);
     for (std::size_t i = 0; i < len; ++i) {
         const double x = static_cast<double>(i) / static_cast<double>(len);
-        const double f = 180.0 * std::pow(1300.0 / 180.0, std::pow(x, 1.4));
-        tremolo += kTwoPi * (6.0 + 26.0 * x) / kSampleRateD;
+        const double f = 520.0 * std::pow(2600.0 / 520.0, std::sqrt(x));
         double tone = 0.0;
         for (std::size_t v = 0; v < phases.size(); ++v) {
             phases[v] += kTwoPi * f * detune[v] / kSampleRateD;
-            tone += std::sin(phases[v]) + 0.3 * std::sin(2.0 * phases[v]) + 0.12 * std::sin(3.0 * phases[v]);
+            tone += std::sin(phases[v]) + 0.25 * std::sin(2.0 * phases[v]);
         }
-        shimmer.set(2.0 * f, 6.0);
-        const double air = shimmer.band(rng.bipolar()) * 3.0;
-        const double env = smoothStep(x / 0.25) * (0.4 + 0.6 * x);
-        buf[i] += env * (1.0 - 0.45 * (0.5 + 0.5 * std::sin(tremolo))) * (0.22 * tone + 0.3 * air);
+        shimmer.set(2.2 * f, 5.0);
+        const double air = shimmer.band(rng.bipolar()) * 2.5;
+        buf[i] += hump(x, 0.15) * (0.12 * tone + 0.3 * air);
     }
-    // Sparkles thicken as the charge builds.
-    for (int s = 0; s < 26; ++s) {
-        const double when = kCharge * std::sqrt(rng.uniform());
-        addModes(buf, when, {{rng.logRange(3000.0, 8000.0), 0.03, 1.0}}, 0.12 * (0.3 + when / kCharge));
+    for (int s = 0; s < 16; ++s) {
+        const double when = 0.05 + 0.55 * rng.uniform();
+        addModes(buf, when, {{rng.logRange(3500.0, 8500.0), 0.025, 1.0}}, 0.14 * (1.0 - when));
     }
-    // Release: a bright ding.
-    addBell(buf, kCharge, midiToHz(91.0), 0.3, 0.8);
-    addBell(buf, kCharge, midiToHz(96.0), 0.25, 0.5);
-    addNoiseBurst(buf, rng, kCharge, 0.03, 2000.0, 12000.0, 0.3);
-    finish(buf, 0.003, 0.1);
+    finish(buf, 0.001, 0.1);
     return buf;
 }
 
@@ -854,31 +852,42 @@ Buffer makePop()
 struct SoundRecipe {
     const char* fileName;
     Buffer (*make)();
+    double peakDbfs;  // the loudest sample, in decibels below full scale
 };
 
+// Levels: -7 dBFS for the duel's sounds, so that any two of them together stay below full scale;
+// the power arrow's layer lower; the click a little lower; the archery scene's sounds, which crowd
+// together, and its loops lower still.
+constexpr double kDuelLevel = -7.0;
+constexpr double kClickLevel = -9.0;
+// The power arrow's sound lies on top of the release's twang, with room left for a hit.
+constexpr double kLayerLevel = -11.0;
+constexpr double kCrowdLevel = -9.0;
+constexpr double kLoopLevel = -12.0;
+
 constexpr std::array kSounds{
-    SoundRecipe{"click.wav", makeClick},
-    SoundRecipe{"arrow_cast.wav", makeArrowCast},
-    SoundRecipe{"arrow_hit.wav", makeArrowHit},
-    SoundRecipe{"water_splash.wav", makeWaterSplash},
-    SoundRecipe{"stone_hit.wav", makeStoneHit},
-    SoundRecipe{"game_over.wav", makeGameOver},
-    SoundRecipe{"victory.wav", makeVictory},
-    SoundRecipe{"devil_cry.wav", makeDevilCry},
-    SoundRecipe{"coins.wav", makeCoins},
-    SoundRecipe{"rain.wav", makeRain},
-    SoundRecipe{"lightning.wav", makeLightning},
-    SoundRecipe{"fire.wav", makeFire},
-    SoundRecipe{"weapon_discus.wav", makeWeaponDiscus},
-    SoundRecipe{"weapon_lance.wav", makeWeaponLance},
-    SoundRecipe{"weapon_quiver.wav", makeWeaponQuiver},
-    SoundRecipe{"weapon_mace.wav", makeWeaponMace},
-    SoundRecipe{"weapon_sword.wav", makeWeaponSword},
-    SoundRecipe{"weapon_shower.wav", makeWeaponShower},
-    SoundRecipe{"weapon_axes.wav", makeWeaponAxes},
-    SoundRecipe{"bonus.wav", makeBonus},
-    SoundRecipe{"power_arrow.wav", makePowerArrow},
-    SoundRecipe{"pop.wav", makePop},
+    SoundRecipe{"click.wav", makeClick, kClickLevel},
+    SoundRecipe{"arrow_cast.wav", makeArrowCast, kDuelLevel},
+    SoundRecipe{"arrow_hit.wav", makeArrowHit, kDuelLevel},
+    SoundRecipe{"water_splash.wav", makeWaterSplash, kDuelLevel},
+    SoundRecipe{"stone_hit.wav", makeStoneHit, kDuelLevel},
+    SoundRecipe{"game_over.wav", makeGameOver, kDuelLevel},
+    SoundRecipe{"victory.wav", makeVictory, kDuelLevel},
+    SoundRecipe{"devil_cry.wav", makeDevilCry, kCrowdLevel},
+    SoundRecipe{"coins.wav", makeCoins, kDuelLevel},
+    SoundRecipe{"rain.wav", makeRain, kLoopLevel},
+    SoundRecipe{"lightning.wav", makeLightning, kCrowdLevel},
+    SoundRecipe{"fire.wav", makeFire, kLoopLevel},
+    SoundRecipe{"weapon_discus.wav", makeWeaponDiscus, kCrowdLevel},
+    SoundRecipe{"weapon_lance.wav", makeWeaponLance, kCrowdLevel},
+    SoundRecipe{"weapon_quiver.wav", makeWeaponQuiver, kCrowdLevel},
+    SoundRecipe{"weapon_mace.wav", makeWeaponMace, kCrowdLevel},
+    SoundRecipe{"weapon_sword.wav", makeWeaponSword, kCrowdLevel},
+    SoundRecipe{"weapon_shower.wav", makeWeaponShower, kCrowdLevel},
+    SoundRecipe{"weapon_axes.wav", makeWeaponAxes, kCrowdLevel},
+    SoundRecipe{"bonus.wav", makeBonus, kCrowdLevel},
+    SoundRecipe{"power_arrow.wav", makePowerArrow, kLayerLevel},
+    SoundRecipe{"pop.wav", makePop, kCrowdLevel},
 };
 
 void putLe(std::string& out, std::uint32_t value, int bytes)
@@ -934,7 +943,12 @@ int run(int argc, char** argv)
     }
     for (const SoundRecipe& sound : kSounds) {
         const std::filesystem::path path = outDir / sound.fileName;
-        if (!writeWav(path, sound.make())) {
+        Buffer samples = sound.make();
+        const double gain = std::pow(10.0, sound.peakDbfs / 20.0) / kTargetPeak;
+        for (double& v : samples) {
+            v *= gain;
+        }
+        if (!writeWav(path, samples)) {
             std::fprintf(stderr, "SoundForge: cannot write %s\n", path.string().c_str());
             return 1;
         }

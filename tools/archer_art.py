@@ -227,8 +227,16 @@ def button(st, power, used=False):
 
 
 # ---------------------------------------------------------------------------------------------
-# Effects (100 x 100, impact point at the centre)
+# Effects (drawn at 100 x 100 and enlarged, impact point at the centre)
 # ---------------------------------------------------------------------------------------------
+
+def write_effect(name, i, parts, scale):
+    """An effect frame drawn at 100 x 100 and enlarged `scale` times, so that it reads at every
+    screen size; the impact point stays at the centre."""
+    size = round(100 * scale)
+    body = f'<g transform="scale({n(scale)})">\n{"".join(parts)}</g>\n'
+    write(EFFECT_DIR, f"{name}{i + 1}", svg_doc(size, size, body))
+
 
 def blood_frames():
     rnd = random.Random(7)
@@ -261,7 +269,7 @@ def blood_frames():
             parts.append(f'<circle cx="{n(x - rr * 0.3)}" cy="{n(y - rr * 0.3)}" r="{n(rr * 0.35)}" '
                          f'fill="#ff6a6a" opacity="0.8"/>\n')
         parts.append("</g>\n")
-        write(EFFECT_DIR, f"blood{i + 1}", svg_doc(100, 100, "".join(parts)))
+        write_effect("blood", i, parts, 2.2)
 
 
 def splash_frames():
@@ -308,7 +316,7 @@ def splash_frames():
         parts.append(f'<ellipse cx="50" cy="51" rx="{n(w + 4)}" ry="3.2" fill="#ffffff" '
                      f'opacity="0.9"/>\n')
         parts.append("</g>\n")
-        write(EFFECT_DIR, f"splash{i + 1}", svg_doc(100, 100, "".join(parts)))
+        write_effect("splash", i, parts, 3.0)
 
 
 def dust_frames():
@@ -342,7 +350,7 @@ def dust_frames():
                          f'stroke-width="0.8" transform="translate({n(x)} {n(y)}) '
                          f'rotate({n(spin + 70 * i)})"/>\n')
         parts.append("</g>\n")
-        write(EFFECT_DIR, f"dust{i + 1}", svg_doc(100, 100, "".join(parts)))
+        write_effect("dust", i, parts, 2.8)
 
 
 def main():

@@ -119,8 +119,20 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
             if (text->text().empty() || text->color().a <= 0 || lineHeightPx < 1) continue;
             const Vec2 size = out.measureText(text->text(), lineHeightPx, text->bold());
             // The box is the text's own size (plus a pixel for rounding) so that it never wraps.
-            out.drawText(text->text(), {at, {size.x + 1, size.y}}, lineHeightPx, text->color(), TextAlign::Center,
-                         text->bold());
+            const Vec2 box{size.x + 1, size.y};
+            const Color ring = text->outlineColor();
+            const float ringPx = text->outlineWidth() * lineHeightPx;
+            if (ring.a > 0 && ringPx >= 0.5f) {
+                // Eight copies around the text, then the text over them.
+                const Color faded{ring.r, ring.g, ring.b, ring.a * text->color().a};
+                for (int k = 0; k < 8; ++k) {
+                    const float a = float(k) * 0.7853982f;
+                    const Vec2 off{ringPx * std::cos(a), ringPx * std::sin(a)};
+                    out.drawText(text->text(), {{at.x + off.x, at.y + off.y}, box}, lineHeightPx, faded,
+                                 TextAlign::Center, text->bold());
+                }
+            }
+            out.drawText(text->text(), {at, box}, lineHeightPx, text->color(), TextAlign::Center, text->bold());
         }
     }
 

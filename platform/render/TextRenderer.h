@@ -1,6 +1,8 @@
 #pragma once
 // World-space text, such as a score popping up where an arrow hit: centred on its object's world
 // position, its height in world units (scaled by the object's vertical scale). Not rotated.
+// An optional outline (a ring of the text in another colour behind it) keeps it readable on any
+// background; it fades with the text's own opacity.
 
 #include <string>
 
@@ -41,12 +43,23 @@ public:
     /// Chooses the bold face.
     void setBold(bool bold) { bold_ = bold; }
 
+    /// The outline's colour (alpha 0: no outline) and width as a fraction of the text's height.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    /// Draws an outline of that colour and width (a fraction of the height) behind the text.
+    void setOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
+
 private:
     std::string text_;
     float height_ = 0.5f;
     Color color_;
     int sortingOrder_ = 0;
     bool bold_ = false;
+    Color outlineColor_{0, 0, 0, 0};
+    float outlineWidth_ = 0;
 };
 
 }  // namespace tvm

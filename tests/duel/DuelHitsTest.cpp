@@ -50,7 +50,7 @@ struct TagCase {
 TEST_F(DuelHits, EachTagHasItsOutcome) {
     const TagCase cases[] = {
         {"MurakBody", "Blood", "arrow_hit", true},  {"WaterLine", "WaterSplash", "water_splash", false},
-        {"Stone", "StoneDust", "stone_hit", false}, {"TovinBank", nullptr, nullptr, false},
+        {"Stone", "StoneDust", "stone_hit", false}, {"TovinBank", "StoneDust", "stone_hit", false},
         {"FieldEdgeTop", nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
@@ -171,6 +171,19 @@ TEST_F(DuelHits, WinningHitStillDrawsTheWindThenEndsTheDuel) {
     EXPECT_FLOAT_EQ(find("lifebar_murak")->transform().localScale().x, 0);
     EXPECT_TRUE(pause().isPaused);
     EXPECT_EQ(pause().whoWin, "Player1 win");
+    // The winning hit holds a moment, the duel already still and the back key ignored, before
+    // the game-over panel opens.
+    EXPECT_EQ(pause().whereIam, "inGameOverHold");
+    EXPECT_FALSE(shown("Button_pause"));
+    EXPECT_FALSE(shown("GameoverMenu"));
+    EXPECT_TRUE(shown("murakflinch"));
+    const long hit = engine.frameCount();
+    pointer.next = [](Input& in) { in.back(); };
+    frame();
+    EXPECT_FALSE(shown("quitButtonMenu"));
+    EXPECT_FALSE(shown("GameoverQuitMenu"));
+    ASSERT_TRUE(runUntil([&] { return shown("GameoverMenu"); }, int(pause().winHoldSec / kDt) + 2));
+    EXPECT_GE(double(engine.frameCount() - hit + 1) * kDt, pause().winHoldSec);
     EXPECT_EQ(pause().whereIam, "inGameOverPanel");
     EXPECT_TRUE(shown("GameoverMenu"));
     EXPECT_FALSE(shown("Button_pause"));
@@ -179,7 +192,9 @@ TEST_F(DuelHits, WinningHitStillDrawsTheWindThenEndsTheDuel) {
     EXPECT_EQ(text("Text_player1_score"), "655");
     EXPECT_EQ(text("Text_player2_score"), "0");
     EXPECT_FALSE(shown("tovinarrow"));
-    EXPECT_EQ(audio.playCount("game_over"), 1);
+    // Tovin's player won: the victory tune, not the game-over one.
+    EXPECT_EQ(audio.playCount("victory"), 1);
+    EXPECT_EQ(audio.playCount("game_over"), 0);
     // The duel stays still from now on.
     const long before = engine.frameCount();
     frames(5);

@@ -164,8 +164,8 @@ TEST_F(DuelScene, FlightFollowsTheArcFrameByFrame) {
     // The marker moved over Murak, and the computer's first pose in the same frame hid it again.
     EXPECT_FLOAT_EQ(find("indication")->transform().position().x, 6);
     EXPECT_FALSE(shown("indication"));
-    // The arrow sound was started in every frame of the flight.
-    EXPECT_EQ(audio.playCount("arrow_cast"), int(i) + 1);
+    // The twang sounded once, at the release, not anew in every frame of the flight.
+    EXPECT_EQ(audio.playCount("arrow_cast"), 1);
 }
 
 TEST_F(DuelScene, AimingDuringTheFlightMovesTheStartPoint) {

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/e2e/GameRun.h"
@@ -58,8 +64,8 @@ TEST(DuelEndToEnd, HumanBeatsTheExpertComputer) {
             store->write("isAlreadyOpen", 3);  // the rate prompt is not due yet
         });
     }
-    const int code = g.headless(
-        duelScript(g), "--scene TovinVsMurak --frames " + std::to_string(kEndFrame + 8) + " --dt 0.0166666667 --seed 5");
+    const int code = g.headless(duelScript(g), "--scene TovinVsMurak --frames " + std::to_string(kEndFrame + 8) +
+                                                   " --dt 0.0166666667 --seed 5");
     if (g.output().find("no scene named \"TovinVsMurak\"") != std::string::npos)
         GTEST_SKIP() << "this build of the program does not have the duel scene";
     ASSERT_EQ(code, 0) << g.output();
@@ -105,6 +111,74 @@ TEST(DuelEndToEnd, HumanBeatsTheExpertComputer) {
     EXPECT_EQ(home["scene"], "FrontPage");
     EXPECT_EQ(home["settings"]["isAlreadyOpen"], 4);
     EXPECT_EQ(fields(home, "FrontPageController", "homePage")["whereIam"], "HomePage");
+}
+
+// 16-bit samples of a file from byte `skip` on, every `stride`-th one: a channel of a raw
+// recording, or a sound's WAV data.
+std::vector<double> samples16(const std::string& path, std::size_t skip, std::size_t stride) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<double> out;
+    for (std::size_t i = skip; i + 1 < b.size(); i += 2 * stride)
+        out.push_back(std::int16_t(std::uint16_t(std::uint8_t(b[i])) | std::uint16_t(std::uint8_t(b[i + 1])) << 8));
+    return out;
+}
+
+// How often the recording holds the start of the sound: places whose normalised correlation with
+// the sound's first samples is all but 1 (a copy; the string's later periods come near, not that
+// near).
+int startsOf(const std::vector<double>& recording, const std::vector<double>& sound) {
+    constexpr std::size_t kWindow = 400;  // shorter than one frame, so a restart every frame shows too
+    std::size_t first = 0;
+    while (first < sound.size() && sound[first] == 0) ++first;
+    if (sound.size() < first + kWindow) return -1;
+    double soundEnergy = 0;
+    for (std::size_t i = 0; i < kWindow; ++i) soundEnergy += sound[first + i] * sound[first + i];
+    int starts = 0;
+    std::size_t last = 0;
+    for (std::size_t p = 0; p + kWindow < recording.size(); ++p) {
+        double dot = 0, energy = 0;
+        for (std::size_t i = 0; i < kWindow; ++i) {
+            dot += recording[p + i] * sound[first + i];
+            energy += recording[p + i] * recording[p + i];
+        }
+        if (energy > 0 && dot / std::sqrt(energy * soundEnergy) > 0.995) {
+            if (starts == 0 || p > last + kWindow) ++starts;
+            last = p;
+        }
+    }
+    return starts;
+}
+
+// In a real window with a real sound device (SDL's file-writing one), one shot's release is heard
+// once, not restarted in every frame of the flight.
+TEST(DuelEndToEnd, OneShotSoundsOneReleaseThroughTheSoundDevice) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    GameRun g;
+    {
+        auto store = SqliteSettingsStore::open(g.file("data"));
+        store->transaction([&] {
+            store->write("isSoundOn", 1);
+            store->write("isWindOn", 0);
+            store->write("isDoublePlayer", 0);
+            store->write("isAlreadyOpen", 3);
+        });
+    }
+    const std::string script = g.script("shot.txt", "at 20 down 108 100\nat 22 up 108 100\n");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("TVM_RUN_PREFIX", "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'", 1);
+    const int code = g.run("--scene TovinVsMurak --data-dir '" + g.file("data") + "' --script '" + script +
+                           "' --frames 110 --seed 5");
+    ::unsetenv("TVM_RUN_PREFIX");
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (g.output().find("no scene named \"TovinVsMurak\"") != std::string::npos)
+        GTEST_SKIP() << "this build of the program does not have the duel scene";
+    ASSERT_EQ(code, 0) << g.output();
+    // The device plays 16-bit stereo; the left channel carries the mono sounds unchanged.
+    const auto left = samples16(g.file("audio.raw"), 0, 2);
+    ASSERT_GT(left.size(), 44100u) << "the sound device wrote less than a second";
+    const auto twang = samples16(std::string(TVM_ASSET_DIR) + "/sounds/arrow_cast.wav", 44, 1);
+    EXPECT_EQ(startsOf(left, twang), 1);
 }
 
 }  // namespace

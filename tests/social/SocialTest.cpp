@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/frontend/FrontPageFixture.h"
-
 #include "platform/ads/GameServices.h"
 #include "platform/ads/ScriptedAdProvider.h"
 #include "platform/core/Configuration.h"
@@ -19,6 +17,7 @@
 #include "social/SocialSharing.h"
 #include "social/interstitialAds.h"
 #include "social/rewardedVideoAds.h"
+#include "tests/frontend/FrontPageFixture.h"
 
 using namespace tvm;
 
@@ -129,6 +128,25 @@ TEST_F(SocialFixture, ARewardOnABalanceNearTheLimitStopsAtTheLimit) {
     ads.close(*ad);
 }
 
+TEST_F(SocialFixture, APaidRewardRingsTheCoinsOnceWhenSoundIsOn) {
+    for (const int soundOn : {1, 0}) {
+        SCOPED_TRACE(soundOn);
+        store.write("isAlreadyOpen", 1);
+        store.write("isSoundOn", soundOn);
+        open();
+        ads.loadAll();
+        invokeOn("AdsManager", "ShowRewardBasedAd");
+        Advertisement* ad = ads.newest(Kind::Rewarded);
+        ads.open(*ad);
+        audio->clearEvents();
+        ads.reward(*ad, {"coins", 20});
+        EXPECT_EQ(audio->playCount("coins"), soundOn);
+        ads.close(*ad);
+        frames(2);
+        EXPECT_EQ(audio->playCount("coins"), soundOn) << "closing pays nothing more";
+    }
+}
+
 TEST_F(SocialFixture, TheBackKeyWaitsWhileARewardedAdvertisementRunsEvenAfterAFailureToShow) {
     open();
     ads.loadAll();
@@ -208,8 +226,8 @@ TEST_F(SocialFixture, TheSocialPageOpensInItsAppOnlyWhenThatIsInstalled) {
     device->setAppInstalled("com.facebook.katana.lite", true);
     device->setAppInstalled(SocialSharing::kSocialAppPackage, false);
     invokeOn("SocialManager", "button_cover_facebook");
-    EXPECT_EQ(device->openedUrls(),
-              (std::vector<std::string>{"https://social.example/tvm", "social://page/1", "https://social.example/tvm"}));
+    EXPECT_EQ(device->openedUrls(), (std::vector<std::string>{"https://social.example/tvm", "social://page/1",
+                                                              "https://social.example/tvm"}));
 }
 
 TEST_F(SocialFixture, RatingFromThePromptOnceAndFromTheFrontPageEveryTime) {

@@ -1,0 +1,167 @@
+// How the duel feels: which sounds a shot and a win make, the struck archer's flinch, the life
+// bar's draining trail, and the levels of the generated sounds when they play together.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "duel/HitFlinch.h"
+#include "duel/LifeBarTrail.h"
+#include "tests/duel/DuelFixture.h"
+
+using namespace tvm;
+
+namespace {
+
+class DuelFeel : public DuelFixture {
+protected:
+    void contact(DuelArrowScript& arrow, const std::string& object, Vec2 at) {
+        ctrl().turn = 0;
+        arrow.onCollisionEnter(Collision{find(object), at, true});
+    }
+    bool anyShown(const std::string& prefix) {
+        for (int k = 0; k < BowTables::kBodyFrames; ++k)
+            if (shown(prefix + BowTables::bodySuffix(k))) return true;
+        return false;
+    }
+};
+
+// A release from Tovin's zone that the expert's own shot mirrors: with the wind off it strikes
+// Murak's body.
+constexpr double kHitX = 108, kHitY = 100;
+
+TEST_F(DuelFeel, EachShotSoundsItsReleaseOnceAndAPowerArrowAddsItsOwn) {
+    struct Case {
+        int soundOn;
+        int arrowType;  // the power arrow chosen before the shot, 0 for none
+        int twangs, powerSounds;
+    };
+    const Case cases[] = {{1, 0, 1, 0}, {1, 2, 1, 1}, {0, 3, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sound " << c.soundOn << ", arrow type " << c.arrowType);
+        store.write("isSoundOn", c.soundOn);
+        load();
+        frame();
+        if (c.arrowType > 0) power().invoke("tovinarrow" + std::to_string(c.arrowType) + "_pressed");
+        audio.clearEvents();
+        shoot(kHitX, kHitY);
+        ASSERT_TRUE(ctrl().tovinshoot);
+        ASSERT_TRUE(runUntil([&] { return !ctrl().tovinshoot; }, 600));
+        EXPECT_EQ(audio.playCount("arrow_cast"), c.twangs);
+        EXPECT_EQ(audio.playCount("power_arrow"), c.powerSounds);
+        EXPECT_EQ(audio.playCount("arrow_hit"), c.soundOn) << "the shot was meant to strike Murak";
+    }
+}
+
+TEST_F(DuelFeel, APlayersWinSoundsTheVictoryAndTheComputersTheGameOver) {
+    struct Case {
+        bool twoPlayers;
+        bool murakWins;
+        const char* tune;
+    };
+    const Case cases[] = {{false, false, "victory"}, {false, true, "game_over"}, {true, true, "victory"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tune) + (c.twoPlayers ? " two players" : " computer"));
+        store.write("isDoublePlayer", c.twoPlayers ? 1 : 0);
+        load();
+        frame();
+        audio.clearEvents();
+        if (c.murakWins) {
+            murakHits().murakPoint = 9;
+            contact(murakHits(), "TovinBody", {-6, -2.5f});
+        } else {
+            tovinHits().tovinPoint = 9;
+            contact(tovinHits(), "MurakBody", {6, -2.5f});
+        }
+        EXPECT_EQ(audio.playCount(c.tune), 1);
+        EXPECT_EQ(audio.playCount("victory") + audio.playCount("game_over"), 1);
+    }
+}
+
+TEST_F(DuelFeel, TheStruckArcherFlinchesThenTheComputersAimShows) {
+    load();
+    frame();
+    shoot(kHitX, kHitY);
+    ASSERT_TRUE(runUntil([&] { return ctrl().murakTurn; }, 600));
+    auto& flinch = *find("Murak")->getComponent<HitFlinch>();
+    // The computer already lowers its aim, but the flinch stands in for its pose.
+    EXPECT_TRUE(shown("murakflinch"));
+    EXPECT_FALSE(shown("murakidle"));
+    EXPECT_FALSE(anyShown("murak"));
+    EXPECT_FALSE(shown("tovinflinch"));
+    frames(int(flinch.holdSec / kDt) + 2);
+    EXPECT_FALSE(shown("murakflinch"));
+    EXPECT_TRUE(anyShown("murak")) << "the computer's lowering pose shows once the flinch is over";
+    EXPECT_FALSE(shown("murakidle"));
+}
+
+TEST_F(DuelFeel, TheLifeBarsTrailKeepsTheLostLifeAMomentThenDrainsToTheBar) {
+    load();
+    frame();
+    contact(tovinHits(), "MurakBody", {6, -2.5f});
+    auto& trail = *find("lifebar_murak_trail")->getComponent<LifeBarTrail>();
+    const float bar = find("lifebar_murak")->transform().localScale().x;
+    ASSERT_LT(bar, 428.f);
+    frame();
+    EXPECT_FLOAT_EQ(find("lifebar_murak_trail")->transform().localScale().x, 428.f);
+    frames(int(trail.delaySec / kDt) + int(1.0 / kDt));
+    EXPECT_FLOAT_EQ(find("lifebar_murak_trail")->transform().localScale().x, bar);
+    // The opponent's bar and trail are untouched.
+    EXPECT_FLOAT_EQ(find("lifebar_tovin_trail")->transform().localScale().x, 428.f);
+}
+
+// The generated sounds, read back as the build wrote them (16-bit mono).
+std::vector<double> samplesOf(const std::string& name) {
+    std::ifstream in(std::string(TVM_ASSET_DIR) + "/sounds/" + name + ".wav", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<double> out;
+    const std::string all(bytes.begin(), bytes.end());
+    const auto data = all.find("data");
+    if (data == std::string::npos) return out;
+    for (std::size_t i = data + 8; i + 1 < bytes.size(); i += 2) {
+        const auto v =
+            std::int16_t(std::uint16_t(std::uint8_t(bytes[i])) | std::uint16_t(std::uint8_t(bytes[i + 1])) << 8);
+        out.push_back(v / 32768.0);
+    }
+    return out;
+}
+
+// The loudest sample of a laid over b, b starting at any moment while a sounds (1 ms steps).
+double loudestMix(const std::vector<double>& a, const std::vector<double>& b) {
+    double peak = 0;
+    for (std::size_t offset = 0; offset < a.size(); offset += 44)
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            const double v = (offset + i < a.size() ? a[offset + i] : 0) + b[i];
+            peak = std::max(peak, std::abs(v));
+        }
+    return peak;
+}
+
+TEST(DuelSoundLevels, SoundsThatPlayTogetherStayBelowFullScale) {
+    // First the one that starts earlier, then the one that may start during it.
+    const std::pair<const char*, const char*> together[] = {
+        {"arrow_cast", "power_arrow"}, {"arrow_cast", "arrow_hit"},  {"arrow_cast", "water_splash"},
+        {"arrow_cast", "stone_hit"},   {"power_arrow", "arrow_hit"}, {"arrow_hit", "victory"},
+        {"arrow_hit", "game_over"},    {"arrow_cast", "click"},      {"power_arrow", "click"},
+    };
+    for (const auto& [first, second] : together) {
+        SCOPED_TRACE(std::string(first) + " + " + second);
+        const auto a = samplesOf(first), b = samplesOf(second);
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        EXPECT_LT(loudestMix(a, b), 0.98);
+    }
+    // A power arrow's release: the twang and the power sound start together, and the hit may come
+    // while both still ring.
+    auto release = samplesOf("arrow_cast");
+    const auto powerSound = samplesOf("power_arrow");
+    release.resize(std::max(release.size(), powerSound.size()), 0);
+    for (std::size_t i = 0; i < powerSound.size(); ++i) release[i] += powerSound[i];
+    EXPECT_LT(loudestMix(release, samplesOf("arrow_hit")), 0.98);
+}
+
+}  // namespace
