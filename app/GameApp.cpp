@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <random>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "app/SceneCatalog.h"
 #include "app/ScriptInputSource.h"
@@ -20,6 +20,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/settings/BackgroundSettingsStore.h"
+#include "social/HouseAdCards.h"
 
 namespace tvm {
 namespace {
@@ -101,7 +102,8 @@ void GameApp::prepareCommon() {
     engine_.random().seed(seed);
     Log::info("Random seed " + std::to_string(seed));
     engine_.setScreenSize(options_.width, options_.height);
-    configuration_ = loadConfiguration(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
+    configuration_ =
+        loadConfiguration(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
     engine_.provide<Configuration>(&configuration_);
     prepareAds();  // a full-screen advertisement takes the taps before the interface does
     engine_.addSystem(&ui_);
@@ -130,13 +132,10 @@ void GameApp::prepareAds() {
         t.loadDelaySec = configuration_.number("ads.house.loadDelaySec", t.loadDelaySec);
         t.closableAfterSec = configuration_.number("ads.house.closableAfterSec", t.closableAfterSec);
         t.rewardSec = configuration_.number("ads.house.rewardSec", t.rewardSec);
-        // The house advertisements promote the game's other modes.
+        // The house advertisements promote the game's modes, each only once its scene exists.
         auto house = std::make_unique<HouseAdProvider>(
-            t, std::vector<HouseAdCard>{
-                   {"duel_bg4", "Archery", "Twenty-five arrows, rising devils and ten weapons to win"},
-                   {"duel_bg0", "Tovin Vs Murak", "Duel the computer or a friend on the same screen"},
-                   {"duel_bg6", "Duel online", "Challenge archers anywhere, or a friend on your network"},
-               });
+            t, HouseAdCards::all(), [this](const std::string& scene) { return engine_.scenes().contains(scene); },
+            HouseAdCards::look());
         engine_.addSystem(house.get());
         ads_ = std::move(house);
     } else {

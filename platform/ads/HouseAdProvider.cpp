@@ -20,10 +20,26 @@ bool inside(const PixelRect& r, Vec2 p) {
 
 }  // namespace
 
-HouseAdProvider::HouseAdProvider(HouseAdTimings timings, std::vector<HouseAdCard> cards)
-    : timings_(timings), cards_(std::move(cards)) {
-    if (cards_.empty()) cards_.push_back({"", "Tovin Vs Murak", ""});
+HouseAdProvider::HouseAdProvider(HouseAdTimings timings, std::vector<HouseAdCard> cards, SceneCheck sceneExists,
+                                 HouseAdLook look)
+    : timings_(timings), cards_(std::move(cards)), sceneExists_(std::move(sceneExists)), look_(std::move(look)) {
+    // The last resort, when no card's mode exists: the game's name alone.
+    cards_.push_back({"", "Tovin Vs Murak", "", {}});
 }
+
+std::vector<std::size_t> HouseAdProvider::availableCards() const {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i + 1 < cards_.size(); ++i) {
+        const auto& scenes = cards_[i].scenes;
+        if (scenes.empty() || !sceneExists_ ||
+            std::any_of(scenes.begin(), scenes.end(), [&](const std::string& s) { return sceneExists_(s); }))
+            out.push_back(i);
+    }
+    if (out.empty()) out.push_back(cards_.size() - 1);
+    return out;
+}
+
+std::string HouseAdProvider::shownTitle() const { return showing() ? cards_[shown_.card].title : std::string(); }
 
 HouseAdProvider::~HouseAdProvider() = default;
 
@@ -62,16 +78,20 @@ void HouseAdProvider::adDestroyed(Advertisement& ad) {
 }
 
 void HouseAdProvider::open(Shown::Kind kind, Advertisement* ad) {
-    shown_ = Shown{kind, ad, now_, false, nextCard_++ % cards_.size()};
+    const std::vector<std::size_t> available = availableCards();
+    shown_ = Shown{kind, ad, now_, false, available[nextCard_++ % available.size()]};
     Log::info("House advertisement shown: " + cards_[shown_.card].title);
     if (ad) ad->deliverOpening();
 }
 
 bool HouseAdProvider::closable() const {
     switch (shown_.kind) {
-        case Shown::Kind::None: return false;
-        case Shown::Kind::Rewarded: return shown_.rewarded;
-        default: return now_ - shown_.since >= timings_.closableAfterSec;
+        case Shown::Kind::None:
+            return false;
+        case Shown::Kind::Rewarded:
+            return shown_.rewarded;
+        default:
+            return now_ - shown_.since >= timings_.closableAfterSec;
     }
 }
 
@@ -130,28 +150,48 @@ void HouseAdProvider::drawLayer(Engine& engine, RenderBackend& out) {
     const HouseAdCard& card = cards_[shown_.card];
     out.drawRect({{float(w) / 2, float(h) / 2}, {float(w), float(h)}}, 0, {0, 0, 0, 0.82f});
     const PixelRect box = cardRect(w, h);
-    out.drawRect(box, 0, Color::rgb255(250, 236, 200));
-    out.drawRect({box.center, {box.size.x - 12 * s, box.size.y - 12 * s}}, 0, Color::rgb255(58, 32, 64));
-    const PixelRect picture{{box.center.x, box.center.y + 40 * s}, {700 * s, 300 * s}};
-    if (!card.image.empty()) out.drawImage(card.image, picture, 0, {1, 1, 1, 1});
-    out.drawText(card.title, {{box.center.x, box.center.y - 150 * s}, {700 * s, 44 * s}}, 34 * s,
-                 Color::rgb255(255, 214, 102), TextAlign::Center, true);
-    out.drawText(card.text, {{box.center.x, box.center.y - 196 * s}, {700 * s, 40 * s}}, 20 * s, {1, 1, 1, 1},
+    // A point of the 760 x 480 card, measured from its top-left corner.
+    auto at = [&](float x, float y) {
+        return Vec2{box.center.x - box.size.x / 2 + x * s, box.center.y + box.size.y / 2 - y * s};
+    };
+    const bool framed = !look_.frame.empty();
+    const Color ink = framed ? Color::rgb255(74, 44, 22) : Color{1, 1, 1, 1};
+    if (framed) {
+        out.drawImage(look_.frame, box, 0, {1, 1, 1, 1});
+    } else {
+        out.drawRect(box, 0, Color::rgb255(250, 236, 200));
+        out.drawRect({box.center, {box.size.x - 12 * s, box.size.y - 12 * s}}, 0, Color::rgb255(58, 32, 64));
+    }
+    // The picture in its mount, under the corner row that holds the tag and the close button.
+    if (!card.image.empty()) out.drawImage(card.image, {at(380, 200), {640 * s, 260 * s}}, 0, {1, 1, 1, 1});
+    out.drawText("Advertisement", {at(130, 40), {180 * s, 24 * s}}, 16 * s, {ink.r, ink.g, ink.b, 0.75f},
+                 TextAlign::Left, false);
+    if (!look_.ribbon.empty()) out.drawImage(look_.ribbon, {at(380, 370), {460 * s, 64 * s}}, 0, {1, 1, 1, 1});
+    // Both lines shrink to fit their width rather than wrap.
+    auto fitted = [&](const std::string& text, float size, float width, bool bold) {
+        const float natural = out.measureText(text, size, bold).x;
+        return natural > width && natural > 0 ? size * width / natural : size;
+    };
+    out.drawText(card.title, {at(380, 366), {390 * s, 44 * s}}, fitted(card.title, 32 * s, 380 * s, true),
+                 framed ? Color::rgb255(255, 246, 224) : Color::rgb255(255, 214, 102), TextAlign::Center, true);
+    out.drawText(card.text, {at(380, 426), {680 * s, 34 * s}}, fitted(card.text, 19 * s, 670 * s, false), ink,
                  TextAlign::Center, false);
-    out.drawText("Advertisement", {{box.center.x - box.size.x / 2 + 90 * s, box.center.y + box.size.y / 2 - 22 * s},
-                                   {160 * s, 24 * s}},
-                 16 * s, {1, 1, 1, 0.7f}, TextAlign::Left, false);
     const PixelRect closeBox = closeRect(w, h);
     if (closable()) {
-        out.drawRect(closeBox, 45, Color::rgb255(200, 60, 50));
-        out.drawText("X", closeBox, 30 * s, {1, 1, 1, 1}, TextAlign::Center, true);
+        if (!look_.close.empty()) {
+            out.drawImage(look_.close, closeBox, 0, {1, 1, 1, 1});
+        } else {
+            out.drawRect(closeBox, 0, Color::rgb255(200, 60, 50));
+            out.drawText("X", closeBox, 30 * s, {1, 1, 1, 1}, TextAlign::Center, true);
+        }
     } else {
         const double limit = shown_.kind == Shown::Kind::Rewarded ? timings_.rewardSec : timings_.closableAfterSec;
         const int left = std::max(1, int(std::ceil(limit - (now_ - shown_.since))));
-        const std::string text = shown_.kind == Shown::Kind::Rewarded ? "Reward in " + std::to_string(left)
-                                                                       : std::to_string(left);
-        out.drawText(text, {{closeBox.center.x - 80 * s, closeBox.center.y}, {180 * s, 40 * s}}, 22 * s,
-                     {1, 1, 1, 0.9f}, TextAlign::Right, true);
+        const std::string text =
+            shown_.kind == Shown::Kind::Rewarded ? "Reward in " + std::to_string(left) : std::to_string(left);
+        // Right-aligned to the close button's place, so it stays inside the card.
+        out.drawText(text, {{closeBox.center.x + 14 * s - 100 * s, closeBox.center.y}, {200 * s, 40 * s}}, 22 * s, ink,
+                     TextAlign::Right, true);
     }
 }
 

@@ -2,8 +2,12 @@
 // The desktop's own advertising: full-screen cards that promote the game's other modes. They
 // load after a delay (so "not loaded yet" is a real state), interstitials and videos can be
 // closed after a few seconds, and a rewarded card counts down and pays only when watched to the
-// end. In a headless run a shown card closes itself when its time is up.
+// end. In a headless run a shown card closes itself when its time is up. A card names the scenes
+// it promotes and is shown only while one of them exists, so a build never advertises a mode it
+// does not have. The card is drawn from the game's own art when it has it: a framed card, the
+// picture in its mount, the title on a ribbon and a round close button inside the corner.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +18,20 @@
 
 namespace tvm {
 
-/// One promotion: a picture (an image name), a headline and a line of text.
+/// One promotion: a picture (an image name), a headline, a line of text, and the scenes it
+/// promotes (shown only while one of them exists; none: always).
 struct HouseAdCard {
     std::string image;
     std::string title;
     std::string text;
+    std::vector<std::string> scenes;
+};
+
+/// The card's own pictures (image names); an empty name falls back to plain shapes.
+struct HouseAdLook {
+    std::string frame;
+    std::string ribbon;
+    std::string close;
 };
 
 struct HouseAdTimings {
@@ -29,7 +42,11 @@ struct HouseAdTimings {
 
 class HouseAdProvider : public AdProvider, public EngineSystem, public RenderLayer {
 public:
-    HouseAdProvider(HouseAdTimings timings, std::vector<HouseAdCard> cards);
+    /// Whether a scene of that name exists; asked each time a card is chosen.
+    using SceneCheck = std::function<bool(const std::string&)>;
+
+    HouseAdProvider(HouseAdTimings timings, std::vector<HouseAdCard> cards, SceneCheck sceneExists = {},
+                    HouseAdLook look = {});
     ~HouseAdProvider() override;
 
     void initialize(std::function<void()> onComplete) override;
@@ -48,6 +65,10 @@ public:
     bool showing() const { return shown_.kind != Shown::Kind::None; }
     /// Whether the shown card can be closed now.
     bool closable() const;
+    /// The title of the card on screen (empty when none).
+    std::string shownTitle() const;
+    /// The cards that may be shown now: those whose scenes exist.
+    std::vector<std::size_t> availableCards() const;
 
 protected:
     void loadRequested(Advertisement& ad) override;
@@ -73,6 +94,8 @@ private:
 
     HouseAdTimings timings_;
     std::vector<HouseAdCard> cards_;
+    SceneCheck sceneExists_;
+    HouseAdLook look_;
     std::vector<Pending> pending_;
     Shown shown_;
     double now_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/ads/HouseAdProvider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,7 +15,7 @@ namespace {
 
 struct HouseFixture : ::testing::Test {
     Engine engine;
-    HouseAdProvider house{{1.0, 2.0, 3.0}, {{"", "Archery", "Try it"}}};
+    HouseAdProvider house{{1.0, 2.0, 3.0}, {{"", "Archery", "Try it", {}}}};
     void SetUp() override {
         Log::setConsole(false);
         engine.addSystem(&house);
@@ -125,4 +128,50 @@ TEST_F(HouseFixture, DestroyingAnAdvertisementWhileItLoadsOrShowsIsSafe) {
     b.reset();
     seconds(3);
     EXPECT_FALSE(house.showing());
+}
+
+// A card names the scenes of its mode and is shown only while one of them exists, so a mode
+// appears in the advertisements as soon as its scene is registered.
+TEST(HouseAdCards, ACardIsShownOnlyWhileItsModesSceneExists) {
+    Log::setConsole(false);
+    std::set<std::string> registered;
+    HouseAdProvider house{{0.1, 0.2, 0.3},
+                          {{"", "Archery", "", {"Archery"}},
+                           {"", "Duel", "", {"TovinVsMurak"}},
+                           {"", "Network duels", "", {"TvM_Roomnet", "TvM_Hostnet"}}},
+                          [&](const std::string& s) { return registered.count(s) > 0; }};
+    Engine engine;
+    engine.setRendering(false);
+    engine.addSystem(&house);
+    engine.scenes().add("S", [](Scene&) {});
+    engine.loadSceneNow("S");
+    house.initializeVideo("g", false);
+    // The titles of the next six videos.
+    auto titles = [&] {
+        std::set<std::string> seen;
+        for (int shows = 0; shows < 6; ++shows) {
+            for (int i = 0; i < 10 && !house.isVideoReady(); ++i) engine.runFrame(0.05);
+            house.showVideo();
+            seen.insert(house.shownTitle());
+            for (int i = 0; i < 10 && house.showing(); ++i) engine.runFrame(0.05);
+        }
+        return seen;
+    };
+    struct Case {
+        std::set<std::string> scenes;
+        std::set<std::string> titles;
+    };
+    const Case cases[] = {
+        {{}, {"Tovin Vs Murak"}},  // no mode at all: the game's name alone
+        {{"TovinVsMurak"}, {"Duel"}},
+        {{"TovinVsMurak", "Archery"}, {"Duel", "Archery"}},
+        {{"TovinVsMurak", "TvM_Hostnet"}, {"Duel", "Network duels"}},
+        {{"Archery", "TovinVsMurak", "TvM_Roomnet", "TvM_Hostnet"}, {"Archery", "Duel", "Network duels"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.scenes));
+        registered = c.scenes;
+        EXPECT_EQ(titles(), c.titles);
+    }
+    Log::setConsole(true);
 }
