@@ -1,0 +1,22 @@
+#pragma once
+// What the room directory needs of a connected client: a way to send it frames and to drop it.
+// send() may be called from any thread; the peer queues the frame on its own thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tvm::rooms {
+
+class Peer {
+public:
+    virtual ~Peer() = default;
+    /// Queues a whole frame for sending.
+    virtual void send(std::shared_ptr<const std::string> frame) = 0;
+    /// Closes the connection (after what is queued has been written).
+    virtual void closeSoon() = 0;
+    /// A number for log lines.
+    virtual std::uint64_t id() const = 0;
+};
+
+}  // namespace tvm::rooms

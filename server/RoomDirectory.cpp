@@ -1,0 +1,457 @@
+#include "server/RoomDirectory.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/core/Log.h"
+#include "platform/rooms/RoomLimits.h"
+#include "platform/rooms/WireFrame.h"
+#include "server/RoomRegistry.h"
+
+namespace tvm::rooms {
+
+namespace {
+
+std::chrono::milliseconds ttl(std::uint32_t ms) { return std::chrono::milliseconds(std::min(ms, RoomLimits::kMaxTtlMs)); }
+
+wire::Player playerOf(const Place& p) {
+    wire::Player out;
+    out.set_actor(p.actor);
+    out.set_nickname(p.nickname);
+    out.set_active(p.active);
+    return out;
+}
+
+void sendTo(const std::weak_ptr<Peer>& weak, const std::shared_ptr<const std::string>& frame) {
+    if (auto peer = weak.lock()) peer->send(frame);
+}
+
+}  // namespace
+
+std::string newPlaceToken() {
+    std::random_device device;  // the system's entropy source
+    std::string token(16, '\0');
+    for (std::size_t i = 0; i < token.size(); i += 4) {
+        const auto r = device();
+        for (std::size_t k = 0; k < 4; ++k) token[i + k] = static_cast<char>((r >> (8 * k)) & 0xff);
+    }
+    return token;
+}
+
+int Room::activeCount() const {
+    return static_cast<int>(std::count_if(places.begin(), places.end(), [](const Place& p) { return p.active; }));
+}
+
+RoomDirectory::RoomDirectory(std::string nodeName) : node_(std::move(nodeName)) {}
+
+void RoomDirectory::error(Session& s, wire::ErrorCode code, std::string_view message, wire::Request request) {
+    wire::ServerMessage m;
+    auto* e = m.mutable_error();
+    e->set_code(code);
+    e->set_message(std::string(message));
+    e->set_request(request);
+    s.peer->send(sharedFrame(m));
+}
+
+void RoomDirectory::broadcastLocked(Room& room, const std::shared_ptr<const std::string>& frame,
+                                    std::uint32_t except) {
+    for (const Place& p : room.places) {
+        if (p.active && p.actor != except) sendTo(p.peer, frame);
+    }
+}
+
+int RoomDirectory::playersInRoomsLocked(const App& app) {
+    int n = 0;
+    for (const auto& [name, room] : app.rooms) {
+        std::lock_guard lock(room->mutex);
+        n += room->activeCount();
+    }
+    return n;
+}
+
+wire::RoomList RoomDirectory::roomListLocked(const App& app, const std::string& key) {
+    wire::RoomList list;
+    int inRooms = 0;
+    for (const auto& [name, room] : app.rooms) {
+        std::lock_guard lock(room->mutex);
+        inRooms += room->activeCount();
+        if (!room->options.listed()) continue;
+        auto* info = list.add_rooms();
+        info->set_name(room->name);
+        info->set_players(static_cast<std::uint32_t>(room->places.size()));
+        info->set_max_players(room->options.max_players());
+        info->set_open(room->options.open());
+    }
+    if (registry_ != nullptr) registry_->addRemoteRooms(key, list, inRooms);
+    list.set_players_in_rooms(static_cast<std::uint32_t>(inRooms));
+    return list;
+}
+
+void RoomDirectory::sendRoomList(App& app, const std::string& key) {
+    wire::ServerMessage m;
+    *m.mutable_room_list() = roomListLocked(app, key);
+    const auto frame = sharedFrame(m);
+    for (auto it = app.lobby.begin(); it != app.lobby.end();) {
+        if (auto peer = it->second.lock()) {
+            peer->send(frame);
+            ++it;
+        } else {
+            it = app.lobby.erase(it);
+        }
+    }
+    app.listDirty = false;
+}
+
+void RoomDirectory::joinLobby(Session& s) {
+    std::lock_guard lock(mutex_);
+    App& app = apps_[s.key];
+    app.lobby[s.peer->id()] = s.peer;
+    s.inLobby = true;
+    wire::ServerMessage joined;
+    joined.mutable_lobby_joined();
+    s.peer->send(sharedFrame(joined));
+    wire::ServerMessage list;
+    *list.mutable_room_list() = roomListLocked(app, s.key);
+    s.peer->send(sharedFrame(list));
+}
+
+void RoomDirectory::leaveLobby(Session& s) {
+    std::lock_guard lock(mutex_);
+    if (auto it = apps_.find(s.key); it != apps_.end()) it->second.lobby.erase(s.peer->id());
+    if (s.inLobby) {
+        s.inLobby = false;
+        wire::ServerMessage left;
+        left.mutable_lobby_left();
+        s.peer->send(sharedFrame(left));
+    }
+}
+
+void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) {
+    const std::string& name = request.room();
+    if (name.empty() || name.size() > RoomLimits::kMaxRoomName) {
+        error(s, wire::TOO_LONG, "room name must have 1 to 64 bytes", wire::CREATE);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    if (s.room) leaveLocked(s, true);
+    App& app = apps_[s.key];
+    auto it = app.rooms.find(name);
+    if (it == app.rooms.end() && registry_ != nullptr) {
+        std::string owner;
+        if (!registry_->claim(s.key, name, owner)) {
+            lock.unlock();
+            wire::ServerMessage m;
+            auto* r = m.mutable_redirect();
+            r->set_address(owner);
+            r->set_room(name);
+            s.peer->send(sharedFrame(m));
+            return;
+        }
+    }
+    if (it != app.rooms.end()) {
+        wire::JoinRoom join;
+        join.set_room(name);
+        lock.unlock();
+        joinRoom(s, join);
+        return;
+    }
+    auto room = std::make_shared<Room>();
+    room->key = s.key;
+    room->name = name;
+    room->options = request.options();
+    auto maxPlayers = room->options.max_players();
+    room->options.set_max_players(maxPlayers == 0 ? RoomLimits::kMaxPlayers : std::min(maxPlayers, RoomLimits::kMaxPlayers));
+    room->options.set_player_ttl_ms(std::min(room->options.player_ttl_ms(), RoomLimits::kMaxTtlMs));
+    room->options.set_empty_room_ttl_ms(std::min(room->options.empty_room_ttl_ms(), RoomLimits::kMaxTtlMs));
+    app.rooms.emplace(name, room);
+    app.listDirty = true;
+    Log::info("room created: " + name + " by " + s.nickname);
+    enter(s, room, true, newPlaceToken());
+}
+
+void RoomDirectory::joinRoom(Session& s, const wire::JoinRoom& request) {
+    if (!request.token().empty()) {
+        // A redirect from another node carries the place's secret: take the place back.
+        wire::Rejoin r;
+        r.set_room(request.room());
+        r.set_token(request.token());
+        rejoin(s, r);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    App& app = apps_[s.key];
+    auto it = app.rooms.find(request.room());
+    if (it == app.rooms.end()) {
+        if (registry_ != nullptr) {
+            std::string owner;
+            if (registry_->ownerOf(s.key, request.room(), owner) && owner != node_) {
+                wire::ServerMessage m;
+                auto* r = m.mutable_redirect();
+                r->set_address(owner);
+                r->set_room(request.room());
+                r->set_token(request.token());
+                s.peer->send(sharedFrame(m));
+                return;
+            }
+        }
+        error(s, wire::ROOM_MISSING, "room does not exist", wire::JOIN);
+        return;
+    }
+    auto room = it->second;
+    {
+        std::lock_guard roomLock(room->mutex);
+        if (!room->options.open()) {
+            error(s, wire::ROOM_CLOSED, "room is closed", wire::JOIN);
+            return;
+        }
+        if (room->places.size() >= room->options.max_players()) {
+            error(s, wire::ROOM_FULL, "room is full", wire::JOIN);
+            return;
+        }
+    }
+    if (s.room) leaveLocked(s, true);
+    enter(s, room, false, newPlaceToken());
+}
+
+void RoomDirectory::enter(Session& s, const std::shared_ptr<Room>& room, bool created, const std::string& token) {
+    App& app = apps_[s.key];
+    std::lock_guard roomLock(room->mutex);
+    Place place;
+    place.actor = room->nextActor++;
+    place.nickname = s.nickname;
+    place.active = true;
+    place.token = token;
+    place.peer = s.peer;
+    room->places.push_back(place);
+    if (room->master == 0) room->master = place.actor;
+    s.room = room;
+    s.actor = place.actor;
+    app.listDirty = true;
+
+    wire::ServerMessage joined;
+    auto* j = joined.mutable_room_joined();
+    j->set_room(room->name);
+    j->set_created(created);
+    j->set_actor(place.actor);
+    for (const Place& p : room->places) *j->add_players() = playerOf(p);
+    j->set_master(room->master);
+    j->set_token(token);
+    *j->mutable_options() = room->options;
+    s.peer->send(sharedFrame(joined));
+
+    wire::ServerMessage entered;
+    *entered.mutable_player_entered()->mutable_player() = playerOf(place);
+    broadcastLocked(*room, sharedFrame(entered), place.actor);
+}
+
+void RoomDirectory::rejoin(Session& s, const wire::Rejoin& request) {
+    std::lock_guard lock(mutex_);
+    App& app = apps_[s.key];
+    auto it = app.rooms.find(request.room());
+    if (it == app.rooms.end()) {
+        std::string owner;
+        if (registry_ != nullptr && registry_->ownerOf(s.key, request.room(), owner) && owner != node_) {
+            wire::ServerMessage m;
+            auto* r = m.mutable_redirect();
+            r->set_address(owner);
+            r->set_room(request.room());
+            r->set_token(request.token());
+            r->set_rejoin(true);
+            s.peer->send(sharedFrame(m));
+            return;
+        }
+        error(s, wire::ROOM_MISSING, "room does not exist", wire::REJOIN);
+        return;
+    }
+    auto room = it->second;
+    if (s.room && s.room != room) leaveLocked(s, true);
+    std::lock_guard roomLock(room->mutex);
+    auto place = std::find_if(room->places.begin(), room->places.end(), [&](const Place& p) {
+        return !request.token().empty() && p.token == request.token();
+    });
+    if (place == room->places.end()) {
+        error(s, wire::BAD_TOKEN, "no place in this room holds that token", wire::REJOIN);
+        return;
+    }
+    if (place->active) {
+        // The old connection has not been found dead yet: the holder of the secret takes over.
+        if (auto old = place->peer.lock(); old && old != s.peer) old->closeSoon();
+    }
+    place->active = true;
+    place->peer = s.peer;
+    place->nickname = s.nickname;
+    s.room = room;
+    s.actor = place->actor;
+    if (room->master == 0 || std::none_of(room->places.begin(), room->places.end(), [&](const Place& p) {
+            return p.active && p.actor == room->master;
+        })) {
+        room->master = place->actor;
+    }
+    app.listDirty = true;
+
+    wire::ServerMessage joined;
+    auto* j = joined.mutable_room_joined();
+    j->set_room(room->name);
+    j->set_created(false);
+    j->set_actor(place->actor);
+    for (const Place& p : room->places) *j->add_players() = playerOf(p);
+    j->set_master(room->master);
+    j->set_token(place->token);
+    *j->mutable_options() = room->options;
+    s.peer->send(sharedFrame(joined));
+
+    wire::ServerMessage entered;
+    *entered.mutable_player_entered()->mutable_player() = playerOf(*place);
+    broadcastLocked(*room, sharedFrame(entered), place->actor);
+    wire::ServerMessage master;
+    master.mutable_master_changed()->set_master(room->master);
+    broadcastLocked(*room, sharedFrame(master), 0);
+}
+
+void RoomDirectory::leaveRoom(Session& s, bool inactive) {
+    std::lock_guard lock(mutex_);
+    if (!s.room) {
+        error(s, wire::NOT_IN_ROOM, "not in a room", wire::OTHER);
+        return;
+    }
+    leaveLocked(s, inactive);
+    wire::ServerMessage left;
+    left.mutable_room_left();
+    s.peer->send(sharedFrame(left));
+}
+
+void RoomDirectory::leaveLocked(Session& s, bool inactive) {
+    auto room = std::move(s.room);
+    s.room.reset();
+    if (!room) return;
+    std::lock_guard roomLock(room->mutex);
+    auto place = std::find_if(room->places.begin(), room->places.end(),
+                              [&](const Place& p) { return p.actor == s.actor && p.peer.lock() == s.peer; });
+    if (place != room->places.end()) markAwayLocked(*room, *place, inactive && room->options.player_ttl_ms() > 0);
+    s.actor = 0;
+    if (auto app = apps_.find(room->key); app != apps_.end()) app->second.listDirty = true;
+}
+
+void RoomDirectory::markAwayLocked(Room& room, Place& place, bool keep) {
+    place.active = false;
+    place.peer.reset();
+    place.awaySince = Clock::now();
+    wire::ServerMessage left;
+    *left.mutable_player_left()->mutable_player() = playerOf(place);
+    left.mutable_player_left()->set_kept(keep);
+    const std::uint32_t actor = place.actor;
+    if (!keep) {
+        std::erase_if(room.places, [&](const Place& p) { return p.actor == actor; });
+    }
+    broadcastLocked(room, sharedFrame(left), 0);
+    if (room.master == actor) chooseMasterLocked(room);
+    if (room.activeCount() == 0) room.emptySince = Clock::now();
+}
+
+void RoomDirectory::chooseMasterLocked(Room& room) {
+    // The earliest active player in entry order becomes master; nobody active: none until one is.
+    room.master = 0;
+    for (const Place& p : room.places) {
+        if (p.active) {
+            room.master = p.actor;
+            break;
+        }
+    }
+    if (room.master != 0) {
+        wire::ServerMessage m;
+        m.mutable_master_changed()->set_master(room.master);
+        broadcastLocked(room, sharedFrame(m), 0);
+    }
+}
+
+void RoomDirectory::setMaster(Session& s, std::uint32_t actor) {
+    auto room = s.room;
+    if (!room) {
+        error(s, wire::NOT_IN_ROOM, "not in a room", wire::MASTER);
+        return;
+    }
+    std::lock_guard roomLock(room->mutex);
+    const bool mine = std::any_of(room->places.begin(), room->places.end(), [&](const Place& p) {
+        return p.active && p.actor == s.actor && p.peer.lock() == s.peer;
+    });
+    const bool target = std::any_of(room->places.begin(), room->places.end(),
+                                    [&](const Place& p) { return p.active && p.actor == actor; });
+    if (!mine || !target) {
+        error(s, wire::NOT_A_PLAYER, "only an active player can be made master, by an active player", wire::MASTER);
+        return;
+    }
+    if (room->master == actor) return;
+    room->master = actor;
+    wire::ServerMessage m;
+    m.mutable_master_changed()->set_master(actor);
+    broadcastLocked(*room, sharedFrame(m), 0);
+}
+
+bool RoomDirectory::relay(Session& s, wire::ServerMessage& call) {
+    const auto& room = s.room;
+    if (!room) return false;
+    std::lock_guard roomLock(room->mutex);
+    const Place* self = nullptr;
+    for (const Place& p : room->places) {
+        if (p.actor == s.actor) self = &p;
+    }
+    if (self == nullptr || !self->active || self->peer.lock() != s.peer) return false;
+    call.mutable_call()->set_sender(s.actor);
+    const auto frame = sharedFrame(call);
+    broadcastLocked(*room, frame, s.actor);
+    return true;
+}
+
+void RoomDirectory::dropped(Session& s) {
+    std::lock_guard lock(mutex_);
+    if (auto it = apps_.find(s.key); it != apps_.end()) it->second.lobby.erase(s.peer->id());
+    s.inLobby = false;
+    if (s.room) leaveLocked(s, true);
+}
+
+void RoomDirectory::tick(Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    for (auto& [key, app] : apps_) {
+        for (auto it = app.rooms.begin(); it != app.rooms.end();) {
+            Room& room = *it->second;
+            bool remove = false;
+            {
+                std::lock_guard roomLock(room.mutex);
+                const auto playerTtl = ttl(room.options.player_ttl_ms());
+                const auto before = room.places.size();
+                std::erase_if(room.places, [&](const Place& p) { return !p.active && now - p.awaySince >= playerTtl; });
+                if (room.places.size() != before) app.listDirty = true;
+                remove = room.activeCount() == 0 && now - room.emptySince >= ttl(room.options.empty_room_ttl_ms());
+                if (remove) room.removed = true;
+            }
+            if (remove) {
+                Log::info("room closed: " + room.name);
+                if (registry_ != nullptr) registry_->release(key, room.name);
+                it = app.rooms.erase(it);
+                app.listDirty = true;
+            } else {
+                ++it;
+            }
+        }
+        if (registry_ != nullptr) {
+            for (const auto& [name, room] : app.rooms) {
+                std::lock_guard roomLock(room->mutex);
+                registry_->publish(key, name, static_cast<std::uint32_t>(room->places.size()),
+                                   room->options.max_players(), room->options.open(), room->options.listed(),
+                                   static_cast<std::uint32_t>(room->activeCount()));
+            }
+            if (registry_->remoteChanged(key)) app.listDirty = true;
+        }
+        if (app.listDirty && !app.lobby.empty()) sendRoomList(app, key);
+        app.listDirty = false;
+    }
+}
+
+std::size_t RoomDirectory::roomCount() {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& [key, app] : apps_) n += app.rooms.size();
+    return n;
+}
+
+}  // namespace tvm::rooms

@@ -1,0 +1,119 @@
+#pragma once
+// Every lobby and room of one server node, shared by all its worker threads. Lobbies and rooms are
+// kept apart per application identity and game version, so a client only sees and joins rooms of
+// its own game and version.
+//
+// Locking: the directory's mutex guards the lobbies and the room maps; each room's own mutex
+// guards its places. A relayed call takes only its room's mutex, so rooms relay in parallel.
+// Order: directory, then room. Frames are handed to peers while locks are held; Peer::send only
+// queues them.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rooms/rooms.pb.h"
+#include "server/Peer.h"
+
+namespace tvm::rooms {
+
+class RoomRegistry;
+
+using Clock = std::chrono::steady_clock;
+
+/// A place in a room: kept while its player is away, until the room's player time-to-live ends.
+struct Place {
+    std::uint32_t actor = 0;
+    std::string nickname;
+    bool active = false;
+    std::string token;  // the secret that takes the place back
+    std::weak_ptr<Peer> peer;
+    Clock::time_point awaySince{};
+};
+
+struct Room {
+    std::string key;  // application identity and game version
+    std::string name;
+    wire::RoomOptions options;
+    std::mutex mutex;  // guards everything below
+    std::vector<Place> places;  // in entry order
+    std::uint32_t master = 0;
+    std::uint32_t nextActor = 1;
+    Clock::time_point emptySince{};
+    bool removed = false;
+
+    int activeCount() const;
+};
+
+/// What one connection is, as the directory sees it. Owned by the connection; only its own
+/// thread reads or writes it, through directory calls.
+struct Session {
+    std::shared_ptr<Peer> peer;
+    std::string key;
+    std::string nickname;
+    bool inLobby = false;
+    std::shared_ptr<Room> room;
+    std::uint32_t actor = 0;
+};
+
+class RoomDirectory {
+public:
+    explicit RoomDirectory(std::string nodeName);
+
+    /// Shares the room registry across nodes (null: this node alone).
+    void setRegistry(RoomRegistry* registry) { registry_ = registry; }
+    const std::string& nodeName() const { return node_; }
+
+    void joinLobby(Session& s);
+    void leaveLobby(Session& s);
+    void joinOrCreate(Session& s, const wire::JoinOrCreate& request);
+    void joinRoom(Session& s, const wire::JoinRoom& request);
+    void rejoin(Session& s, const wire::Rejoin& request);
+    /// Leaves the session's room: keeping the place for a rejoin when inactive is true.
+    void leaveRoom(Session& s, bool inactive);
+    void setMaster(Session& s, std::uint32_t actor);
+    /// Relays a call to the other active players of the session's room. False when the session is
+    /// not an active player there (nothing is relayed).
+    bool relay(Session& s, wire::ServerMessage& call);
+    /// The connection is gone: its place is kept as inactive, its lobby seat freed.
+    void dropped(Session& s);
+
+    /// Expires places and empty rooms and sends due room lists; the server calls it ~10 times a
+    /// second.
+    void tick(Clock::time_point now);
+
+    /// Rooms held on this node and players connected in rooms (for logs and tests).
+    std::size_t roomCount();
+
+private:
+    struct App {
+        std::map<std::uint64_t, std::weak_ptr<Peer>> lobby;
+        std::map<std::string, std::shared_ptr<Room>, std::less<>> rooms;
+        bool listDirty = false;
+    };
+
+    void enter(Session& s, const std::shared_ptr<Room>& room, bool created, const std::string& token);
+    void leaveLocked(Session& s, bool inactive);
+    void markAwayLocked(Room& room, Place& place, bool keep);
+    void chooseMasterLocked(Room& room);
+    void sendRoomList(App& app, const std::string& key);
+    wire::RoomList roomListLocked(const App& app, const std::string& key);
+    int playersInRoomsLocked(const App& app);
+    static void error(Session& s, wire::ErrorCode code, std::string_view message, wire::Request request);
+    static void broadcastLocked(Room& room, const std::shared_ptr<const std::string>& frame, std::uint32_t except);
+
+    std::string node_;
+    RoomRegistry* registry_ = nullptr;
+    std::mutex mutex_;
+    std::map<std::string, App, std::less<>> apps_;
+};
+
+/// A fresh unguessable token for a place.
+std::string newPlaceToken();
+
+}  // namespace tvm::rooms

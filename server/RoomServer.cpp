@@ -1,0 +1,170 @@
+#include "server/RoomServer.h"
+
+#include <csignal>
+
+#include "platform/core/Log.h"
+#include "server/RedisRoomRegistry.h"
+#include "server/ServerConnection.h"
+
+namespace tvm::rooms {
+
+RoomServer::RoomServer(ServerSettings settings)
+    : settings_(std::move(settings)) {}
+
+RoomServer::~RoomServer() { stop(); }
+
+bool RoomServer::start(std::string& error) {
+    const unsigned n = std::max(1u, settings_.threads);
+    for (unsigned i = 0; i < n; ++i) {
+        auto w = std::make_unique<Worker>();
+        w->guard = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(w->io.get_executor());
+        workers_.push_back(std::move(w));
+    }
+    asio::io_context& first = workers_.front()->io;
+    try {
+        const auto address = asio::ip::make_address(settings_.listenHost);
+        acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(first);
+        const asio::ip::tcp::endpoint endpoint(address, settings_.listenPort);
+        acceptor_->open(endpoint.protocol());
+        acceptor_->set_option(asio::ip::tcp::acceptor::reuse_address(true));
+        acceptor_->bind(endpoint);
+        acceptor_->listen(1024);
+        port_ = acceptor_->local_endpoint().port();
+    } catch (const std::exception& e) {
+        error = "cannot listen on " + settings_.listenHost + ":" + std::to_string(settings_.listenPort) + ": " + e.what();
+        workers_.clear();
+        return false;
+    }
+    if (settings_.publicAddress.empty()) settings_.publicAddress = settings_.listenHost + ":" + std::to_string(port_);
+    if (settings_.nodeName.empty()) settings_.nodeName = settings_.publicAddress;
+    directory_ = std::make_unique<RoomDirectory>(settings_.nodeName);
+    if (!settings_.redis.empty()) {
+        registry_ = std::make_unique<RedisRoomRegistry>(settings_.redis, settings_.nodeName, settings_.publicAddress);
+        if (!registry_->connect(error)) {
+            workers_.clear();
+            acceptor_.reset();
+            return false;
+        }
+        directory_->setRegistry(registry_.get());
+    }
+    idleSince_ = std::chrono::steady_clock::now();
+    tickTimer_ = std::make_unique<asio::steady_timer>(first);
+    signals_ = std::make_unique<asio::signal_set>(first, SIGTERM, SIGINT);
+    signals_->async_wait([this](const asio::error_code& ec, int) {
+        if (!ec) {
+            Log::info("termination signal: shutting down");
+            requestStop();
+        }
+    });
+    accept();
+    tick();
+    for (auto& w : workers_) {
+        w->thread = std::thread([io = &w->io] { io->run(); });
+    }
+    Log::info("room server listening on " + settings_.listenHost + ":" + std::to_string(port_) + " with " +
+              std::to_string(n) + " thread(s)");
+    return true;
+}
+
+void RoomServer::accept() {
+    Worker& target = *workers_[nextWorker_];
+    nextWorker_ = (nextWorker_ + 1) % workers_.size();
+    acceptor_->async_accept(target.io, [this, &target](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+        if (ec) {
+            if (ec != asio::error::operation_aborted) accept();
+            return;
+        }
+        const std::uint64_t id = nextId_++;
+        auto conn = std::make_shared<ServerConnection>(target.io, std::move(socket), *directory_, settings_, id);
+        {
+            std::lock_guard lock(clientsMutex_);
+            clients_[id] = conn;
+        }
+        // Started on its own worker's thread, where all its work will run.
+        asio::post(conn->executor(), [conn] { conn->start(); });
+        accept();
+    });
+}
+
+void RoomServer::tick() {
+    tickTimer_->expires_after(std::chrono::milliseconds(100));
+    tickTimer_->async_wait([this](const asio::error_code& ec) {
+        if (ec) return;
+        const auto now = std::chrono::steady_clock::now();
+        directory_->tick(now);
+        if (registry_) registry_->tick(now);
+        bool idle = false;
+        {
+            std::lock_guard lock(clientsMutex_);
+            std::erase_if(clients_, [](const auto& entry) { return entry.second.expired(); });
+            if (!clients_.empty()) idleSince_ = now;
+            idle = settings_.idleExitSec > 0 && clients_.empty() && directory_->roomCount() == 0 &&
+                   now - idleSince_ >= std::chrono::seconds(settings_.idleExitSec);
+        }
+        if (idle) {
+            Log::info("no clients for " + std::to_string(settings_.idleExitSec) + " s: shutting down");
+            requestStop();
+            return;
+        }
+        tick();
+    });
+}
+
+std::size_t RoomServer::clientCount() {
+    std::lock_guard lock(clientsMutex_);
+    std::size_t n = 0;
+    for (const auto& [id, weak] : clients_) n += weak.expired() ? 0 : 1;
+    return n;
+}
+
+void RoomServer::wait() {
+    {
+        std::unique_lock lock(stopMutex_);
+        stopCondition_.wait(lock, [this] { return stopRequested_; });
+    }
+    stop();
+}
+
+void RoomServer::requestStop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopRequested_ = true;
+    }
+    stopCondition_.notify_all();
+}
+
+void RoomServer::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        if (stopped_flag_ || workers_.empty()) return;
+        stopped_flag_ = true;
+    }
+    asio::io_context& first = workers_.front()->io;
+    asio::post(first, [this] {
+        asio::error_code ignored;
+        if (acceptor_) acceptor_->close(ignored);
+        if (tickTimer_) tickTimer_->cancel();
+        if (signals_) signals_->cancel(ignored);
+    });
+    {
+        std::lock_guard lock(clientsMutex_);
+        for (const auto& [id, weak] : clients_) {
+            if (auto conn = weak.lock()) asio::post(conn->executor(), [conn] { conn->close(); });
+        }
+    }
+    for (auto& w : workers_) w->guard.reset();
+    for (auto& w : workers_) {
+        if (w->thread.joinable()) w->thread.join();
+    }
+    signals_.reset();
+    tickTimer_.reset();
+    acceptor_.reset();
+    {
+        std::lock_guard lock(clientsMutex_);
+        clients_.clear();
+    }
+    workers_.clear();
+    Log::info("room server stopped");
+}
+
+}  // namespace tvm::rooms

@@ -1,0 +1,75 @@
+#pragma once
+// A room server node: accepts clients on one port and spreads them over its worker threads, one
+// io_context per thread, so a connection's work never needs a lock of its own. The lobby and room
+// state is the shared RoomDirectory.
+
+#include <asio.hpp>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/RoomDirectory.h"
+#include "server/ServerSettings.h"
+
+namespace tvm::rooms {
+
+class ServerConnection;
+class RedisRoomRegistry;
+
+class RoomServer {
+public:
+    explicit RoomServer(ServerSettings settings);
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    /// Binds the port and starts the workers. False (with the reason) when it cannot.
+    bool start(std::string& error);
+    /// The port it listens on (after start).
+    std::uint16_t port() const { return port_; }
+    /// Blocks until requestStop() is called, a termination signal arrives, or the idle time runs out;
+    /// then stops.
+    void wait();
+    /// Asks wait() to stop the server. Any thread.
+    void requestStop();
+    /// Closes every connection and ends the workers. Not from a worker thread.
+    void stop();
+    /// Clients connected now.
+    std::size_t clientCount();
+
+private:
+    struct Worker {
+        asio::io_context io{1};
+        std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> guard;
+        std::thread thread;
+    };
+
+    void accept();
+    void tick();
+
+    ServerSettings settings_;
+    std::unique_ptr<RoomDirectory> directory_;
+    std::unique_ptr<RedisRoomRegistry> registry_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
+    std::unique_ptr<asio::steady_timer> tickTimer_;
+    std::unique_ptr<asio::signal_set> signals_;
+    std::uint16_t port_ = 0;
+    std::size_t nextWorker_ = 0;
+    std::uint64_t nextId_ = 1;
+    std::mutex clientsMutex_;
+    std::map<std::uint64_t, std::weak_ptr<ServerConnection>> clients_;
+    std::chrono::steady_clock::time_point idleSince_;
+    std::mutex stopMutex_;
+    std::condition_variable stopCondition_;
+    bool stopRequested_ = false;
+    bool stopped_flag_ = false;
+};
+
+}  // namespace tvm::rooms

@@ -1,0 +1,309 @@
+#include "server/ServerConnection.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/rooms/RoomLimits.h"
+#include "platform/rooms/WireFrame.h"
+#include "server/ServerSettings.h"
+
+namespace tvm::rooms {
+
+namespace {
+
+// One receive takes up to this much from the socket into a buffer shared by the worker's
+// connections; only a partial frame stays behind in the connection's own buffer.
+constexpr std::size_t kReadChunk = 16 * 1024;
+thread_local std::uint8_t readScratch[kReadChunk];
+
+bool callWithinLimits(const wire::Call& call) {
+    if (call.method().empty() || call.method().size() > RoomLimits::kMaxMethod) return false;
+    if (call.args_size() > static_cast<int>(RoomLimits::kMaxArgs)) return false;
+    return std::all_of(call.args().begin(), call.args().end(),
+                       [](const wire::Value& v) { return !v.has_s() || v.s().size() <= RoomLimits::kMaxTextArg; });
+}
+
+}  // namespace
+
+ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket socket, RoomDirectory& directory,
+                                   const ServerSettings& settings, std::uint64_t id)
+    : io_(io),
+      socket_(std::move(socket)),
+      deadTimer_(socket_.get_executor()),
+      directory_(directory),
+      settings_(settings),
+      id_(id),
+      reader_(RoomLimits::kMaxFrame),
+      lastHeard_(Clock::now()),
+      lastRefill_(lastHeard_),
+      messageTokens_(RoomLimits::kMessageBurst),
+      byteTokens_(RoomLimits::kByteBurst) {}
+
+ServerConnection::~ServerConnection() = default;
+
+void ServerConnection::start() {
+    session_.peer = shared_from_this();
+    asio::error_code ignored;
+    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    socket_.non_blocking(true, ignored);
+    armDeadTimer();
+    waitRead();
+}
+
+void ServerConnection::waitRead() {
+    socket_.async_wait(asio::ip::tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& ec) {
+        if (ec) {
+            self->close();
+            return;
+        }
+        self->readAvailable();
+    });
+}
+
+void ServerConnection::readAvailable() {
+    for (;;) {
+        asio::error_code ec;
+        const std::size_t n = socket_.read_some(asio::buffer(readScratch, kReadChunk), ec);
+        if (ec == asio::error::would_block || ec == asio::error::try_again) break;
+        if (ec || n == 0) {
+            close();
+            return;
+        }
+        receive(readScratch, n);
+        if (closed_ || n < kReadChunk) break;
+    }
+    if (!closed_) waitRead();
+}
+
+void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
+    lastHeard_ = Clock::now();
+    if (closed_ || closeAfterWrite_ || !withinRate(n)) return;
+    // Whole frames are taken straight from what arrived; the connection's own buffer only ever
+    // holds the start of a frame that has not fully arrived.
+    const std::uint8_t* p = data;
+    std::size_t left = n;
+    if (reader_.buffered() == 0) {
+        while (left >= 4 && !closed_ && !closeAfterWrite_) {
+            const std::uint32_t len =
+                (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+            if (len > RoomLimits::kMaxFrame) {
+                refuse(wire::BAD_FRAME, "frame over the limit");
+                return;
+            }
+            if (left - 4 < len) break;
+            onFrame(std::string_view(reinterpret_cast<const char*>(p + 4), len));
+            p += 4 + len;
+            left -= 4 + len;
+        }
+    }
+    if (closed_ || closeAfterWrite_) return;
+    if (left > 0) reader_.append(p, left);
+    std::string_view body;
+    while (!closed_ && !closeAfterWrite_) {
+        const auto status = reader_.next(body);
+        if (status == FrameReader::Status::NeedMore) break;
+        if (status == FrameReader::Status::TooLong) {
+            refuse(wire::BAD_FRAME, "frame over the limit");
+            return;
+        }
+        onFrame(body);
+    }
+}
+
+bool ServerConnection::withinRate(std::size_t bytes) {
+    const auto now = lastHeard_;
+    const double dt = std::chrono::duration<double>(now - lastRefill_).count();
+    lastRefill_ = now;
+    messageTokens_ = std::min(RoomLimits::kMessageBurst, messageTokens_ + dt * RoomLimits::kMessagesPerSec);
+    byteTokens_ = std::min(RoomLimits::kByteBurst, byteTokens_ + dt * RoomLimits::kBytesPerSec);
+    byteTokens_ -= static_cast<double>(bytes);
+    if (byteTokens_ < 0) {
+        refuse(wire::RATE_LIMIT, "too many bytes per second");
+        return false;
+    }
+    return true;
+}
+
+void ServerConnection::onFrame(std::string_view body) {
+    messageTokens_ -= 1;
+    if (messageTokens_ < 0) {
+        refuse(wire::RATE_LIMIT, "too many messages per second");
+        return;
+    }
+    wire::ClientMessage m;
+    if (!decodeBody(body, m)) {
+        refuse(wire::BAD_FRAME, "malformed message");
+        return;
+    }
+    if (!welcomed_) {
+        if (!m.has_hello()) {
+            refuse(wire::NOT_WELCOME, "the first message must be a hello");
+            return;
+        }
+        const auto& h = m.hello();
+        if (h.app_id().size() > RoomLimits::kMaxAppId || !settings_.appIds.contains(h.app_id())) {
+            refuse(wire::UNKNOWN_APP, "unknown application identity");
+            return;
+        }
+        if (h.nickname().size() > RoomLimits::kMaxNickname || h.game_version().size() > RoomLimits::kMaxVersion) {
+            refuse(wire::TOO_LONG, "nickname or version too long");
+            return;
+        }
+        welcomed_ = true;
+        session_.key = h.app_id() + '/' + h.game_version();
+        session_.nickname = h.nickname();
+        wire::ServerMessage w;
+        auto* welcome = w.mutable_welcome();
+        welcome->set_node(directory_.nodeName());
+        welcome->set_heartbeat_ms(settings_.heartbeatMs);
+        welcome->set_dead_after_ms(settings_.deadAfterMs);
+        queue(encodeFrame(w));
+        return;
+    }
+    switch (m.kind_case()) {
+        case wire::ClientMessage::kCall: {
+            if (!callWithinLimits(m.call())) {
+                wire::ServerMessage e;
+                e.mutable_error()->set_code(wire::TOO_LONG);
+                e.mutable_error()->set_message("call over the limits");
+                e.mutable_error()->set_request(wire::CALL);
+                queue(encodeFrame(e));
+                return;
+            }
+            wire::ServerMessage out;
+            *out.mutable_call() = std::move(*m.mutable_call());
+            if (!directory_.relay(session_, out)) {
+                wire::ServerMessage e;
+                e.mutable_error()->set_code(wire::NOT_A_PLAYER);
+                e.mutable_error()->set_message("calls are relayed only from an active player of a room");
+                e.mutable_error()->set_request(wire::CALL);
+                queue(encodeFrame(e));
+            }
+            return;
+        }
+        case wire::ClientMessage::kHeartbeat: {
+            wire::ServerMessage beat;
+            beat.mutable_heartbeat()->set_sent_us(m.heartbeat().sent_us());
+            queue(encodeFrame(beat));
+            return;
+        }
+        case wire::ClientMessage::kJoinLobby:
+            directory_.joinLobby(session_);
+            return;
+        case wire::ClientMessage::kLeaveLobby:
+            directory_.leaveLobby(session_);
+            return;
+        case wire::ClientMessage::kJoinOrCreate:
+            directory_.joinOrCreate(session_, m.join_or_create());
+            return;
+        case wire::ClientMessage::kJoinRoom:
+            directory_.joinRoom(session_, m.join_room());
+            return;
+        case wire::ClientMessage::kRejoin:
+            directory_.rejoin(session_, m.rejoin());
+            return;
+        case wire::ClientMessage::kLeaveRoom:
+            directory_.leaveRoom(session_, m.leave_room().inactive());
+            return;
+        case wire::ClientMessage::kSetMaster:
+            directory_.setMaster(session_, m.set_master().actor());
+            return;
+        case wire::ClientMessage::kHello:
+        case wire::ClientMessage::KIND_NOT_SET:
+            return;  // a second hello or an unknown kind is dropped
+    }
+}
+
+void ServerConnection::send(std::shared_ptr<const std::string> frame) {
+    if (io_.get_executor().running_in_this_thread()) {
+        queue(*frame);
+        return;
+    }
+    asio::post(socket_.get_executor(), [self = shared_from_this(), frame = std::move(frame)] { self->queue(*frame); });
+}
+
+void ServerConnection::queue(const std::string& frame) {
+    if (closed_) return;
+    out_ += frame;
+    flush();
+}
+
+void ServerConnection::flush() {
+    if (writeBusy_ || closed_) return;
+    if (out_.empty()) {
+        if (closeAfterWrite_) closeLater();
+        return;
+    }
+    // Try to write at once; only what the socket does not take waits for writability.
+    asio::error_code ec;
+    const std::size_t n = socket_.write_some(asio::buffer(out_), ec);
+    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+        closeLater();
+        return;
+    }
+    out_.erase(0, n);
+    if (out_.empty()) {
+        if (out_.capacity() > 4096) std::string().swap(out_);
+        if (closeAfterWrite_) closeLater();
+        return;
+    }
+    writeBusy_ = true;
+    socket_.async_wait(asio::ip::tcp::socket::wait_write, [self = shared_from_this()](const asio::error_code& waitEc) {
+        self->writeBusy_ = false;
+        if (waitEc) {
+            self->close();
+            return;
+        }
+        self->flush();
+    });
+}
+
+void ServerConnection::refuse(wire::ErrorCode code, const std::string& message) {
+    Log::warning("client " + std::to_string(id_) + " refused: " + message);
+    wire::ServerMessage e;
+    e.mutable_error()->set_code(code);
+    e.mutable_error()->set_message(message);
+    e.mutable_error()->set_fatal(true);
+    queue(encodeFrame(e));
+    closeSoon();
+}
+
+void ServerConnection::closeSoon() {
+    if (!io_.get_executor().running_in_this_thread()) {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->closeSoon(); });
+        return;
+    }
+    closeAfterWrite_ = true;
+    flush();
+}
+
+void ServerConnection::closeLater() {
+    // Never close inside a directory call that is sending to us: the directory's lock is held there.
+    asio::post(socket_.get_executor(), [self = shared_from_this()] { self->close(); });
+}
+
+void ServerConnection::close() {
+    if (closed_) return;
+    closed_ = true;
+    asio::error_code ignored;
+    deadTimer_.cancel();
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    if (welcomed_) directory_.dropped(session_);
+    session_.peer.reset();  // breaks the cycle through the session
+}
+
+void ServerConnection::armDeadTimer() {
+    deadTimer_.expires_after(std::chrono::milliseconds(std::max<std::uint32_t>(settings_.deadAfterMs / 4, 50)));
+    deadTimer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
+        if (ec || self->closed_) return;
+        if (Clock::now() - self->lastHeard_ > std::chrono::milliseconds(self->settings_.deadAfterMs)) {
+            Log::info("client " + std::to_string(self->id_) + " silent too long: dropped");
+            self->close();
+            return;
+        }
+        self->armDeadTimer();
+    });
+}
+
+}  // namespace tvm::rooms

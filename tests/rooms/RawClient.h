@@ -1,0 +1,35 @@
+#pragma once
+// A bare protocol client over a blocking socket, for sending what the game's client never would.
+
+#include <asio.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/rooms/rooms.pb.h"
+
+namespace tvm::rooms::test {
+
+class RawClient {
+public:
+    explicit RawClient(int port);
+    bool connected() const { return connected_; }
+    void send(const wire::ClientMessage& m);
+    void sendBytes(const std::string& bytes);
+    /// The next message within the time limit, or nothing (closed or silent).
+    std::optional<wire::ServerMessage> next(int limitMs = 3000);
+    /// The next message of a kind, skipping others (room lists, heartbeats).
+    std::optional<wire::ServerMessage> nextOf(wire::ServerMessage::KindCase kind, int limitMs = 3000);
+    /// Whether the server closed the connection within the time limit.
+    bool closedByServer(int limitMs = 3000);
+    /// Says hello with this identity.
+    void hello(const std::string& appId = "tovin-vs-murak", const std::string& nickname = "raw",
+               const std::string& version = "0.0.1");
+
+private:
+    asio::io_context io_;
+    asio::ip::tcp::socket socket_{io_};
+    std::string buffer_;
+    bool connected_ = false;
+};
+
+}  // namespace tvm::rooms::test

@@ -1,0 +1,406 @@
+// The room service end to end: the game's client against a real server process on loopback.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rooms/LocalServerLauncher.h"
+#include "platform/rooms/RoomLimits.h"
+#include "platform/rooms/WireFrame.h"
+#include "tests/rooms/RawClient.h"
+#include "tests/rooms/RecordingListener.h"
+#include "tests/rooms/ServerProcess.h"
+
+namespace tvm::rooms::test {
+namespace {
+
+RoomOptions duelRoom(int playerTtlMs = 300000, int emptyTtlMs = 300000) {
+    RoomOptions o;
+    o.maxPlayers = 2;
+    o.playerTtlMs = playerTtlMs;
+    o.emptyRoomTtlMs = emptyTtlMs;
+    return o;
+}
+
+class RoomServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.started()) << "the room server did not start"; }
+
+    /// Connects a player under this nickname and waits for the welcome.
+    void connect(Player& p, const std::string& nickname, const std::string& version = "0.0.1") {
+        p.client.setNickname(nickname);
+        p.client.setGameVersion(version);
+        RoomClient::Settings s;
+        s.address = server.address();
+        p.client.connect(s);
+        ASSERT_TRUE(pumpUntil({&p}, [&] { return p.client.isConnected(); })) << nickname << " did not connect";
+    }
+
+    void createRoom(Player& p, const std::string& name, const RoomOptions& options = duelRoom()) {
+        ASSERT_TRUE(p.client.joinOrCreateRoom(name, options));
+        ASSERT_TRUE(pumpUntil({&p}, [&] { return p.client.inRoom(); })) << "no room " << name;
+    }
+
+    void joinRoom(Player& p, const std::string& name) {
+        ASSERT_TRUE(p.client.joinRoom(name));
+        ASSERT_TRUE(pumpUntil({&p}, [&] { return p.client.inRoom(); })) << "could not join " << name;
+    }
+
+    ServerProcess server{{"--heartbeat-ms", "100", "--dead-after-ms", "1500", "--threads", "2"}};
+};
+
+std::vector<std::string> names(const std::vector<RoomInfo>& rooms) {
+    std::vector<std::string> out;
+    for (const auto& r : rooms) out.push_back(r.name + ":" + std::to_string(r.playerCount));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(RoomServiceTest, LobbyListsEveryListedRoomWithItsPlacesAsTheClientReceivesThem) {
+    Player watcher, own, fullA, fullB, gone;
+    connect(watcher, "Watcher");
+    connect(own, "Own");
+    connect(fullA, "FullA");
+    connect(fullB, "FullB");
+    connect(gone, "Gone");
+    createRoom(own, "Own17");
+    createRoom(fullA, "Full1");
+    joinRoom(fullB, "Full1");
+    // A room whose only player left for good: no places held, kept for its empty-room time.
+    createRoom(gone, "Empty5", duelRoom(0, 60000));
+    ASSERT_TRUE(gone.client.leaveRoom(true));
+    ASSERT_TRUE(pumpUntil({&gone}, [&] { return !gone.client.inRoom(); }));
+    RoomOptions hidden = duelRoom();
+    hidden.isVisible = false;
+    Player secret;
+    connect(secret, "Secret");
+    createRoom(secret, "Hidden1", hidden);
+
+    ASSERT_TRUE(watcher.client.joinLobby());
+    const std::vector<std::string> expected{"Empty5:0", "Full1:2", "Own17:1"};
+    ASSERT_TRUE(pumpUntil({&watcher}, [&] { return !watcher.seen.lists.empty() && names(watcher.seen.lists.back()) == expected; }))
+        << "lists seen: " << watcher.seen.lists.size();
+    EXPECT_TRUE(watcher.seen.saw("lobby"));
+    EXPECT_EQ(watcher.client.countOfPlayersInRooms(), 4);
+
+    // A change is pushed to the lobby: a second room list replaces the first.
+    const auto before = watcher.seen.lists.size();
+    Player late;
+    connect(late, "Late");
+    joinRoom(late, "Own17");
+    ASSERT_TRUE(pumpUntil({&watcher}, [&] {
+        return watcher.seen.lists.size() > before &&
+               names(watcher.seen.lists.back()) == std::vector<std::string>{"Empty5:0", "Full1:2", "Own17:2"};
+    }));
+}
+
+TEST_F(RoomServiceTest, LobbyAndRoomsAreSeparatePerGameVersion) {
+    Player oldGame, newGame;
+    connect(oldGame, "Old", "0.0.1");
+    connect(newGame, "New", "0.0.2");
+    createRoom(oldGame, "Archer1");
+    ASSERT_TRUE(newGame.client.joinLobby());
+    ASSERT_TRUE(pumpUntil({&newGame}, [&] { return !newGame.seen.lists.empty(); }));
+    EXPECT_TRUE(newGame.seen.lists.back().empty());
+    ASSERT_TRUE(newGame.client.joinRoom("Archer1"));
+    ASSERT_TRUE(pumpUntil({&newGame}, [&] { return newGame.seen.saw("joinFailed"); }));
+    EXPECT_EQ(newGame.seen.errorCodes.back(), 11);  // missing, for this version
+}
+
+TEST_F(RoomServiceTest, TwoClientsCreatingTheSameNameOneCreatesTheOtherJoins) {
+    Player a, b;
+    connect(a, "A");
+    connect(b, "B");
+    ASSERT_TRUE(a.client.joinOrCreateRoom("Same42", duelRoom()));
+    ASSERT_TRUE(b.client.joinOrCreateRoom("Same42", duelRoom()));
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return a.client.inRoom() && b.client.inRoom(); }));
+    EXPECT_EQ(a.seen.count("created") + b.seen.count("created"), 1);
+    EXPECT_EQ(a.seen.count("joined") + b.seen.count("joined"), 2);
+    EXPECT_EQ(a.client.roomName(), "Same42");
+    EXPECT_EQ(b.client.roomName(), "Same42");
+}
+
+TEST_F(RoomServiceTest, JoinErrorsCarryTheirCodes) {
+    Player a, b, c;
+    connect(a, "A");
+    connect(b, "B");
+    connect(c, "C");
+    createRoom(a, "Duel1");
+    joinRoom(b, "Duel1");
+    struct Case {
+        std::string room;
+        int code;
+    };
+    const std::vector<Case> cases{{"Duel1", 10}, {"Nowhere9", 11}};
+    for (const auto& k : cases) {
+        const auto before = c.seen.errorCodes.size();
+        ASSERT_TRUE(c.client.joinRoom(k.room));
+        ASSERT_TRUE(pumpUntil({&c}, [&] { return c.seen.errorCodes.size() > before; })) << k.room;
+        EXPECT_EQ(c.seen.errorCodes.back(), k.code) << k.room;
+        EXPECT_FALSE(c.client.inRoom());
+    }
+}
+
+TEST_F(RoomServiceTest, EntryOrderMasterHandOverAndGiveBack) {
+    Player tovin, murak;
+    connect(tovin, "Tovin");
+    connect(murak, "Murak");
+    createRoom(tovin, "Duel7");
+    joinRoom(murak, "Duel7");
+    ASSERT_TRUE(pumpUntil({&tovin}, [&] { return tovin.seen.saw("entered Murak"); }));
+    for (Player* p : {&tovin, &murak}) {
+        ASSERT_EQ(p->client.playerList().size(), 2u);
+        EXPECT_EQ(p->client.playerList()[0].nickname, "Tovin");
+        EXPECT_EQ(p->client.playerList()[1].nickname, "Murak");
+        ASSERT_NE(p->client.masterClient(), nullptr);
+        EXPECT_EQ(p->client.masterClient()->nickname, "Tovin");
+    }
+    EXPECT_TRUE(tovin.client.isMasterClient());
+    EXPECT_FALSE(murak.client.isMasterClient());
+
+    // The master drops out: the server hands the room to the one who stayed.
+    tovin.client.disconnect();
+    ASSERT_TRUE(pumpUntil({&tovin, &murak}, [&] { return murak.client.isMasterClient(); }));
+    EXPECT_TRUE(murak.seen.saw("left Tovin"));
+    ASSERT_EQ(murak.client.playerList().size(), 2u);  // the place is kept, inactive
+    EXPECT_FALSE(murak.client.playerList()[0].active);
+
+    // Back with its token, then given back the master by request.
+    ASSERT_TRUE(tovin.client.reconnectAndRejoin());
+    ASSERT_TRUE(pumpUntil({&tovin, &murak}, [&] { return tovin.client.inRoom() && murak.seen.saw("entered Tovin"); }));
+    EXPECT_EQ(tovin.client.localPlayer()->actor, 1u);
+    EXPECT_EQ(tovin.client.masterClient()->nickname, "Murak");
+    ASSERT_TRUE(murak.client.setMasterClient(1));
+    ASSERT_TRUE(pumpUntil({&tovin, &murak}, [&] { return tovin.client.isMasterClient() && !murak.client.isMasterClient(); }));
+}
+
+TEST_F(RoomServiceTest, RejoinNeedsTheTokenAndTheTimeToLive) {
+    Player a, b;
+    connect(a, "A");
+    connect(b, "B");
+    createRoom(a, "Keep1", duelRoom(600, 60000));
+    joinRoom(b, "Keep1");
+    ASSERT_TRUE(b.client.leaveRoom(true));
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return !b.client.inRoom() && a.seen.saw("left B"); }));
+
+    // The same nickname is not a key: a stranger calling itself B with no token is refused.
+    RawClient stranger(server.port());
+    stranger.hello("tovin-vs-murak", "B");
+    wire::ClientMessage bad;
+    bad.mutable_rejoin()->set_room("Keep1");
+    bad.mutable_rejoin()->set_token("not the token");
+    stranger.send(bad);
+    auto refused = stranger.nextOf(wire::ServerMessage::kError);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->error().code(), wire::BAD_TOKEN);
+
+    // Within the time-to-live the token takes the place back, as the same entry.
+    ASSERT_TRUE(b.client.reconnectAndRejoin());
+    ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return b.client.inRoom(); }));
+    EXPECT_EQ(b.client.localPlayer()->actor, 2u);
+
+    // After it, the place is gone.
+    ASSERT_TRUE(b.client.leaveRoom(true));
+    ASSERT_TRUE(pumpUntil({&b}, [&] { return !b.client.inRoom(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    const auto before = b.seen.errorCodes.size();
+    ASSERT_TRUE(b.client.reconnectAndRejoin());
+    ASSERT_TRUE(pumpUntil({&b}, [&] { return b.seen.errorCodes.size() > before; }));
+    EXPECT_EQ(b.seen.errorCodes.back(), wire::BAD_TOKEN);
+    EXPECT_FALSE(b.client.inRoom());
+}
+
+TEST_F(RoomServiceTest, AnEmptyRoomCloses_AfterItsTimeToLive) {
+    Player a, watcher;
+    connect(a, "A");
+    connect(watcher, "W");
+    createRoom(a, "Brief1", duelRoom(0, 300));
+    ASSERT_TRUE(watcher.client.joinLobby());
+    ASSERT_TRUE(pumpUntil({&watcher}, [&] { return !watcher.seen.lists.empty() && names(watcher.seen.lists.back()) == std::vector<std::string>{"Brief1:1"}; }));
+    ASSERT_TRUE(a.client.leaveRoom(false));
+    ASSERT_TRUE(pumpUntil({&a, &watcher}, [&] { return watcher.seen.lists.back().empty(); }, 3000));
+    ASSERT_TRUE(a.client.joinRoom("Brief1"));
+    ASSERT_TRUE(pumpUntil({&a}, [&] { return a.seen.saw("joinFailed"); }));
+    EXPECT_EQ(a.seen.errorCodes.back(), 11);
+}
+
+TEST_F(RoomServiceTest, CallsReachTheOthersWithEveryArgumentTypeUnchanged) {
+    Player tovin, murak;
+    connect(tovin, "Tovin");
+    connect(murak, "Murak");
+    createRoom(tovin, "Duel3");
+    joinRoom(murak, "Duel3");
+    const std::vector<CallArg> args{std::int32_t{-2147483647 - 1}, std::int32_t{2147483647}, 3.25f, -0.0f,
+                                    std::string("héllo, \"Murak\"\n"), std::string(), true, false};
+    ASSERT_TRUE(tovin.client.call(7, "sendMouseVars", args));
+    ASSERT_TRUE(pumpUntil({&murak}, [&] { return !murak.seen.calls.empty(); }));
+    const auto& got = murak.seen.calls.front();
+    EXPECT_EQ(got.method, "sendMouseVars");
+    EXPECT_EQ(got.viewId, 7u);
+    EXPECT_EQ(got.sender.nickname, "Tovin");
+    EXPECT_EQ(got.args, args);
+    EXPECT_TRUE(std::signbit(std::get<float>(got.args[3])));
+    // The sender does not hear its own call.
+    pumpUntil({&tovin}, [] { return false; }, 100);
+    EXPECT_TRUE(tovin.seen.calls.empty());
+}
+
+TEST_F(RoomServiceTest, ADeadPeerIsFoundByTheHeartbeat) {
+    Player stays;
+    connect(stays, "Stays");
+    createRoom(stays, "Duel5");
+    const pid_t other = spawnProgram(ROOM_TEST_CLIENT, {server.address(), "Frozen", "Duel5"});
+    ASSERT_GT(other, 0);
+    ASSERT_TRUE(pumpUntil({&stays}, [&] { return stays.seen.saw("entered Frozen"); }, 8000));
+    kill(other, SIGSTOP);
+    EXPECT_TRUE(pumpUntil({&stays}, [&] { return stays.seen.saw("left Frozen"); }, 5000));
+    kill(other, SIGKILL);
+    waitExit(other, 5000);
+}
+
+TEST_F(RoomServiceTest, RefusalsCloseTheConnectionWithAnError) {
+    struct Case {
+        std::string what;
+        std::function<void(RawClient&)> act;
+        wire::ErrorCode code;
+    };
+    auto oversized = [](RawClient& c) {
+        c.hello();
+        c.sendBytes(std::string("\x00\x00\x10\x01", 4));  // 4097 bytes announced
+    };
+    auto flood = [](RawClient& c) {
+        c.hello();
+        wire::ClientMessage beat;
+        beat.mutable_heartbeat();
+        std::string burst;
+        for (int i = 0; i < 1000; ++i) burst += encodeFrame(beat);
+        c.sendBytes(burst);
+    };
+    const std::vector<Case> cases{
+        {"unknown application", [](RawClient& c) { c.hello("some-other-game"); }, wire::UNKNOWN_APP},
+        {"no hello first", [](RawClient& c) {
+             wire::ClientMessage m;
+             m.mutable_join_lobby();
+             c.send(m);
+         }, wire::NOT_WELCOME},
+        {"frame over the limit", oversized, wire::BAD_FRAME},
+        {"not a message", [](RawClient& c) { c.sendBytes(std::string("\x00\x00\x00\x03\xff\xff\xff", 7)); }, wire::BAD_FRAME},
+        {"nickname too long", [](RawClient& c) { c.hello("tovin-vs-murak", std::string(RoomLimits::kMaxNickname + 1, 'n')); },
+         wire::TOO_LONG},
+        {"message rate", flood, wire::RATE_LIMIT},
+    };
+    for (const auto& k : cases) {
+        RawClient c(server.port());
+        ASSERT_TRUE(c.connected()) << k.what;
+        k.act(c);
+        auto e = c.nextOf(wire::ServerMessage::kError);
+        ASSERT_TRUE(e.has_value()) << k.what;
+        EXPECT_EQ(e->error().code(), k.code) << k.what;
+        EXPECT_TRUE(e->error().fatal()) << k.what;
+        EXPECT_TRUE(c.closedByServer()) << k.what;
+    }
+}
+
+TEST_F(RoomServiceTest, CallsAndNamesPastTheirLimitsAreRefusedWithoutClosing) {
+    Player member;
+    connect(member, "Member");
+    createRoom(member, "Duel9");
+    RawClient outsider(server.port());
+    outsider.hello();
+    struct Case {
+        std::string what;
+        wire::ClientMessage message;
+        wire::ErrorCode code;
+    };
+    std::vector<Case> cases;
+    {
+        wire::ClientMessage m;
+        m.mutable_call()->set_method("sendChat");
+        m.mutable_call()->add_args()->set_s("hi");
+        cases.push_back({"a call from someone in no room", m, wire::NOT_A_PLAYER});
+    }
+    {
+        wire::ClientMessage m;
+        m.mutable_join_or_create()->set_room(std::string(RoomLimits::kMaxRoomName + 1, 'r'));
+        cases.push_back({"room name too long", m, wire::TOO_LONG});
+    }
+    for (const auto& k : cases) {
+        outsider.send(k.message);
+        auto e = outsider.nextOf(wire::ServerMessage::kError);
+        ASSERT_TRUE(e.has_value()) << k.what;
+        EXPECT_EQ(e->error().code(), k.code) << k.what;
+        EXPECT_FALSE(e->error().fatal()) << k.what;
+    }
+    // A chat line past its limit, from a member, is not relayed.
+    Player other;
+    connect(other, "Other");
+    joinRoom(other, "Duel9");
+    ASSERT_TRUE(member.client.call(1, "sendChat", {std::string(RoomLimits::kMaxTextArg + 1, 'x')}));
+    ASSERT_TRUE(member.client.call(1, "sendChat", {std::string(RoomLimits::kMaxTextArg, 'x')}));
+    ASSERT_TRUE(pumpUntil({&member, &other}, [&] { return !other.seen.calls.empty() && member.seen.saw("error"); }));
+    pumpUntil({&member, &other}, [] { return false; }, 100);
+    ASSERT_EQ(other.seen.calls.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(other.seen.calls[0].args[0]).size(), RoomLimits::kMaxTextArg);
+}
+
+TEST(RoomServerProgram, StopsCleanlyOnSigtermAndEndsItselfWhenIdle) {
+    {
+        ServerProcess server;
+        ASSERT_TRUE(server.started());
+        const int status = server.stop();
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    ServerProcess idle({"--idle-exit-sec", "1"});
+    ASSERT_TRUE(idle.started());
+    const int status = waitExit(idle.pid(), 5000);
+    ASSERT_NE(status, -1) << "the idle server did not end by itself";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(EmbeddedRoomServer, StartsWhenNothingAnswersOnThisMachine) {
+    // A free port: bind one, note it, let it go.
+    int port = 0;
+    {
+        ServerProcess probe;
+        ASSERT_TRUE(probe.started());
+        port = probe.port();
+    }
+    Player p;
+    p.client.setNickname("Solo");
+    p.client.setGameVersion("0.0.1");
+    RoomClient::Settings s;
+    s.address = "127.0.0.1:" + std::to_string(port);
+    s.embeddedServer = serverProgram();
+    p.client.connect(s);
+    const bool connected = pumpUntil({&p}, [&] { return p.client.isConnected(); }, 8000);
+    const pid_t launched = LocalServerLauncher::lastLaunched();
+    if (launched > 0) {
+        kill(launched, SIGTERM);
+    }
+    ASSERT_TRUE(connected);
+    ASSERT_GT(launched, 0);
+    EXPECT_NE(waitExit(launched, 5000), -1);
+    EXPECT_TRUE(isLocalAddress("localhost:5055"));
+    EXPECT_TRUE(isLocalAddress("127.0.0.2:1"));
+    EXPECT_FALSE(isLocalAddress("192.0.2.1:5055"));
+}
+
+TEST(RoomServerProgram, RefusesABadCommandLine) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--listen", "nonsense"},
+                                                  std::vector<std::string>{"--listen", "127.0.0.1:70000"},
+                                                  std::vector<std::string>{"--threads", "0"},
+                                                  std::vector<std::string>{"--cert", "only.pem"}}) {
+        const pid_t pid = spawnProgram(serverProgram(), args);
+        ASSERT_GT(pid, 0);
+        const int status = waitExit(pid, 5000);
+        ASSERT_NE(status, -1);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << args[0] << " " << args[1];
+    }
+}
+
+}  // namespace
+}  // namespace tvm::rooms::test
