@@ -19,3 +19,5 @@ run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Tests (address and undefined-behaviour sanitizers)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTVM_SANITIZE=ON
+echo "== Fuzzing the wire decoders (bounded)"
+./scripts/fuzz.sh

@@ -76,6 +76,7 @@ void ServerConnection::readAvailable() {
 }
 
 void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
+    if (!session_.peer && !closed_) session_.peer = shared_from_this();
     lastHeard_ = Clock::now();
     if (closed_ || closeAfterWrite_ || !withinRate(n)) return;
     // Whole frames are taken straight from what arrived; the connection's own buffer only ever

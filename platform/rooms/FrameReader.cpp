@@ -29,6 +29,7 @@ std::uint8_t* FrameReader::prepare(std::size_t n) {
 }
 
 void FrameReader::append(const void* data, std::size_t n) {
+    if (n == 0) return;
     std::memcpy(prepare(n), data, n);
     commit(n);
 }

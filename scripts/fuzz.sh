@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds each wire decoder's fuzz target with libFuzzer (clang) on its own, apart from the main
+# build, and fuzzes it for a bounded time from its corpus of valid messages. New inputs go to a
+# scratch folder; the corpora in the tree stay as they are.
+#   FUZZ_SECONDS  how long to fuzz each target (default 10)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-10}
+out=build/fuzz
+mkdir -p "$out"
+flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+
+fuzz() {  # NAME CORPUS
+  mkdir -p "$out/found-$1"
+  "$out/$1" -max_total_time="$seconds" -timeout=5 -max_len=8192 -print_final_stats=1 \
+    "$out/found-$1" "$2" 2>&1 | tail -n 12
+}
+
+# The room service: the server's handling of whatever a client sends, and the client's decoder.
+mkdir -p "$out/gen/platform/rooms"
+protoc --cpp_out="$out/gen/platform/rooms" --proto_path=platform/rooms platform/rooms/rooms.proto
+clang++ "${flags[@]}" -isystem "$out/gen" -Wno-deprecated-declarations \
+  "$out/gen/platform/rooms/rooms.pb.cc" platform/rooms/FrameReader.cpp platform/rooms/WireFrame.cpp \
+  server/RoomDirectory.cpp server/ServerConnection.cpp platform/core/Log.cpp tests/fuzz/RoomFrameFuzz.cpp \
+  -lprotobuf -lpthread -o "$out/room_frame_fuzz"
+fuzz room_frame_fuzz tests/fuzz/corpus/rooms
