@@ -21,6 +21,20 @@ bool RoomServer::start(std::string& error) {
         workers_.push_back(std::move(w));
     }
     asio::io_context& first = workers_.front()->io;
+    if (!settings_.certFile.empty()) {
+        try {
+            tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+            tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                              asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                              asio::ssl::context::no_tlsv1_1);
+            tls_->use_certificate_chain_file(settings_.certFile);
+            tls_->use_private_key_file(settings_.keyFile, asio::ssl::context::pem);
+        } catch (const std::exception& e) {
+            error = "cannot use the TLS certificate or key: " + std::string(e.what());
+            workers_.clear();
+            return false;
+        }
+    }
     try {
         const auto address = asio::ip::make_address(settings_.listenHost);
         acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(first);
@@ -75,7 +89,7 @@ void RoomServer::accept() {
             return;
         }
         const std::uint64_t id = nextId_++;
-        auto conn = std::make_shared<ServerConnection>(target.io, std::move(socket), *directory_, settings_, id);
+        auto conn = std::make_shared<ServerConnection>(target.io, std::move(socket), *directory_, settings_, id, tls_.get());
         {
             std::lock_guard lock(clientsMutex_);
             clients_[id] = conn;

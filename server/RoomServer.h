@@ -4,6 +4,7 @@
 // state is the shared RoomDirectory.
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -56,6 +57,7 @@ private:
     ServerSettings settings_;
     std::unique_ptr<RoomDirectory> directory_;
     std::unique_ptr<RedisRoomRegistry> registry_;
+    std::unique_ptr<asio::ssl::context> tls_;
     std::vector<std::unique_ptr<Worker>> workers_;
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::unique_ptr<asio::steady_timer> tickTimer_;

@@ -26,7 +26,7 @@ bool callWithinLimits(const wire::Call& call) {
 }  // namespace
 
 ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket socket, RoomDirectory& directory,
-                                   const ServerSettings& settings, std::uint64_t id)
+                                   const ServerSettings& settings, std::uint64_t id, asio::ssl::context* tls)
     : io_(io),
       socket_(std::move(socket)),
       deadTimer_(socket_.get_executor()),
@@ -37,7 +37,9 @@ ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket s
       lastHeard_(Clock::now()),
       lastRefill_(lastHeard_),
       messageTokens_(RoomLimits::kMessageBurst),
-      byteTokens_(RoomLimits::kByteBurst) {}
+      byteTokens_(RoomLimits::kByteBurst) {
+    if (tls != nullptr) tls_ = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket&>>(socket_, *tls);
+}
 
 ServerConnection::~ServerConnection() = default;
 
@@ -45,9 +47,52 @@ void ServerConnection::start() {
     session_.peer = shared_from_this();
     asio::error_code ignored;
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
-    socket_.non_blocking(true, ignored);
     armDeadTimer();
+    if (tls_) {
+        tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const asio::error_code& ec) {
+            if (ec) {
+                Log::info("client " + std::to_string(self->id_) + ": TLS handshake failed: " + ec.message());
+                self->close();
+                return;
+            }
+            self->readTls();
+        });
+        return;
+    }
+    socket_.non_blocking(true, ignored);
     waitRead();
+}
+
+void ServerConnection::readTls() {
+    tls_->async_read_some(asio::buffer(readScratch, kReadChunk),
+                          [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                              if (ec || self->closed_) {
+                                  self->close();
+                                  return;
+                              }
+                              self->receive(readScratch, n);
+                              if (!self->closed_) self->readTls();
+                          });
+}
+
+void ServerConnection::flushTls() {
+    if (writeBusy_ || closed_) return;
+    if (out_.empty()) {
+        if (closeAfterWrite_) closeLater();
+        return;
+    }
+    writeBusy_ = true;
+    writing_.swap(out_);
+    out_.clear();
+    asio::async_write(*tls_, asio::buffer(writing_), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+        self->writeBusy_ = false;
+        self->writing_.clear();
+        if (ec) {
+            self->close();
+            return;
+        }
+        self->flushTls();
+    });
 }
 
 void ServerConnection::waitRead() {
@@ -230,6 +275,10 @@ void ServerConnection::queue(const std::string& frame) {
 }
 
 void ServerConnection::flush() {
+    if (tls_) {
+        flushTls();
+        return;
+    }
     if (writeBusy_ || closed_) return;
     if (out_.empty()) {
         if (closeAfterWrite_) closeLater();

@@ -5,6 +5,7 @@
 // identity; every later byte is checked against the limits before it is acted on.
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,9 @@ struct ServerSettings;
 class ServerConnection : public Peer, public std::enable_shared_from_this<ServerConnection> {
 public:
     /// io: the worker's context, which the socket belongs to and which alone runs this connection.
+    /// tls: the server's TLS context when clients must use TLS, else null.
     ServerConnection(asio::io_context& io, asio::ip::tcp::socket socket, RoomDirectory& directory,
-                     const ServerSettings& settings, std::uint64_t id);
+                     const ServerSettings& settings, std::uint64_t id, asio::ssl::context* tls = nullptr);
     ~ServerConnection() override;
 
     /// Starts reading and the dead-peer timer.
@@ -39,6 +41,8 @@ public:
 
 private:
     void waitRead();
+    void readTls();
+    void flushTls();
     void readAvailable();
     void onFrame(std::string_view body);
     void queue(const std::string& frame);
@@ -51,6 +55,7 @@ private:
     asio::io_context& io_;
     asio::ip::tcp::socket socket_;
     asio::steady_timer deadTimer_;
+    std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket&>> tls_;
     RoomDirectory& directory_;
     const ServerSettings& settings_;
     std::uint64_t id_;

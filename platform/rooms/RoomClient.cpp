@@ -1,10 +1,12 @@
 #include "platform/rooms/RoomClient.h"
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Configuration.h"
 #include "platform/core/Log.h"
 #include "platform/rooms/FrameReader.h"
 #include "platform/rooms/LocalServerLauncher.h"
@@ -155,10 +157,56 @@ private:
                                 asio::error_code ignored;
                                 socket_->set_option(asio::ip::tcp::no_delay(true), ignored);
                                 lastHeard_ = std::chrono::steady_clock::now();
-                                write(encodeFrame(hello_));
-                                read();
-                                heartbeat(attempt);
+                                if (settings_.useTls || !isLocalAddress(address)) {
+                                    startTls(address, attempt);
+                                    return;
+                                }
+                                begin(attempt);
                             });
+    }
+
+    void begin(std::uint64_t attempt) {
+        write(encodeFrame(hello_));
+        read();
+        heartbeat(attempt);
+    }
+
+    // TLS with the server's certificate checked against the trusted roots and the host name.
+    void startTls(const std::string& address, std::uint64_t attempt) {
+        std::string host, port;
+        splitAddress(address, host, port);
+        try {
+            tlsContext_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+            tlsContext_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                                     asio::ssl::context::no_tlsv1_1);
+            if (settings_.caFile.empty()) {
+                tlsContext_->set_default_verify_paths();
+            } else {
+                tlsContext_->load_verify_file(settings_.caFile);
+            }
+            tlsContext_->set_verify_mode(asio::ssl::verify_peer);
+        } catch (const std::exception& e) {
+            Log::warning(std::string("room service: TLS set-up failed: ") + e.what());
+            socket_.reset();
+            push({std::nullopt, "ConnectFailed"});
+            return;
+        }
+        tls_ = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket&>>(*socket_, *tlsContext_);
+        tls_->set_verify_callback(asio::ssl::host_name_verification(host));
+        asio::error_code ipEc;
+        asio::ip::make_address(host, ipEc);
+        if (ipEc) SSL_set_tlsext_host_name(tls_->native_handle(), host.c_str());
+        tls_->async_handshake(asio::ssl::stream_base::client, [this, attempt, address](const asio::error_code& ec) {
+            if (attempt != attempt_) return;
+            if (ec) {
+                Log::warning("room service: TLS with " + address + " failed: " + ec.message());
+                closeSocket();
+                push({std::nullopt, "ConnectFailed"});
+                return;
+            }
+            begin(attempt);
+        });
     }
 
     void onConnectFailed(const std::string& address, std::chrono::steady_clock::time_point started,
@@ -188,7 +236,7 @@ private:
 
     void read() {
         std::uint8_t* room = reader_->prepare(2048);
-        socket_->async_read_some(asio::buffer(room, 2048), [this, attempt = attempt_](const asio::error_code& ec, std::size_t n) {
+        auto onRead = [this, attempt = attempt_](const asio::error_code& ec, std::size_t n) {
             if (attempt != attempt_ || !socket_) return;
             if (ec) {
                 lost("ConnectionLost", ec.message());
@@ -208,7 +256,12 @@ private:
                 if (!handle(std::move(m))) return;
             }
             read();
-        });
+        };
+        if (tls_) {
+            tls_->async_read_some(asio::buffer(room, 2048), onRead);
+        } else {
+            socket_->async_read_some(asio::buffer(room, 2048), onRead);
+        }
     }
 
     // Handles what the network thread itself must act on; false when the connection was replaced.
@@ -287,23 +340,30 @@ private:
         writing_ = true;
         inFlight_.swap(out_);
         out_.clear();
-        asio::async_write(*socket_, asio::buffer(inFlight_), [this, attempt = attempt_](const asio::error_code& ec, std::size_t) {
+        auto onWritten = [this, attempt = attempt_](const asio::error_code& ec, std::size_t) {
+            if (attempt != attempt_) return;
             writing_ = false;
             inFlight_.clear();
-            if (attempt != attempt_) return;
             if (ec) {
                 lost("ConnectionLost", ec.message());
                 return;
             }
             flush();
-        });
+        };
+        if (tls_) {
+            asio::async_write(*tls_, asio::buffer(inFlight_), onWritten);
+        } else {
+            asio::async_write(*socket_, asio::buffer(inFlight_), onWritten);
+        }
     }
 
     void lost(const std::string& cause, const std::string& why) {
         if (!socket_) return;
         Log::info("room service: connection ended (" + cause + ": " + why + ")");
+        // Lost before the server welcomed us: to the game, the connection never came about.
+        const std::string reported = welcomed_ || cause == "RefusedByServer" ? cause : "ConnectFailed";
         closeSocket();
-        push({std::nullopt, cause});
+        push({std::nullopt, reported});
     }
 
     void closeSocket() {
@@ -313,7 +373,13 @@ private:
             socket_->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
             socket_->close(ignored);
         }
-        socket_.reset();
+        // A TLS stream must outlive the operations it has under way: they end (aborted) before
+        // anything posted after the close runs.
+        asio::post(io_, [old = std::shared_ptr<asio::ssl::stream<asio::ip::tcp::socket&>>(std::move(tls_)),
+                         oldSocket = std::shared_ptr<asio::ip::tcp::socket>(std::move(socket_)),
+                         oldContext = std::shared_ptr<asio::ssl::context>(std::move(tlsContext_)), this]() mutable {
+            asio::post(io_, [old = std::move(old), oldSocket = std::move(oldSocket), oldContext = std::move(oldContext)] {});
+        });
         beat_.reset();
         retry_.reset();
         out_.clear();
@@ -324,6 +390,8 @@ private:
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> guard_;
     std::unique_ptr<asio::ip::tcp::socket> socket_;
+    std::unique_ptr<asio::ssl::context> tlsContext_;
+    std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket&>> tls_;
     std::unique_ptr<FrameReader> reader_;
     std::unique_ptr<asio::steady_timer> beat_;
     std::unique_ptr<asio::steady_timer> retry_;
@@ -347,6 +415,16 @@ private:
 };
 
 // ---- the main-thread side
+
+RoomClient::Settings RoomClient::settingsFrom(const Configuration& config, std::string embeddedServer) {
+    Settings s;
+    s.address = config.text("rooms.address", s.address);
+    s.appId = config.text("rooms.appId", s.appId);
+    s.region = config.text("rooms.region", s.region);
+    s.caFile = config.text("rooms.caFile", "");
+    s.embeddedServer = std::move(embeddedServer);
+    return s;
+}
 
 RoomClient::RoomClient() : net_(std::make_unique<Network>()) {}
 RoomClient::~RoomClient() = default;

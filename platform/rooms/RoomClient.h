@@ -17,6 +17,10 @@
 #include <variant>
 #include <vector>
 
+namespace tvm {
+class Configuration;
+}
+
 namespace tvm::rooms {
 
 /// A player holding a place in a room.
@@ -86,6 +90,10 @@ public:
         std::string embeddedServer;
         std::uint32_t connectTimeoutMs = 5000;
     };
+
+    /// The service settings shipped with the build ("rooms.address", "rooms.appId", "rooms.region",
+    /// "rooms.caFile"), with the server program to start when nothing answers on this machine.
+    static Settings settingsFrom(const Configuration& config, std::string embeddedServer);
 
     RoomClient();
     ~RoomClient();

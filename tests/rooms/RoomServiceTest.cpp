@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/rooms/LocalServerLauncher.h"
 #include "platform/rooms/RoomLimits.h"
@@ -399,6 +400,65 @@ TEST(RoomServerProgram, RefusesABadCommandLine) {
         const int status = waitExit(pid, 5000);
         ASSERT_NE(status, -1);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << args[0] << " " << args[1];
+    }
+}
+
+}  // namespace
+}  // namespace tvm::rooms::test
+
+namespace tvm::rooms::test {
+namespace {
+
+/// A self-signed certificate for 127.0.0.1 in a scratch folder, made with the openssl tool.
+struct TestCertificate {
+    std::string dir;
+    std::string cert, key;
+    bool made = false;
+    explicit TestCertificate(const std::string& name) {
+        char pattern[] = "/tmp/tvm-tls-XXXXXX";
+        dir = mkdtemp(pattern);
+        cert = dir + "/" + name + ".pem";
+        key = dir + "/" + name + ".key";
+        const pid_t pid = spawnProgram("/usr/bin/openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                                                             "-subj", "/CN=" + name, "-addext", "subjectAltName=IP:127.0.0.1",
+                                                             "-keyout", key, "-out", cert});
+        const int status = pid > 0 ? waitExit(pid, 20000) : -1;
+        made = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ~TestCertificate() { std::filesystem::remove_all(dir); }
+};
+
+TEST(RoomServiceTls, TheClientChecksTheServersCertificate) {
+    TestCertificate good("room-server");
+    TestCertificate other("someone-else");
+    ASSERT_TRUE(good.made && other.made) << "openssl could not make a test certificate";
+    ServerProcess server({"--cert", good.cert, "--key", good.key});
+    ASSERT_TRUE(server.started());
+    struct Case {
+        std::string what;
+        bool tls;
+        std::string ca;
+        bool connects;
+    };
+    const std::vector<Case> cases{{"trusted certificate", true, good.cert, true},
+                                  {"certificate from an unknown issuer", true, other.cert, false},
+                                  {"no TLS to a TLS server", false, "", false}};
+    for (const auto& k : cases) {
+        Player p;
+        p.client.setNickname("Secure");
+        p.client.setGameVersion("0.0.1");
+        RoomClient::Settings s;
+        s.address = server.address();
+        s.useTls = k.tls;
+        s.caFile = k.ca;
+        p.client.connect(s);
+        const bool connected = pumpUntil({&p}, [&] { return p.client.isConnected() || !p.seen.lastCause.empty(); }, 8000) &&
+                               p.client.isConnected();
+        EXPECT_EQ(connected, k.connects) << k.what;
+        if (connected) {
+            ASSERT_TRUE(p.client.joinOrCreateRoom("Safe1", RoomOptions{}));
+            EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.inRoom(); })) << k.what;
+        }
     }
 }
 
