@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <asio.hpp>
 #include <atomic>
+#include <climits>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -70,7 +72,8 @@ struct Client {
 };
 
 struct Shared {
-    std::atomic<bool> measuring{false};
+    // Messages sent inside the window are counted, and so are their arrivals, even just after it.
+    std::atomic<std::int64_t> windowStartUs{INT64_MAX}, windowEndUs{INT64_MAX};
     std::atomic<bool> stop{false};
     std::atomic<std::uint64_t> sent{0}, received{0};
     std::atomic<int> joined{0};
@@ -157,7 +160,7 @@ private:
     }
 
     void arrived(std::int64_t now, std::int64_t sentUs) {
-        if (!shared_.measuring) return;
+        if (sentUs < shared_.windowStartUs || sentUs >= shared_.windowEndUs) return;
         shared_.received++;
         latUs.push_back(static_cast<std::uint32_t>(std::max<std::int64_t>(0, now - sentUs)));
     }
@@ -202,7 +205,7 @@ private:
             call->add_args()->set_i(c.seq++);
             bytes = encodeFrame(m);
         }
-        if (shared_.measuring) shared_.sent++;
+        if (now >= shared_.windowStartUs && now < shared_.windowEndUs) shared_.sent++;
         asio::error_code ec;
         asio::write(*c.socket, asio::buffer(bytes), ec);
     }
@@ -259,14 +262,14 @@ int main(int argc, char** argv) {
     const double cpu0 = serverPid ? cpuSeconds(serverPid) : 0;
     const double self0 = cpuSeconds(getpid());
     const auto t0 = Clock::now();
-    shared.measuring = true;
+    shared.windowStartUs = nowUs();
+    shared.windowEndUs = shared.windowStartUs + static_cast<std::int64_t>(seconds * 1e6);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    shared.measuring = false;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double cpu1 = serverPid ? cpuSeconds(serverPid) : 0;
     const double self1 = cpuSeconds(getpid());
-    // Let messages in flight arrive (they are not counted: measuring is off), then stop.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Let the window's last messages arrive, then stop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double loadRss = serverPid ? rssKb(serverPid) : 0;
     shared.stop = true;
     for (auto& t : running) t.join();
