@@ -22,5 +22,5 @@ protoc --cpp_out="$out/gen/platform/rooms" --proto_path=platform/rooms platform/
 clang++ "${flags[@]}" -isystem "$out/gen" -Wno-deprecated-declarations \
   "$out/gen/platform/rooms/rooms.pb.cc" platform/rooms/FrameReader.cpp platform/rooms/WireFrame.cpp \
   server/RoomDirectory.cpp server/ServerConnection.cpp platform/core/Log.cpp tests/fuzz/RoomFrameFuzz.cpp \
-  -lprotobuf -lpthread -o "$out/room_frame_fuzz"
+  -lprotobuf -lssl -lcrypto -lpthread -o "$out/room_frame_fuzz"
 fuzz room_frame_fuzz tests/fuzz/corpus/rooms
