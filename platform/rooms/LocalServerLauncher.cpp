@@ -25,7 +25,9 @@ int LocalServerLauncher::lastLaunched() { return lastPid.load(); }
 
 bool LocalServerLauncher::launch(const std::string& program, const std::string& address) {
 #if defined(__linux__) && !defined(__ANDROID__)
-    std::vector<std::string> args{program, "--listen", address, "--idle-exit-sec", std::to_string(kIdleExitSec)};
+    // Two threads are plenty for the players of one machine.
+    std::vector<std::string> args{program, "--listen", address, "--threads", "2", "--idle-exit-sec",
+                                  std::to_string(kIdleExitSec)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

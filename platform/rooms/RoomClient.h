@@ -88,7 +88,7 @@ public:
         /// When the address is on this machine and nothing answers, start this server program
         /// (empty: never) and try again.
         std::string embeddedServer;
-        std::uint32_t connectTimeoutMs = 5000;
+        std::uint32_t connectTimeoutMs = 10000;
     };
 
     /// The service settings shipped with the build ("rooms.address", "rooms.appId", "rooms.region",

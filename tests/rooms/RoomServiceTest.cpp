@@ -377,7 +377,8 @@ TEST(EmbeddedRoomServer, StartsWhenNothingAnswersOnThisMachine) {
     s.address = "127.0.0.1:" + std::to_string(port);
     s.embeddedServer = serverProgram();
     p.client.connect(s);
-    const bool connected = pumpUntil({&p}, [&] { return p.client.isConnected(); }, 8000);
+    const bool connected = pumpUntil({&p}, [&] { return p.client.isConnected() || !p.seen.lastCause.empty(); }, 15000) &&
+                           p.client.isConnected();
     const pid_t launched = LocalServerLauncher::lastLaunched();
     if (launched > 0) {
         kill(launched, SIGTERM);
