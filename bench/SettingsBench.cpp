@@ -6,6 +6,8 @@
 // runs 300 frames paced at 60 per second that each toggle "isSoundOn" and read it back, the case of a
 // player hammering a toggle; its worst frame must stay under 1 ms. frontPageStart times the front
 // page's first frame on a later start (the keep-list reset and the start counter) on each store.
+// saveDelay times a write and the flush after it on the background store: how long a change sits
+// in memory only, the most a kill can lose.
 
 #include "frontend/FrontendScenes.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -107,6 +109,14 @@ void groupTransaction(benchmark::State& state, const OpenStore& open) {
     });
 }
 
+// How long a change waits in memory before it is on disk: the most a kill can lose.
+void saveDelay(benchmark::State& state, const OpenStore& open) {
+    runTimed(state, open, [](tvm::SettingsStore& store, std::int32_t value) {
+        store.write("myCoin", value);
+        store.flush();
+    });
+}
+
 // Frames paced at 60 per second; each toggles a setting and reads settings back, as a frame does.
 void frameWritingEverySetting(benchmark::State& state, const OpenStore& open) {
     using Clock = std::chrono::steady_clock;
@@ -165,6 +175,7 @@ BENCHMARK_CAPTURE(singleKeyWrite, file, openFile)->Iterations(kSamples)->UseManu
 BENCHMARK_CAPTURE(singleKeyWrite, background, openBackground)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(groupTransaction, file, openFile)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(groupTransaction, background, openBackground)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(saveDelay, background, openBackground)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameWritingEverySetting, file, openFile)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameWritingEverySetting, background, openBackground)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frontPageStart, file, openFile)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);

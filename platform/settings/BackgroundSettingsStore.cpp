@@ -48,7 +48,11 @@ std::unique_ptr<BackgroundSettingsStore> BackgroundSettingsStore::open(const std
 
 BackgroundSettingsStore::BackgroundSettingsStore(std::unique_ptr<SqliteSettingsStore> file, std::string path,
                                                  bool readOnly, Values values)
-    : file_(std::move(file)), path_(std::move(path)), readOnly_(readOnly), values_(values), saved_(std::move(values)) {
+    : file_(std::move(file)),
+      path_(std::move(path)),
+      readOnly_(readOnly),
+      values_(values),
+      fileValues_(std::move(values)) {
     if (file_) writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -132,11 +136,14 @@ void BackgroundSettingsStore::transaction(const std::function<void()>& change) {
 
 void BackgroundSettingsStore::submit(std::vector<Change> changes) {
     if (!writer_.joinable()) return;  // in memory or read-only: nothing to save
+    bool wake;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back({++made_, std::move(changes)});
+        wake = writerIdle_;
     }
-    work_.notify_one();
+    // A busy writer takes what was queued when its save ends; waking it costs the frame a system call.
+    if (wake) work_.notify_one();
 }
 
 void BackgroundSettingsStore::flush() {
@@ -155,19 +162,22 @@ void BackgroundSettingsStore::catchUp() const {
     if (depth_ > 0 || !dropped_.load(std::memory_order_acquire)) return;
     std::lock_guard lock(mutex_);
     dropped_.store(false, std::memory_order_relaxed);
-    values_ = saved_;
+    values_ = published_;
     for (const Batch& b : taking_) apply(values_, b.changes);
     for (const Batch& b : queue_) apply(values_, b.changes);
 }
 
-// The writer thread. It alone uses file_; it changes taking_, saved_, done_ and locked_ only under
-// mutex_, and reads taking_ unlocked while it saves (the calling thread only ever reads it).
+// The writer thread. It alone uses file_ and fileValues_; it changes taking_, published_, done_ and
+// locked_ only under mutex_, and reads taking_ unlocked while it saves (the calling thread only ever
+// reads it). The work under the lock is kept to moving batches, so a frame's change never waits long.
 void BackgroundSettingsStore::writerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         if (taking_.empty() && queue_.empty()) {
             if (stop_) return;
+            writerIdle_ = true;
             work_.wait(lock);
+            writerIdle_ = false;
             continue;
         }
         if (locked_) {
@@ -193,9 +203,16 @@ void BackgroundSettingsStore::writerLoop() {
         // Logged before the outcome is published, so that whoever flush() wakes finds the lines
         // written; and unlocked, since a log sink may take its time.
         logOutcome(saved, taking_.size() - saved.settled);
+        for (std::size_t i = 0; i < saved.settled; ++i)
+            if (std::find(saved.dropped.begin(), saved.dropped.end(), i) == saved.dropped.end())
+                apply(fileValues_, taking_[i].changes);
         lock.lock();
         if (saved.busy) lockedOnTry_ = thisTry;
-        settle(saved);
+        std::vector<Batch> finished = settle(saved);
+        // Freed unlocked.
+        lock.unlock();
+        finished.clear();
+        lock.lock();
     }
 }
 
@@ -250,15 +267,19 @@ void BackgroundSettingsStore::logOutcome(const Saved& saved, std::size_t waiting
         Log::info("Settings: " + inQuotes(path_) + " is free again; the waiting changes are saved");
 }
 
-void BackgroundSettingsStore::settle(const Saved& saved) {
-    for (std::size_t i = 0; i < saved.settled; ++i)
-        if (std::find(saved.dropped.begin(), saved.dropped.end(), i) == saved.dropped.end())
-            apply(saved_, taking_[i].changes);
-    if (saved.settled > 0) done_ = taking_[saved.settled - 1].number;
-    taking_.erase(taking_.begin(), taking_.begin() + static_cast<std::ptrdiff_t>(saved.settled));
-    if (!saved.dropped.empty()) dropped_.store(true, std::memory_order_release);
+std::vector<BackgroundSettingsStore::Batch> BackgroundSettingsStore::settle(const Saved& saved) {
+    const auto end = taking_.begin() + static_cast<std::ptrdiff_t>(saved.settled);
+    std::vector<Batch> finished(std::make_move_iterator(taking_.begin()), std::make_move_iterator(end));
+    taking_.erase(taking_.begin(), end);
+    if (!finished.empty()) done_ = finished.back().number;
+    // Until the calling thread has caught up with a drop, it needs the file's values of now.
+    if (!saved.dropped.empty() || dropped_.load(std::memory_order_relaxed)) {
+        published_ = fileValues_;
+        dropped_.store(true, std::memory_order_release);
+    }
     locked_ = saved.busy;
     settled_.notify_all();
+    return finished;
 }
 
 }  // namespace tvm

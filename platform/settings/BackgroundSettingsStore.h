@@ -104,7 +104,7 @@ private:
     void writerLoop();
     Saved save(const std::vector<Batch>& batches);
     void logOutcome(const Saved& saved, std::size_t waiting) const;
-    void settle(const Saved& saved);
+    std::vector<Batch> settle(const Saved& saved);
 
     std::unique_ptr<SqliteSettingsStore> file_;  // used by the writer thread only, once it runs
     std::string path_;
@@ -115,18 +115,22 @@ private:
     std::vector<Change> open_;  // the changes of the open transaction
     int depth_ = 0;
 
+    // The writer thread's own.
+    Values fileValues_;  // what the file holds
+
     // Shared with the writer thread, under mutex_.
     mutable std::mutex mutex_;
     std::condition_variable work_;     // the writer waits for batches or the stop
     std::condition_variable settled_;  // flush() waits for batches to settle
     std::deque<Batch> queue_;          // made, not yet taken by the writer
     std::vector<Batch> taking_;        // taken by the writer, not yet settled
-    Values saved_;                     // what the file holds
+    Values published_;                 // what the file held at the last drop (and after, until caught up)
     std::uint64_t made_ = 0;           // number of the last batch made
     std::uint64_t done_ = 0;           // number of the last batch settled
     std::uint64_t tries_ = 0;          // number of the writer's last try at saving
     std::uint64_t lockedOnTry_ = 0;    // number of the last try that found the file locked
     bool locked_ = false;              // the file is locked by another process
+    bool writerIdle_ = false;          // the writer waits for batches
     bool stop_ = false;
     std::chrono::steady_clock::time_point stopBy_{};
     mutable std::atomic<bool> dropped_{false};  // a batch was dropped: memory must catch up with the file

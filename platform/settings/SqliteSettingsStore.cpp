@@ -390,11 +390,14 @@ std::int32_t SqliteSettingsStore::read(std::string_view key, std::int32_t fallba
     }
     const sqlite3_int64 stored = sqlite3_column_int64(s, 0);
     const std::int32_t clamped = clampToInt32(stored);
-    if (clamped == stored) return clamped;
-    if (clampedKeys_.insert(std::string(key)).second)
-        Log::warning("Settings: " + inQuotes(key) + " holds " + std::to_string(stored) + ", outside the 32-bit range; reading it as " +
-                     std::to_string(clamped));
+    warnIfClamped(key, stored, clamped);
     return clamped;
+}
+
+void SqliteSettingsStore::warnIfClamped(std::string_view key, std::int64_t stored, std::int32_t clamped) const {
+    if (clamped == stored || !clampedKeys_.insert(std::string(key)).second) return;
+    Log::warning("Settings: " + inQuotes(key) + " holds " + std::to_string(stored) + ", outside the 32-bit range; reading it as " +
+                 std::to_string(clamped));
 }
 
 void SqliteSettingsStore::write(std::string_view key, std::int32_t value) {
@@ -521,6 +524,7 @@ std::vector<std::pair<std::string, std::int32_t>> SqliteSettingsStore::all() con
         const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 0));
         const int size = sqlite3_column_bytes(s, 0);
         rows.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(size)), clampToInt32(sqlite3_column_int64(s, 1)));
+        warnIfClamped(rows.back().first, sqlite3_column_int64(s, 1), rows.back().second);
     }
     if (rc != SQLITE_DONE) Log::error("Settings: could not list the store (" + lastError() + "); the list is incomplete");
     return rows;

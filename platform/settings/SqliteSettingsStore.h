@@ -90,6 +90,7 @@ private:
     bool bindKey(sqlite3_stmt* statement, std::string_view key) const;
     void rollbackOuter();
     std::string lastError() const;
+    void warnIfClamped(std::string_view key, std::int64_t stored, std::int32_t clamped) const;
 
     sqlite3* db_;
     std::string path_;

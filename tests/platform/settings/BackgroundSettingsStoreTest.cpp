@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -146,6 +147,21 @@ TEST(BackgroundSettingsStore, ClosingSavesWhatIsWaitingAndReopeningReadsIt) {
     }
     auto reopened = BackgroundSettingsStore::open(folder.path());
     EXPECT_EQ(reopened->all(), (Entries{{"Free_weapon1", 3}, {"Theme2", 1}, {"isAlreadyOpen", 500}}));
+}
+
+TEST(BackgroundSettingsStore, ForeignValuesOutsideTheRangeReadClampedAndSaidSo) {
+    TempFolder folder;
+    SqliteSettingsStore::open(folder.path());
+    execRaw(folder.file("settings.sqlite"),
+            "INSERT INTO settings VALUES('huge', 1099511627776), ('tiny', -1099511627776), ('edge', 2147483647)");
+    LogCapture log;
+    auto store = BackgroundSettingsStore::open(folder.path());
+    EXPECT_EQ(store->all(), (Entries{{"edge", std::numeric_limits<std::int32_t>::max()},
+                                     {"huge", std::numeric_limits<std::int32_t>::max()},
+                                     {"tiny", std::numeric_limits<std::int32_t>::min()}}));
+    EXPECT_TRUE(log.contains("\"huge\" holds 1099511627776"));
+    EXPECT_TRUE(log.contains("\"tiny\" holds -1099511627776"));
+    EXPECT_FALSE(log.contains("\"edge\""));
 }
 
 TEST(BackgroundSettingsStore, ARefusedChangeIsDroppedWholeAndMemoryFollowsTheFile) {
