@@ -35,9 +35,11 @@ class SqliteSettingsStore;
 /// logged, and the values in memory return to the file's plus the batches still to be saved. While
 /// another process keeps the file locked, the batches wait in order and are tried again.
 ///
-/// Flushing: flush() waits until every batch made before the call is saved or dropped; the engine
-/// calls it at every scene change and closing the store (a clean exit) flushes too, giving up on a
-/// locked file after a few seconds with an error naming what was not saved.
+/// Flushing: flush() waits until every batch made before the call is saved or dropped, or until a
+/// try begun after the call finds the file locked (then the batches keep waiting, and flush() returns
+/// after about a second). The engine calls it at every scene change; closing the store (a clean exit)
+/// flushes too, and gives up on a file that stays locked after a few seconds, with an error saying
+/// how many changes were not saved.
 ///
 /// An intact file that cannot be written is read once and the game carries on with its values;
 /// changes are then kept in memory for the session only (logged). When no file can be used at all,
