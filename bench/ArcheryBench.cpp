@@ -1,0 +1,121 @@
+// The heaviest archery frame there is so far, headless: 35 devils in flight, the arrow crossing a
+// row of them at full speed (several kills in one frame), and the splashes, point pop-ups and
+// bonus coins that the kills and landings leave. The budget is 0.5 ms.
+//
+// Between timed frames (not timed), once the arrow has landed, the killed devils are replaced so
+// that 35 are up again, and the arrow is shot again along the row. The counters say how many devils were up and how
+// many effects ran per frame on average.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "archery/Archery.h"
+#include "archery/ArcheryScenes.h"
+#include "archery/Devil_fly.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+using namespace tvm;
+
+constexpr double kDt = 1.0 / 60;
+constexpr int kDevils = 35;
+constexpr float kRowY = -2.5f;  // the arrow's flat path
+
+int countNamed(const Scene& scene, const std::string& part, long* effects = nullptr) {
+    int devils = 0;
+    for (auto& o : scene.objects()) {
+        if (!o->activeSelf() || o->removalPending()) continue;
+        const std::string& n = o->name();
+        if (n.find(" (copy)") == std::string::npos) continue;
+        if (n.rfind(part, 0) == 0)
+            ++devils;
+        else if (effects)
+            ++*effects;
+    }
+    return devils;
+}
+
+void BM_ArcheryHeaviestFrame(benchmark::State& state) {
+    Log::setConsole(false);
+    Engine engine;
+    MemorySettingsStore store;
+    store.write("isSoundOn", 1);
+    store.write("Free_devil", 34);
+    PhysicsWorld physics;
+    NullAudioBackend audio(engine);
+    UiSystem ui(engine);
+    engine.setSettings(&store);
+    engine.provide<AudioBackend>(&audio);
+    engine.addSystem(&ui);
+    engine.addSystem(&physics);
+    engine.setRendering(false);
+    ArcheryScenes::registerAll(engine.scenes());
+    engine.loadSceneNow("Archery");
+    engine.runFrame(kDt);
+
+    Scene& scene = engine.scene();
+    Archery* ctrl = scene.findComponent<Archery>();
+    std::vector<GameObject*> templates;
+    for (int i = 1; i <= kDevils; ++i) templates.push_back(scene.find("devil" + std::to_string(i)));
+    long next = 0, devilsUp = 0, effects = 0;
+
+    auto topUp = [&] {
+        std::vector<std::pair<GameObject*, float>> added;
+        for (int up = countNamed(scene, "devil"); up < kDevils; ++up, ++next) {
+            // Every other new devil goes into the arrow's row, the rest anywhere over the river.
+            const float x = 0.75f + float(next % 6) * 1.25f;
+            const float y = next % 2 == 0 ? kRowY : -4.5f + float(next % 9);
+            GameObject& d = scene.instantiate(*templates[std::size_t(next % kDevils)]);
+            d.transform().setPosition({x, y, 0});
+            d.setActive(true);
+            added.emplace_back(&d, y);
+        }
+        if (added.empty()) return;
+        engine.runFrame(0);  // starts them; then they stand where they were put
+        for (auto [d, y] : added) {
+            d->getComponent<Devil_fly>()->posY = y;
+            d->transform().setPosition({d->transform().position().x, y, 0});
+        }
+    };
+    auto shootAlongTheRow = [&] {
+        if (ctrl->tovinshoot) return;
+        ctrl->no_of_arrow = 25;
+        ctrl->tovinshoot = true;
+        ctrl->tovinBodyAngle = 0;
+        ctrl->tovinArrowAngle = 0;
+        ctrl->speed = 100;
+        ctrl->dangle = -0.001;
+        ctrl->vx = 0;
+        ctrl->vy = kRowY - ctrl->tovinArrow->transform().position().y;
+    };
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Only while the arrow is down: new devils put into its path must not die before they start.
+        if (!ctrl->tovinshoot) {
+            topUp();
+            shootAlongTheRow();
+        }
+        if (state.iterations() % 1024 == 0) audio.clearEvents();
+        state.ResumeTiming();
+
+        engine.runFrame(kDt);
+
+        state.PauseTiming();
+        devilsUp += countNamed(scene, "devil", &effects);
+        state.ResumeTiming();
+    }
+    state.counters["devilsUp"] = benchmark::Counter(double(devilsUp) / double(state.iterations()));
+    state.counters["effects"] = benchmark::Counter(double(effects) / double(state.iterations()));
+}
+BENCHMARK(BM_ArcheryHeaviestFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
