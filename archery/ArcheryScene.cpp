@@ -42,6 +42,7 @@ constexpr int kOrderArrow = 5;
 constexpr int kOrderSplash = 10;
 constexpr int kOrderPopUp = 20;
 constexpr int kOrderBonusLight = 30;
+constexpr int kOrderBonusBadge = 31;
 constexpr int kOrderBonusText = 32;
 
 constexpr int kThemes = 7;
@@ -51,7 +52,7 @@ constexpr Vec3 kTovinFigure{-6.0f, -2.2f, 0};
 constexpr float kArrowHead = 0.55f;
 constexpr float kArrowHeadRadius = 0.05f;
 // The devils are drawn a little larger than their pictures, colliders and all.
-constexpr float kDevilScale = 1.15f;
+constexpr float kDevilScale = 1.25f;
 // Where the templates wait, hidden: where every devil starts, below the view.
 constexpr Vec3 kDevilHome{3.875f, -6.5f, 0};
 // The effects' root: a copy placed under it with scale sunlightAnim::kCanvasScale stands at its
@@ -179,14 +180,16 @@ void overlayEffects(Scene& scene) {
     GameObject& light = sprite(scene, "BonusLight", "bonus_light", {0, 0, 0}, kOrderBonusLight, &coin);
     light.getComponent<SpriteRenderer>()->setSize(Vec2{1.2f, 1.2f});
     GameObject& amount = scene.createObject("ExtraPoints", &coin);
-    amount.transform().setLocalPosition({0, -0.12f, 0});
-    auto& amountText = amount.addComponent<TextRenderer>("0", 0.8f);
+    amount.transform().setLocalPosition({0, -0.04f, 0});
+    auto& amountText = amount.addComponent<TextRenderer>("0", 0.6f);
     amountText.setBold(true);
-    amountText.setColor(kGold);
+    amountText.setColor(kCream);
     amountText.setSortingOrder(kOrderBonusText);
+    GameObject& badge = sprite(scene, "BonusBadge", "bonus_badge", {0, 0, 0}, kOrderBonusBadge, &coin);
+    badge.getComponent<SpriteRenderer>()->setSize(Vec2{1.3f, 1.3f});
     GameObject& icon = sprite(scene, "BonusCoinIcon", "coin_small", {0, 0, 0}, kOrderBonusText, &coin);
-    icon.transform().setLocalPosition({0, 0.62f, 0});
-    icon.getComponent<SpriteRenderer>()->setSize(Vec2{0.6f, 0.6f});
+    icon.transform().setLocalPosition({0, 0.7f, 0});
+    icon.getComponent<SpriteRenderer>()->setSize(Vec2{0.55f, 0.55f});
     coin.setActive(false);
 }
 
@@ -313,9 +316,9 @@ void ArcheryScene::build(Scene& scene) {
     for (int i = 1; i <= 6; ++i) anim.bloodSprites.push_back("splash" + std::to_string(i));
     anim.frameTime = 0.06;
     anim.nosOfsprite = 6;
-    splash(scene, "BloodSpot", "blood", 1.3f);
-    splash(scene, "WaterSpot", "splash", 1.3f);
-    splash(scene, "FireSpot", "firespot", 1.4f);
+    splash(scene, "BloodSpot", "blood", 2.0f);
+    splash(scene, "WaterSpot", "splash", 1.8f);
+    splash(scene, "FireSpot", "firespot", 1.6f);
     overlayEffects(scene);
     // The weapons' icons and templates are placed under this group.
     scene.createObject("Weapons");

@@ -119,7 +119,7 @@ void Archery_Collision::pay(const BonusRules::Bonus& bonus) {
     }
     addToScore(tovinScoreText, bonus.points);
     SettingsStore& store = engine().settings();
-    store.write("myCoin", BonusRules::saturatingAdd(store.read("myCoin"), bonus.coins));
+    store.addSaturating("myCoin", bonus.coins);
     if (bonus.extraArrows > 0 && ArcheryScript) {
         ArcheryScript->no_of_arrow += bonus.extraArrows;
         ArcheryScript->displayArrowOnTop();

@@ -30,7 +30,7 @@ public:
     /// Rule 2 on the kill history after the landing's shift: entries 0 and 1 the landing arrow's
     /// last devil, entry 2 the previous arrow's.
     static std::optional<Bonus> repeat(const std::array<int, 3>& consecShot);
-    /// a + b, held at the largest stored integer instead of wrapping (coins, score).
+    /// a + b, held at the 32-bit limits instead of wrapping round (the score label).
     static int saturatingAdd(int a, int b);
 };
 

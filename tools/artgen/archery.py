@@ -52,6 +52,21 @@ def bonus_light():
     save("bonus_light", 200, 200, body, defs)
 
 
+def bonus_badge():
+    """The plate the bonus amount counts up on, 160 x 160: a dark red disc in a gold ring."""
+    defs = ('<radialGradient id="plate" cx="0.45" cy="0.35" r="0.7">'
+            '<stop offset="0" stop-color="#a8283a"/><stop offset="1" stop-color="#4a0a18"/></radialGradient>'
+            '<linearGradient id="ring" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#fff0a8"/><stop offset="0.5" stop-color="#e0a83c"/>'
+            '<stop offset="1" stop-color="#8a5514"/></linearGradient>')
+    body = ('<circle cx="80" cy="84" r="74" fill="#000" opacity="0.3"/>'
+            '<circle cx="80" cy="80" r="74" fill="url(#ring)" stroke="#5a300c" stroke-width="3"/>'
+            '<circle cx="80" cy="80" r="62" fill="url(#plate)" stroke="#5a300c" stroke-width="2"/>'
+            '<path d="M30,62 Q80,36 130,62" fill="none" stroke="#ffffff" stroke-opacity="0.18" stroke-width="8" '
+            'stroke-linecap="round"/>')
+    save("bonus_badge", 160, 160, body, defs)
+
+
 def fire_spot(i, rng):
     """Frame i (1..6) of a fire splash, 100 x 100: a flare that grows, then burns down to embers."""
     t = (i - 1) / 5
@@ -83,6 +98,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     arrow_icon()
     bonus_light()
+    bonus_badge()
     rng = random.Random(7)
     for i in range(1, 7):
         fire_spot(i, rng)
