@@ -57,7 +57,8 @@ void Archery::start() {
     showAll(tovinbows, false);
     showAll(tovinstablebows, false);
     tovinbody.clear();
-    for (int k = 0; k < BowTables::kBodyFrames; ++k) tovinbody.push_back(scene().find("tovin" + BowTables::bodySuffix(k)));
+    for (int k = 0; k < BowTables::kBodyFrames; ++k)
+        tovinbody.push_back(scene().find("tovin" + BowTables::bodySuffix(k)));
     showAll(tovinbody, false);
     show(tovinIdle, true);
 
@@ -142,8 +143,8 @@ void Archery::release() {
     vx = AimRules::firstOffset(BowTables::tovin_arrowXposition[d], kOffsetSpanX, engine().screenWidth());
     vy = AimRules::firstOffset(BowTables::tovin_arrowYposition[d], kOffsetSpanY, engine().screenHeight());
     tovinArrowAngle = AimRules::heading(DuelSide::Tovin, tovinBodyAngle);
-    speed = ArcheryAimRules::launchSpeed(AimRules::horizontalPull(DuelSide::Tovin, mouseX),
-                                         AimRules::verticalPull(mouseY));
+    speed =
+        ArcheryAimRules::launchSpeed(AimRules::horizontalPull(DuelSide::Tovin, mouseX), AimRules::verticalPull(mouseY));
     dangle = ArcheryAimRules::turnRate(mouseY, speed);
     no_of_arrow -= 1;
     displayArrowOnTop();
@@ -165,7 +166,8 @@ void Archery::flightStep() {
     isCollide = false;
     if (tovinArrow) {
         const float z = tovinArrow->transform().position().z;
-        tovinArrow->transform().setPosition({BowTables::tovin_arrowXposition[k], BowTables::tovin_arrowYposition[k], z});
+        tovinArrow->transform().setPosition(
+            {BowTables::tovin_arrowXposition[k], BowTables::tovin_arrowYposition[k], z});
         show(tovinArrow, false);
     }
     standUp();

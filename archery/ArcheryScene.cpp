@@ -154,8 +154,8 @@ void splash(Scene& scene, const std::string& name, const std::string& frames, fl
     GameObject& root = scene.createObject(name);
     root.transform().setPosition(kDevilHome);
     for (int i = 1; i <= 6; ++i) {
-        GameObject& f = sprite(scene, name + std::to_string(i), frames + std::to_string(i), kDevilHome, kOrderSplash,
-                               &root);
+        GameObject& f =
+            sprite(scene, name + std::to_string(i), frames + std::to_string(i), kDevilHome, kOrderSplash, &root);
         f.getComponent<SpriteRenderer>()->setSize(Vec2{size, size});
         f.setActive(false);
     }
@@ -233,8 +233,8 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
     // The arrow row along the top, one icon per arrow left, and "+N" beyond 25.
     GameObject& row = ui.group(top, "ArrowRow", {-20, 262}, {470, 56}, UiAnchor::Top);
     for (int i = 0; i < Archery::kArrows; ++i)
-        controller.dis_arrows.push_back(&ui.image(row, "ArrowIcon" + std::to_string(i + 1),
-                                                  {-216.f + 18.f * float(i), 0}, {16, 48}, "arrow_icon"));
+        controller.dis_arrows.push_back(
+            &ui.image(row, "ArrowIcon" + std::to_string(i + 1), {-216.f + 18.f * float(i), 0}, {16, 48}, "arrow_icon"));
     controller.arrowText = &ui.label(row, "ArrowText", {262, 0}, {70, 40}, "", 28, kGold, true, TextAlign::Left);
 
     ui.button(top, "Button_pause", {398, 258}, {60, 60}, "icon_pause", pause, "pauseButtonPressed", {}, 28, {},
@@ -285,8 +285,8 @@ void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
     ui.label(overQuit, "gameoverQuitTitle", {0, 50}, {400, 90}, "Quit the game?", 32, kInk, true);
     wideButton(ui, overQuit, "Button_gameover_quit_yes", {-105, -60}, "button_wide_red", pause, "gameover_quit_yes",
                "Yes", {0.85f, 0.85f});
-    wideButton(ui, overQuit, "Button_gameover_quit_no", {105, -60}, "button_wide_blue", pause, "gameover_quit_no",
-               "No", {0.85f, 0.85f});
+    wideButton(ui, overQuit, "Button_gameover_quit_no", {105, -60}, "button_wide_blue", pause, "gameover_quit_no", "No",
+               {0.85f, 0.85f});
 }
 
 }  // namespace

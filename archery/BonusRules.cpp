@@ -32,13 +32,20 @@ std::optional<BonusRules::Bonus> BonusRules::multiKill(const std::array<int, 3>&
 std::optional<BonusRules::Bonus> BonusRules::repeat(const std::array<int, 3>& c) {
     if (c[0] <= 0 || c[0] != c[1] || c[1] != c[2]) return std::nullopt;
     switch (c[0]) {
-        case 13: return Bonus{"60", 2500, 60, 0};
-        case 22: return Bonus{"75", 3750, 75, 0};
-        case 24: return Bonus{"80", 4000, 80, 0};
-        case 27: return Bonus{"100", 5000, 100, 0};
-        case 32: return Bonus{"160", 8000, 160, 0};
-        case 35: return Bonus{"250", 12500, 250, 0};
-        default: return Bonus{"10", 500, 10, 0};
+        case 13:
+            return Bonus{"60", 2500, 60, 0};
+        case 22:
+            return Bonus{"75", 3750, 75, 0};
+        case 24:
+            return Bonus{"80", 4000, 80, 0};
+        case 27:
+            return Bonus{"100", 5000, 100, 0};
+        case 32:
+            return Bonus{"160", 8000, 160, 0};
+        case 35:
+            return Bonus{"250", 12500, 250, 0};
+        default:
+            return Bonus{"10", 500, 10, 0};
     }
 }
 

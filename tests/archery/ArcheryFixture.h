@@ -129,7 +129,8 @@ public:
     std::vector<GameObject*> shownNamed(const std::string& prefix) {
         std::vector<GameObject*> out;
         for (auto& o : engine.scene().objects())
-            if (o->name().rfind(prefix, 0) == 0 && o->activeInHierarchy() && !o->removalPending()) out.push_back(o.get());
+            if (o->name().rfind(prefix, 0) == 0 && o->activeInHierarchy() && !o->removalPending())
+                out.push_back(o.get());
         return out;
     }
     /// The devils in play (copies of the templates).

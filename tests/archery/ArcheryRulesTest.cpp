@@ -15,11 +15,20 @@ TEST(ArcheryRules, DevilNumbersComeOnlyFromCopyNamesOfThirteenOrFourteenCharacte
         int number;
     };
     const Case cases[] = {
-        {"devil5 (copy)", 5},    {"devil1 (copy)", 1},     {"devil13 (copy)", 13}, {"devil35 (copy)", 35},
-        {"devil5", 0},           {"devil13", 0},           {"devil135 (copy)", 0}, {"devil5 (copy) (copy)", 0},
-        {"Devil5 (copy)", 0},    {"weapon5 (copy)", 0},    {"", 0},
+        {"devil5 (copy)", 5},
+        {"devil1 (copy)", 1},
+        {"devil13 (copy)", 13},
+        {"devil35 (copy)", 35},
+        {"devil5", 0},
+        {"devil13", 0},
+        {"devil135 (copy)", 0},
+        {"devil5 (copy) (copy)", 0},
+        {"Devil5 (copy)", 0},
+        {"weapon5 (copy)", 0},
+        {"", 0},
         // The length rule alone would read letters as digits; such names are no devil.
-        {"dragonX (copy)", 0},   {"devilX (copy)", 0},
+        {"dragonX (copy)", 0},
+        {"devilX (copy)", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(BonusRules::devilNumber(c.name), c.number) << c.name;
 }
@@ -30,7 +39,7 @@ TEST(ArcheryRules, LaunchSpeedAndTurnRateFollowThePullsWithoutWind) {
         double speed;
     };
     const Case cases[] = {
-        {209, 289, 10 + 1 / (1.0 / 14 + 1)},  // the smallest pulls: just above the lower clamp
+        {209, 289, 10 + 1 / (1.0 / 14 + 1)},     // the smallest pulls: just above the lower clamp
         {150, 289.9, 10 + 60 / (0.1 / 14 + 1)},  // near the top the speed is about 10 + the pull
         {120, 289.9, 99.36},                     // a pull of 90 comes close to the clamp ...
         {11, 289.9, 100},                        // ... and a larger one is held at 100

@@ -182,8 +182,9 @@ TEST_F(ArcheryScene, EveryPathFromTheZoneLands) {
                 ASSERT_TRUE(ctrl().tovinshoot);
                 int n = 0;
                 while (ctrl().tovinshoot && n++ < int(30 / dt)) frame(dt);
-                ASSERT_FALSE(ctrl().tovinshoot) << "still flying after 30 s at " << ctrl().tovinArrow->transform().position().x
-                                                << "," << ctrl().tovinArrow->transform().position().y;
+                ASSERT_FALSE(ctrl().tovinshoot)
+                    << "still flying after 30 s at " << ctrl().tovinArrow->transform().position().x << ","
+                    << ctrl().tovinArrow->transform().position().y;
             }
     }
 }

@@ -101,8 +101,12 @@ TEST_F(ArcheryDevils, AKillLeavesTheSplashOfItsKillerAndPopsUpThePoints) {
         const char* splash;  // "" when the contact does not kill
     };
     const Case cases[] = {
-        {"Arrows", false, "BloodSpot"}, {"Weapon", true, "BloodSpot"}, {"RainDrop", true, "WaterSpot"},
-        {"FireFlame", true, "FireSpot"}, {"Stone", true, ""},           {"Weapon", false, ""},
+        {"Arrows", false, "BloodSpot"},
+        {"Weapon", true, "BloodSpot"},
+        {"RainDrop", true, "WaterSpot"},
+        {"FireFlame", true, "FireSpot"},
+        {"Stone", true, ""},
+        {"Weapon", false, ""},
         {"Arrows", true, ""},
     };
     for (const Case& c : cases) {

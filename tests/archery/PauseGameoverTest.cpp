@@ -39,8 +39,8 @@ protected:
     }
     int clicks() { return audio.playCount("click"); }
     std::vector<bool> panels() {
-        return {shown("Button_pause"),     shown("Button_quit"),      shown("pauseButtonMenu"), shown("quitButtonMenu"),
-                shown("GameoverMenu"),     shown("GameOverQuitMenu"), shown("Panel_RateGame")};
+        return {shown("Button_pause"), shown("Button_quit"),      shown("pauseButtonMenu"), shown("quitButtonMenu"),
+                shown("GameoverMenu"), shown("GameOverQuitMenu"), shown("Panel_RateGame")};
     }
 };
 
@@ -130,8 +130,8 @@ TEST_F(ArcheryPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {
     input([](Input& in) { in.focus(true); });
     EXPECT_EQ(pause().whereIam, "inPauseMenu") << "regaining the focus changes nothing";
 
-    for (auto enter : {std::function<void()>([&] { tapButton("Button_quit"); }), std::function<void()>([&] { endGame(); }),
-                       std::function<void()>([&] {
+    for (auto enter : {std::function<void()>([&] { tapButton("Button_quit"); }),
+                       std::function<void()>([&] { endGame(); }), std::function<void()>([&] {
                            endGame();
                            tapButton("Button_gameover_quit");
                        })}) {
@@ -169,7 +169,7 @@ TEST_F(ArcheryPause, AWeaponHoldsTheGameOverBackUntilTheFrameItEnds) {
     EXPECT_EQ(audio.playCount("game_over"), 0);
     EXPECT_EQ(ads.videoShowCount, 0);
     find("TovinScore")->getComponent<Label>()->setText("900");  // the weapon scored meanwhile
-    pause().canGameOver = true;  // the weapon ends
+    pause().canGameOver = true;                                 // the weapon ends
     frame();
     EXPECT_TRUE(shown("GameoverMenu"));
     EXPECT_FALSE(pause().isGameoverTriggered);

@@ -57,7 +57,8 @@ std::string label(const nlohmann::json& snap, const std::string& path) {
 
 TEST(ArcheryEndToEnd, AllTwentyFiveArrowsToTheGameOverAndTheHighScoreKept) {
     GameRun g;
-    const int code = g.headless(archeryScript(g), "--frames " + std::to_string(kSecondEnd) + " --dt 0.0166666667 --seed 11");
+    const int code =
+        g.headless(archeryScript(g), "--frames " + std::to_string(kSecondEnd) + " --dt 0.0166666667 --seed 11");
     ASSERT_EQ(code, 0) << g.output();
 
     const nlohmann::json first = g.snapshot("first.json");

@@ -17,6 +17,8 @@ Run from anywhere: python3 tools/artgen/devils.py
 
 import math
 import os
+import shutil
+import subprocess
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "art", "devils")
@@ -615,6 +617,9 @@ struct DevilFigures {{
 """
     with open(HEADER, "w") as f:
         f.write(header)
+    # The header follows the project's layout when the formatter is at hand.
+    if shutil.which("clang-format"):
+        subprocess.run(["clang-format", "-i", HEADER], check=True)
 
 
 if __name__ == "__main__":
