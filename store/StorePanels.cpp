@@ -56,7 +56,8 @@ void levelCard(UiBuilder& ui, GameObject& row, GameObject& store, int weapon, in
     ui.image(b, "SunSign", {-24, 0}, {20, 20}, "coin_small");
     // The store writes the price when it is created.
     ui.label(b, "SunCoinText", {10, 0}, {48, 24}, "", 16, kDeepGold, true);
-    ui.label(b, "ToUnlockText", {0, -27}, {72, 20}, "Lv " + std::to_string(level - 1) + " first", 14, kHint);
+    const std::string before = level > 1 ? "Lv " + std::to_string(level - 1) + " first" : "Not yet";
+    ui.label(b, "ToUnlockText", {0, -27}, {72, 20}, before, 14, kHint);
 }
 
 void weaponStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/settings/BackgroundSettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/settings/TempFolder.h"
 #include "tests/store/StoreFixture.h"
@@ -41,6 +42,7 @@ struct RefusedWrite {
     const char* itemKey;
     const char* refused;
     const char* coinLabel;
+    const char* backButton;
 };
 
 void PrintTo(const RefusedWrite& c, std::ostream* os) { *os << c.what; }
@@ -48,6 +50,7 @@ void PrintTo(const RefusedWrite& c, std::ostream* os) { *os << c.what; }
 struct StoreOnFile : StoreFixture, ::testing::WithParamInterface<RefusedWrite> {
     TempFolder folder;
     std::unique_ptr<SqliteSettingsStore> file;
+    std::unique_ptr<BackgroundSettingsStore> game;
     void useFile() {
         file = SqliteSettingsStore::open(folder.path());
         engine.setSettings(file.get());
@@ -80,17 +83,39 @@ TEST_P(StoreOnFile, ARefusedWriteLeavesTheItemAndTheCoinsAsTheyWere) {
     EXPECT_NE(file->read(c.itemKey), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoreOnFile,
-                         ::testing::Values(RefusedWrite{"weapon coins", "Weapon_store_button", "But_wep1_2",
-                                                        "Free_weapon1", "myCoin", "WeaponStore_Coin"},
-                                           RefusedWrite{"weapon level", "Weapon_store_button", "But_wep1_2",
-                                                        "Free_weapon1", "Free_weapon1", "WeaponStore_Coin"},
-                                           RefusedWrite{"devil coins", "Devil_store_button", "DevilButton (20)",
-                                                        "Free_devil", "myCoin", "DevilStore_Coin"},
-                                           RefusedWrite{"devil unlocked", "Devil_store_button", "DevilButton (20)",
-                                                        "Free_devil", "Free_devil", "DevilStore_Coin"},
-                                           RefusedWrite{"theme coins", "Theme_store_button", "ButtonTheme (3)",
-                                                        "Theme3", "myCoin", "ThemeStore_Coin"},
-                                           RefusedWrite{"theme choice", "Theme_store_button", "ButtonTheme (3)",
-                                                        "Theme3", "Current_scene", "ThemeStore_Coin"}),
-                         caseName<RefusedWrite>);
+// The game's own store saves on a writer thread: the refused batch is dropped whole, and what it
+// answers returns to what the file holds.
+TEST_P(StoreOnFile, TheGamesStoreDropsARefusedPurchaseWhole) {
+    const RefusedWrite& c = GetParam();
+    game = BackgroundSettingsStore::open(folder.path());
+    engine.setSettings(game.get());
+    openWith({{"myCoin", 600}});
+    game->flush();
+    const auto before = game->all();
+    refuseUpdatesOf(folder.file("settings.sqlite"), c.refused);
+    openStore(c.storeButton);
+    tap(c.tapped);
+    game->flush();
+    EXPECT_EQ(game->all(), before);
+    EXPECT_EQ(SqliteSettingsStore::open(folder.path())->all(), before);
+    // Opened again, the store shows what is kept.
+    press(c.backButton);
+    press(c.storeButton);
+    EXPECT_EQ(text(c.coinLabel), "600");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreOnFile,
+    ::testing::Values(RefusedWrite{"weapon coins", "Weapon_store_button", "But_wep1_2", "Free_weapon1", "myCoin",
+                                   "WeaponStore_Coin", "back_from_weaponStore"},
+                      RefusedWrite{"weapon level", "Weapon_store_button", "But_wep1_2", "Free_weapon1", "Free_weapon1",
+                                   "WeaponStore_Coin", "back_from_weaponStore"},
+                      RefusedWrite{"devil coins", "Devil_store_button", "DevilButton (20)", "Free_devil", "myCoin",
+                                   "DevilStore_Coin", "back_from_devilStore"},
+                      RefusedWrite{"devil unlocked", "Devil_store_button", "DevilButton (20)", "Free_devil",
+                                   "Free_devil", "DevilStore_Coin", "back_from_devilStore"},
+                      RefusedWrite{"theme coins", "Theme_store_button", "ButtonTheme (3)", "Theme3", "myCoin",
+                                   "ThemeStore_Coin", "back_from_themeStore"},
+                      RefusedWrite{"theme choice", "Theme_store_button", "ButtonTheme (3)", "Theme3", "Current_scene",
+                                   "ThemeStore_Coin", "back_from_themeStore"}),
+    caseName<RefusedWrite>);
