@@ -249,10 +249,18 @@ int GameApp::runWindow() {
     sdlInput_ = std::make_unique<SdlInputSource>(engine_, window_);
     sdlInput_->setTextHandler([this](const TextEvent& e) { ui_.onTextEvent(e); });
     // A script drives the window too (for demonstrations); otherwise the player does.
-    if (scriptInput_)
+    if (scriptInput_) {
+        // A scripted resize resizes the window, as a player dragging its corner would.
+        scriptInput_->setResizeHandler([this](int w, int h) {
+            SDL_SetWindowSize(window_, w, h);
+            int winW = w, winH = h;
+            SDL_GetWindowSize(window_, &winW, &winH);
+            sdlInput_->updateScreenSize(winW, winH);
+        });
         engine_.setInputSource(scriptInput_.get());
-    else
+    } else {
         engine_.setInputSource(sdlInput_.get());
+    }
     if (!startFirstScene()) return 2;
 
     using Clock = std::chrono::steady_clock;

@@ -23,6 +23,15 @@ void ScriptInputSource::tap(Input& input, Button& button, const ScriptEvent& e) 
 void ScriptInputSource::poll(Input& input, long frame) {
     taps_.clear();
     clicksAtPoll_ = ui_.clickCount();
+    // A new size comes first, so that taps in the same frame find their buttons where they now are.
+    for (const ScriptEvent* e : timeline_.eventsAt(frame)) {
+        if (e->kind != ScriptEvent::Kind::Resize) continue;
+        const int w = int(e->pixels.x), h = int(e->pixels.y);
+        if (resize_)
+            resize_(w, h);
+        else
+            engine_.setScreenSize(w, h);
+    }
     for (const ScriptEvent* e : timeline_.eventsAt(frame)) {
         const std::string where = "script line " + std::to_string(e->line) + ", frame " + std::to_string(frame);
         switch (e->kind) {
@@ -53,6 +62,8 @@ void ScriptInputSource::poll(Input& input, long frame) {
                 field->setText(e->text);
                 break;
             }
+            case ScriptEvent::Kind::Resize:
+                break;  // done above
             case ScriptEvent::Kind::Dump:
             case ScriptEvent::Kind::Screenshot: break;  // taken after the frame
         }

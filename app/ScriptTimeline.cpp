@@ -126,6 +126,15 @@ ScriptTimeline ScriptTimeline::parse(const std::string& text, const std::string&
                      : verb == "dump" ? ScriptEvent::Kind::Dump
                                       : ScriptEvent::Kind::Screenshot;
             e.name = restAfter(line, 3);
+        } else if (verb == "resize") {
+            need(5, "resize WIDTH HEIGHT");
+            const double width = number(w[3], where, "WIDTH"), height = number(w[4], where, "HEIGHT");
+            constexpr double kMinSide = 100, kMaxSide = 16384;
+            for (double side : {width, height})
+                if (!(side >= kMinSide && side <= kMaxSide) || side != double(long(side)))
+                    throw ScriptError(where + ": resize takes whole pixels from 100 to 16384");
+            e.kind = ScriptEvent::Kind::Resize;
+            e.pixels = {float(width), float(height)};
         } else if (verb == "type") {
             if (w.size() < 4) throw ScriptError(where + ": usage: at F type NAME TEXT");
             e.kind = ScriptEvent::Kind::Type;
@@ -133,7 +142,7 @@ ScriptTimeline ScriptTimeline::parse(const std::string& text, const std::string&
             e.text = restAfter(line, 4);
         } else {
             throw ScriptError(where + ": unknown event \"" + verb +
-                              "\" (down, move, up, back, focus, click, press, type, dump, screenshot)");
+                              "\" (down, move, up, back, focus, click, press, type, resize, dump, screenshot)");
         }
         t.events_.push_back(std::move(e));
     }

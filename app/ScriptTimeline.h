@@ -17,11 +17,11 @@ public:
 };
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Back, FocusLost, FocusGained, Click, Press, Type, Dump, Screenshot };
+    enum class Kind { Down, Move, Up, Back, FocusLost, FocusGained, Click, Press, Type, Dump, Screenshot, Resize };
     Kind kind;
     long frame = 0;
     int line = 0;      // line number in the script, for messages
-    Vec2 pixels;       // down, move, up
+    Vec2 pixels;       // down, move, up; resize: the new width and height
     std::string name;  // click: object name; press: operation; type: input field; dump/screenshot: file
     std::string text;  // type
 };

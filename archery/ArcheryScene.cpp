@@ -302,7 +302,9 @@ void ArcheryScene::build(Scene& scene) {
     for (int i = 0; i < kThemes; ++i) {
         GameObject& bg =
             sprite(scene, "background" + std::to_string(i), "duel_bg" + std::to_string(i), {0, 0, 0}, kOrderBackground);
-        bg.getComponent<SpriteRenderer>()->setSize(Vec2{23, 10});
+        auto& art = *bg.getComponent<SpriteRenderer>();
+        art.setSize(Vec2{23, 10});
+        art.setFillsView(true);  // the landscape goes on at every screen shape
         backgrounds.push_back(&bg);
     }
     field(scene);

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
@@ -145,7 +146,7 @@ void FrontPageScene::build(Scene& s) {
 
     // Behind the world: the landscape and the lesson panels, so the lesson figures stand in front.
     GameObject& back = ui.canvas("BackCanvas", -1);
-    ui.image(back, "Background", {0, 0}, {1350, 600}, "front_background");
+    ui.image(back, "Background", {0, 0}, {1350, 600}, "front_background").getComponent<Image>()->fillsWindow = true;
 
     GameObject& tvmHtp = lessonPanel(ui, back, controller, "Panel_TVM_HTP", "TVM_HTP", "buttonBackFromTVMHTP",
                                      "Press inside the zone beside your archer. Drag down to aim higher, drag away "

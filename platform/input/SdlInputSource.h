@@ -35,6 +35,9 @@ public:
     void setTextHandler(std::function<void(const TextEvent&)> handler) { textHandler_ = std::move(handler); }
     /// Starts or stops SDL's text input (on a phone this shows or hides the keyboard).
     void setTextInput(bool on);
+    /// Takes a window's new size (window coordinates) into the engine's screen size, in the
+    /// pixels the renderer draws.
+    void updateScreenSize(int windowW, int windowH);
 
 private:
     enum class PointerKind { Down, Move, Up };
@@ -45,7 +48,6 @@ private:
 
     void handle(const SDL_Event& event, Input& input);
     void focus(Input& input, bool gained);
-    void updateScreenSize(int windowW, int windowH);
     Vec2 windowToPixels(float x, float y) const;
 
     Engine& engine_;

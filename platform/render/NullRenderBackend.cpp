@@ -51,6 +51,10 @@ void NullRenderBackend::drawImage(std::string_view image, PixelRect rect, float 
     calls_.push_back({CallKind::Image, lastImage_, rect, degrees, tint, flipX, 0});
 }
 
+void NullRenderBackend::drawImagePart(std::string_view image, ImagePart, PixelRect rect, Color tint, bool flipX) {
+    drawImage(image, rect, 0, tint, flipX);
+}
+
 void NullRenderBackend::drawRect(PixelRect rect, float degrees, Color color) {
     ++rectCount_;
     calls_.push_back({CallKind::Rect, {}, rect, degrees, color, false, 0});

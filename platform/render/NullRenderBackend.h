@@ -32,6 +32,7 @@ public:
 
     void begin(int widthPx, int heightPx, Color clear) override;
     void drawImage(std::string_view image, PixelRect rect, float degrees, Color tint, bool flipX = false) override;
+    void drawImagePart(std::string_view image, ImagePart part, PixelRect rect, Color tint, bool flipX) override;
     void drawRect(PixelRect rect, float degrees, Color color) override;
     void drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color, TextAlign align,
                   bool bold) override;

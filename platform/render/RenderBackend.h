@@ -20,6 +20,12 @@ struct PixelRect {
     Vec2 size;
 };
 
+/// A part of an image: fractions of its width and height, from its bottom-left corner.
+struct ImagePart {
+    Vec2 min{0, 0};
+    Vec2 max{1, 1};
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -30,6 +36,9 @@ public:
     /// colour (its alpha is the opacity), mirrored horizontally when flipX. A missing image is
     /// logged once and drawn as a visible placeholder.
     virtual void drawImage(std::string_view image, PixelRect rect, float degrees, Color tint, bool flipX = false) = 0;
+    /// Draws a part of the named image stretched over rect, upright, tinted, mirrored horizontally
+    /// (as a whole: the part's left edge lands on the rect's right) when flipX.
+    virtual void drawImagePart(std::string_view image, ImagePart part, PixelRect rect, Color tint, bool flipX) = 0;
     /// Fills a rectangle with a colour.
     virtual void drawRect(PixelRect rect, float degrees, Color color) = 0;
     /// Draws one or more lines of UTF-8 text in DejaVu Sans, lineHeightPx tall, inside box:

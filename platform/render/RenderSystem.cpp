@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderLayer.h"
@@ -112,7 +113,10 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
                 degrees += 180;
             }
             if (sx == 0 || sy == 0) continue;
-            out.drawImage(sprite->image(), {at, {sx, sy}}, degrees, sprite->color(), flip);
+            if (sprite->fillsView())
+                Backdrop::draw(out, sprite->image(), {at, {sx, sy}}, sprite->color(), {float(w), float(h)}, flip);
+            else
+                out.drawImage(sprite->image(), {at, {sx, sy}}, degrees, sprite->color(), flip);
         } else {
             auto* text = static_cast<const TextRenderer*>(c);
             const float lineHeightPx = text->height() * std::abs(scale.y) * ppu;

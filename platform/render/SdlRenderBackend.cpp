@@ -142,12 +142,12 @@ void SdlRenderBackend::begin(int widthPx, int heightPx, Color clear) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderBackend::copy(SDL_Texture* texture, PixelRect rect, float degrees, bool flipX) {
+void SdlRenderBackend::copy(SDL_Texture* texture, PixelRect rect, float degrees, bool flipX, const SDL_Rect* source) {
     const float w = std::abs(rect.size.x), h = std::abs(rect.size.y);
     // Our origin is the bottom left; SDL's is the top left.
     const SDL_FRect dst{rect.center.x - w / 2, float(frameH_) - rect.center.y - h / 2, w, h};
     // Counter-clockwise with y up is clockwise with y down, which is SDL's positive angle negated.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -double(degrees), nullptr,
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, -double(degrees), nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -159,6 +159,24 @@ void SdlRenderBackend::drawImage(std::string_view name, PixelRect rect, float de
     SDL_SetTextureColorMod(tex, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(tex, channel(tint.a));
     copy(tex, rect, degrees, flipX);
+}
+
+void SdlRenderBackend::drawImagePart(std::string_view name, ImagePart part, PixelRect rect, Color tint, bool flipX) {
+    if (!renderer_ || tint.a <= 0) return;
+    const Image& img = image(name);
+    if (!img.texture) {
+        drawImage(name, rect, 0, tint, flipX);  // the placeholder, whole
+        return;
+    }
+    // At least one texel across and up, rows counted from the top as SDL counts them.
+    const int x0 = std::clamp(int(part.min.x * float(img.width)), 0, img.width - 1);
+    const int x1 = std::clamp(int(std::ceil(part.max.x * float(img.width))), x0 + 1, img.width);
+    const int top = std::clamp(int((1 - part.max.y) * float(img.height)), 0, img.height - 1);
+    const int bottom = std::clamp(int(std::ceil((1 - part.min.y) * float(img.height))), top + 1, img.height);
+    const SDL_Rect source{x0, top, x1 - x0, bottom - top};
+    SDL_SetTextureColorMod(img.texture, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(img.texture, channel(tint.a));
+    copy(img.texture, rect, 0, flipX, &source);
 }
 
 void SdlRenderBackend::drawRect(PixelRect rect, float degrees, Color color) {

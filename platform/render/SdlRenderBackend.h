@@ -17,6 +17,7 @@
 #include "platform/render/RenderBackend.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
@@ -42,6 +43,7 @@ public:
 
     void begin(int widthPx, int heightPx, Color clear) override;
     void drawImage(std::string_view image, PixelRect rect, float degrees, Color tint, bool flipX = false) override;
+    void drawImagePart(std::string_view image, ImagePart part, PixelRect rect, Color tint, bool flipX) override;
     void drawRect(PixelRect rect, float degrees, Color color) override;
     void drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color, TextAlign align,
                   bool bold) override;
@@ -85,7 +87,7 @@ private:
     TTF_Font* font(int pixelSize, bool bold);
     const TextPicture* textPicture(std::string_view utf8, int pixelSize, bool bold, Color color, int wrapPx,
                                    TextAlign align);
-    void copy(SDL_Texture* texture, PixelRect rect, float degrees, bool flipX);
+    void copy(SDL_Texture* texture, PixelRect rect, float degrees, bool flipX, const SDL_Rect* source = nullptr);
     SDL_Surface* readFrame();
 
     std::string assetDir_;

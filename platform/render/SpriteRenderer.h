@@ -46,6 +46,12 @@ public:
     /// Mirrors the image left to right.
     void setFlipX(bool flip) { flipX_ = flip; }
 
+    /// Whether the image is a backdrop that covers the whole view around it (Backdrop): mirrored
+    /// copies beside it, its top and bottom rows stretched above and below. Drawn upright.
+    bool fillsView() const { return fillsView_; }
+    /// Makes the image a backdrop covering the view, or an ordinary sprite again.
+    void setFillsView(bool fills) { fillsView_ = fills; }
+
     /// The size in world units before scale, given the image's natural pixel size (nothing when it
     /// cannot be loaded: one unit square, so a missing picture still shows where it belongs).
     Vec2 worldSize(std::optional<Vec2> naturalPixels) const;
@@ -56,6 +62,7 @@ private:
     Color color_;
     int sortingOrder_ = 0;
     bool flipX_ = false;
+    bool fillsView_ = false;
 };
 
 }  // namespace tvm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Backdrop.h"
 #include "platform/ui/UiColorJson.h"
 
 namespace tvm {
@@ -16,13 +17,17 @@ void Image::draw(const UiDrawContext& ctx, RenderBackend& backend) const {
             r.size = *natural * fit;
         }
     }
-    backend.drawImage(image, r, 0, c);
+    if (fillsWindow)
+        Backdrop::draw(backend, image, r, c, ctx.windowPx);
+    else
+        backend.drawImage(image, r, 0, c);
 }
 
 void Image::describe(nlohmann::json& out) const {
     out["image"] = image;
     out["color"] = colorJson(color);
     out["preserveAspect"] = preserveAspect;
+    out["fillsWindow"] = fillsWindow;
 }
 
 }  // namespace tvm

@@ -21,6 +21,8 @@ public:
     Color color;
     /// Fits the picture inside the rectangle at its own aspect ratio, centred.
     bool preserveAspect = false;
+    /// A backdrop: the picture goes on around its rectangle until the window is covered (Backdrop).
+    bool fillsWindow = false;
     /// Whether taps stop at the image (off: taps pass to what lies below).
     bool blocksTaps = false;
 

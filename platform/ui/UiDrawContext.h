@@ -13,6 +13,8 @@ struct UiDrawContext {
     float pixelsPerUnit = 1;
     /// Multiplied into every colour the element draws (pressed and disabled buttons tint their content).
     Color tint;
+    /// The window's size in screen pixels, for backdrops that cover it.
+    Vec2 windowPx;
     /// Engine time in seconds, for blinking carets.
     double timeSec = 0;
 

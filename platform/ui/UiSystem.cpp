@@ -248,6 +248,7 @@ const UiLayout& UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, b
         ctx.rect = n.rect;
         ctx.pixelsPerUnit = n.pixelsPerUnit;
         ctx.timeSec = engine.time();
+        ctx.windowPx = lay.canvas().window;
         // Buttons tint and shrink what they hold: pressed ones darker and smaller, unusable ones faded.
         for (int j = int(i); j >= 0; j = nodes[std::size_t(j)].parent) {
             const Button* b = nodes[std::size_t(j)].button;

@@ -50,6 +50,8 @@ TEST(ScriptedRun, BadScriptsAndNamesThatMatchNothingFailClearly) {
         {"at 2 press quitConfirmedYes\n", 3, "quitConfirmedYes"},
         {"at 2 type Nothing hello\n", 3, "no shown input field is named \"Nothing\""},
         {"at 2 dump /nonexistent/folder/x.json\n", 2, "Cannot write the snapshot"},
+        {"at 2 resize 0 600\n", 2, "resize takes whole pixels from 100 to 16384"},
+        {"at 2 resize 800\n", 2, "usage: at F resize WIDTH HEIGHT"},
     };
     for (const Case& c : cases) {
         GameRun g;
@@ -90,6 +92,34 @@ TEST(ScriptedRun, SnapshotsAndScreenshots) {
     GameRun wide;
     ASSERT_EQ(wide.headless("at 1 screenshot " + wide.file("w.png") + "\n", "--size 2400x1080"), 0) << wide.output();
     EXPECT_EQ(wide.pngSize("w.png"), std::make_pair(2400, 1080));
+}
+
+// A screen resized in the middle of the duel: the next press at Tovin's feet, in the new size's
+// pixels, aims him, and screenshots come out at the new size.
+TEST(ScriptedRun, AResizeMidDuelKeepsTheZoneUnderTheArcher) {
+    GameRun g;
+    // At 2400 x 1080 the playfield is 108 px a unit, centred: Tovin's feet (-5.925, -3.6) are
+    // at pixel (560, 151).
+    const std::string script =
+        "at 20 resize 2400 1080\n"
+        "at 21 down 560 151\n"
+        "at 22 dump " +
+        g.file("aiming.json") +
+        "\n"
+        "at 22 screenshot " +
+        g.file("aiming.png") +
+        "\n"
+        "at 23 up 560 151\n"
+        "at 23 dump " +
+        g.file("shot.json") + "\n";
+    ASSERT_EQ(g.headless(script, "--scene TovinVsMurak --seed 3"), 0) << g.output();
+    const auto aiming = g.snapshot("aiming.json");
+    const auto controller = GameRun::object(aiming, "TovinVsMurak")["components"]["TovinVsMurak"];
+    EXPECT_NEAR(controller["xScale"].get<double>(), 1.8, 1e-6);
+    EXPECT_EQ(GameRun::object(aiming, "Tovin/tovinidle")["visible"], false) << "the press did not aim";
+    EXPECT_EQ(g.pngSize("aiming.png"), std::make_pair(2400, 1080));
+    EXPECT_EQ(GameRun::object(g.snapshot("shot.json"), "TovinVsMurak")["components"]["TovinVsMurak"]["tovinshoot"],
+              true);
 }
 
 TEST(ScriptedRun, WalkTheMenusWithTapsAndTheBackKey) {

@@ -30,6 +30,9 @@ public:
     void drawImage(std::string_view image, PixelRect rect, float, Color tint, bool) override {
         calls.push_back({Kind::Image, std::string(image), rect, tint});
     }
+    void drawImagePart(std::string_view image, ImagePart, PixelRect rect, Color tint, bool) override {
+        calls.push_back({Kind::Image, std::string(image), rect, tint});
+    }
     void drawRect(PixelRect rect, float, Color color) override { calls.push_back({Kind::Rect, "", rect, color}); }
     void drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color, TextAlign, bool) override {
         calls.push_back({Kind::Text, std::string(utf8), box, color, lineHeightPx});
