@@ -4,6 +4,8 @@
 #include <set>
 
 #include "archery/DevilTable.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/TextRenderer.h"
 #include "tests/archery/ArcheryFixture.h"
 
@@ -30,6 +32,27 @@ TEST_F(ArcheryDevils, EachTemplateIsWorthItsEntryOfTheDevilTable) {
         ASSERT_NE(d, nullptr) << i;
         EXPECT_EQ(d->tag(), "Devil");
         EXPECT_EQ(d->getComponent<Devil_fly>()->devilPoint, DevilTable::devilPoint[std::size_t(i)]) << i;
+    }
+}
+
+// Every devil can be hit: its outline makes a real shape, it covers the middle of the figure,
+// and a point of the figure's body is found in the physics world where the devil stands.
+TEST_F(ArcheryDevils, EveryDevilHasAColliderAroundItsFigure) {
+    load();
+    launcher().setEnabled(false);
+    for (int n = 1; n <= DevilTable::kDevils; ++n) {
+        SCOPED_TRACE(n);
+        auto* outline = find("devil" + std::to_string(n))->getComponent<PolygonCollider2D>();
+        ASSERT_NE(outline, nullptr);
+        Collider2D::Shape shape;
+        ASSERT_TRUE(outline->localShape(shape));
+        EXPECT_GE(shape.count, 3);
+        GameObject& d = devilAt(n, 3.0f + float(n % 3), -1.0f);
+        frame(0);
+        EXPECT_EQ(physics.overlapPoint({3.0f + float(n % 3), -1.0f}), &d) << "the figure's middle is inside";
+        EXPECT_EQ(physics.overlapPoint({3.0f + float(n % 3), 0.5f}), nullptr) << "nothing far above the head";
+        engine.scene().destroy(d);
+        frame(0);
     }
 }
 
