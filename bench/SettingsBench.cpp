@@ -5,11 +5,13 @@
 // return) and on the game's background store (saved by its writer thread). frameWritingEverySetting
 // runs 300 frames paced at 60 per second that each toggle "isSoundOn" and read it back, the case of a
 // player hammering a toggle; its worst frame must stay under 1 ms. frontPageStart times the front
-// page's first frame on a later start (the keep-list reset and the start counter) on each store.
+// page's first frame on a later start (the keep-list reset and the start counter) on each store, and
+// frontPageSettings only the settings part of it.
 // saveDelay times a write and the flush after it on the background store: how long a change sits
 // in memory only, the most a kill can lose.
 
 #include "frontend/FrontendScenes.h"
+#include "frontend/StoredSettings.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -134,6 +136,14 @@ void frameWritingEverySetting(benchmark::State& state, const OpenStore& open) {
         });
 }
 
+// Only the settings work of a later front-page start: the keep-list reset, then the start counter.
+void frontPageSettings(benchmark::State& state, const OpenStore& open) {
+    runTimed(state, open, [](tvm::SettingsStore& store, std::int32_t) {
+        tvm::StoredSettings::resetKeepList(store);
+        store.addSaturating("isAlreadyOpen", 1);
+    });
+}
+
 // The front page's first frame on a later start: building the scene, the keep-list reset when its
 // controller is created and the start counter when it starts.
 void frontPageStart(benchmark::State& state, const OpenStore& open) {
@@ -178,6 +188,8 @@ BENCHMARK_CAPTURE(groupTransaction, background, openBackground)->Iterations(kSam
 BENCHMARK_CAPTURE(saveDelay, background, openBackground)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameWritingEverySetting, file, openFile)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameWritingEverySetting, background, openBackground)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frontPageSettings, file, openFile)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frontPageSettings, background, openBackground)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frontPageStart, file, openFile)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frontPageStart, background, openBackground)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
