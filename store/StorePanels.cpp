@@ -73,7 +73,7 @@ void weaponStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
                      "store_row");
         GameObject& icon = ui.image(row, "WeaponPicture" + n, {-203, 9}, {58, 58}, "weapon_icon" + n);
         icon.getComponent<Image>()->preserveAspect = true;
-        ui.label(row, "WeaponName" + n, {-203, -31}, {92, 22}, kWeaponNames[w - 1], 15, kInk, true);
+        ui.label(row, "WeaponName" + n, {-203, -31}, {92, 22}, kWeaponNames[w - 1], 14, kInk, true);
         for (int l = 1; l <= weaponButton::kLevels; ++l)
             levelCard(ui, row, panel, w, l, kFirstLevelX + kLevelStep * float(l - 1));
     }
