@@ -29,8 +29,9 @@ Label& board(UiBuilder& ui, GameObject& panel, GameObject& frontPage, const std:
              const std::string& title, const std::string& backOperation) {
     ui.button(panel, prefix + "_Back", {-480, kHeaderY}, {60, 60}, "icon_back", frontPage, backOperation);
     ui.label(panel, prefix + "_Title", {0, kHeaderY}, {460, 50}, title, 34, kInk, true);
-    ui.image(panel, prefix + "_CoinIcon", {352, kHeaderY}, {38, 38}, "coin_small");
-    return ui.label(panel, prefix + "_Coin", {440, kHeaderY}, {130, 42}, "0", 30, kDeepGold, true, TextAlign::Left);
+    // Room for a balance of ten digits.
+    ui.image(panel, prefix + "_CoinIcon", {278, kHeaderY}, {38, 38}, "coin_small");
+    return ui.label(panel, prefix + "_Coin", {404, kHeaderY}, {206, 42}, "0", 28, kDeepGold, true, TextAlign::Left);
 }
 
 // ------------------------------------------------------------------------------------- weapons
