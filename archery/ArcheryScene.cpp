@@ -63,6 +63,7 @@ const Color kGold = Color::rgb255(255, 214, 102);
 const Color kCream = Color::rgb255(255, 246, 224);
 const Color kInk = Color::rgb255(74, 44, 22);
 const Color kPointsColor = Color::rgb255(255, 236, 120);
+const Color kPopUpOutline = Color::rgb255(46, 20, 12);
 
 GameObject& sprite(Scene& scene, const std::string& name, const std::string& image, Vec3 at, int order,
                    GameObject* parent = nullptr) {
@@ -172,6 +173,7 @@ void overlayEffects(Scene& scene) {
     auto& points = pop.addComponent<TextRenderer>("0", 0.5f * sunlightAnim::kCanvasScale);
     points.setBold(true);
     points.setColor(kPointsColor);
+    points.setOutline(kPopUpOutline, 0.09f);
     points.setSortingOrder(kOrderPopUp);
     pop.setActive(false);
 
