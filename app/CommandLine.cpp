@@ -1,10 +1,39 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 
 namespace tvm {
+namespace {
+
+constexpr long kMaxFrames = 1000000000;
+constexpr double kMinDtSec = 0.0001;
+constexpr double kMaxDtSec = 1.0;
+
+// A whole number from lo to hi written as plain digits, or nothing.
+std::optional<long long> wholeNumber(const std::string& text, long long lo, long long hi) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+// A finite number of seconds from lo to hi, or nothing (NaN and infinities are no frame time).
+std::optional<double> seconds(const std::string& text, double lo, double hi) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v) || v < lo || v > hi)
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
 
 CommandLine CommandLine::parse(int argc, char** argv) {
     CommandLine c;
@@ -14,16 +43,13 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         "window or sound device, driven by an input script, and writes snapshots and screenshots.",
         "tovin-vs-murak"};
     app.set_version_flag("--version", "Tovin Vs Murak 0.1");
-    std::string size;
-    double dt = 0;
-    long frames = 0;
-    unsigned seed = 0;
+    std::string size, frames, dt, seed;
     app.add_flag("--headless", c.headless, "Run without a window and without sound");
     app.add_option("--scene", c.scene, "First scene (default \"FrontPage\")");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    auto* dtOpt = app.add_option("--dt", dt, "Fixed frame time in seconds (default 1/60 when headless)")
-                      ->check(CLI::Range(0.0001, 1.0));
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers");
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames (1 to 1000000000)");
+    auto* dtOpt = app.add_option("--dt", dt, "Fixed frame time in seconds, 0.0001 to 1 (default 1/60 when headless)");
+    app.add_flag("--realtime", c.realtime, "Headless: pace the frames to the wall clock, one every --dt seconds");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers (0 to 4294967295)");
     app.add_option("--data-dir", c.dataDir, "Folder of the settings store and the cache (default: the user's folders)");
     auto* sizeOpt = app.add_option("--size", size, "Screen size in pixels, WxH (default 1067x600)");
     app.add_option("--script", c.scriptPath, "Input timeline for a scripted run")->check(CLI::ExistingFile);
@@ -35,19 +61,33 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         c.exitCode = app.exit(e) == 0 ? 0 : 2;
         return c;
     }
-    if (framesOpt->count()) c.frames = frames;
-    if (dtOpt->count()) c.dtSec = dt;
-    if (seedOpt->count()) c.seed = seed;
+    auto refuse = [&](const char* message, const std::string& got) {
+        std::fprintf(stderr, "%s, got \"%s\"\n", message, got.c_str());
+        c.exitNow = true;
+        c.exitCode = 2;
+        return c;
+    };
+    if (framesOpt->count()) {
+        const auto n = wholeNumber(frames, 1, kMaxFrames);
+        if (!n) return refuse("--frames: expected a whole number of frames from 1 to 1000000000", frames);
+        c.frames = long(*n);
+    }
+    if (dtOpt->count()) {
+        const auto s = seconds(dt, kMinDtSec, kMaxDtSec);
+        if (!s) return refuse("--dt: expected a frame time in seconds from 0.0001 to 1 (for example 0.0166667)", dt);
+        c.dtSec = *s;
+    }
+    if (seedOpt->count()) {
+        const auto n = wholeNumber(seed, 0, 4294967295LL);
+        if (!n) return refuse("--seed: expected a whole number from 0 to 4294967295", seed);
+        c.seed = unsigned(*n);
+    }
     if (sizeOpt->count()) {
         std::smatch m;
         static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-        if (!std::regex_match(size, m, pattern) || std::stoi(m[1]) < 100 || std::stoi(m[2]) < 100) {
-            std::fprintf(stderr, "--size: expected WxH in pixels, at least 100x100 (for example 1067x600), got \"%s\"\n",
-                         size.c_str());
-            c.exitNow = true;
-            c.exitCode = 2;
-            return c;
-        }
+        auto side = [](const std::string& digits) { return std::stoi(digits) >= 100 && std::stoi(digits) <= 16384; };
+        if (!std::regex_match(size, m, pattern) || !side(m[1]) || !side(m[2]))
+            return refuse("--size: expected WxH in pixels, from 100x100 to 16384x16384 (for example 1067x600)", size);
         c.width = std::stoi(m[1]);
         c.height = std::stoi(m[2]);
     }

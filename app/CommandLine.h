@@ -11,6 +11,7 @@ struct CommandLine {
     std::string scene;              // empty: the game's first scene
     std::optional<long> frames;     // stop after this many frames
     std::optional<double> dtSec;    // fixed frame time (1/60 s by default when headless)
+    bool realtime = false;          // headless frames paced to the wall clock
     std::optional<unsigned> seed;
     std::string dataDir;            // empty: the user's folders
     int width = 1067;

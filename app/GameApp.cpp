@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <sstream>
+#include <thread>
 
 #include "app/SceneCatalog.h"
 #include "app/ScriptInputSource.h"
+#include "app/ScriptWait.h"
 #include "app/Snapshot.h"
 #include "platform/ads/HouseAdProvider.h"
 #include "platform/ads/NoAdProvider.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr double kMaxFrameSec = 0.1;
 constexpr double kHeadlessFrameSec = 1.0 / 60;
+constexpr auto kRealtimeSlack = std::chrono::milliseconds(250);
 constexpr const char* kFirstScene = "FrontPage";
 
 // The values supplied with the build; the shipped file is an asset, read as assets are (through
@@ -48,6 +52,13 @@ Configuration loadConfiguration(const std::string& shippedPath, const std::strin
         for (auto& [k, v] : over.values()) c.set(k, v);
     }
     return c;
+}
+
+// Seconds as a person writes them: "1", "0.5", "2.25".
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
 }
 
 // The user's folder for the game's data, as the desktop device uses it.
@@ -158,13 +169,56 @@ bool GameApp::startFirstScene() {
 void GameApp::afterFrame(long frame) {
     if (!script_) return;
     scriptInput_->checkTaps();
-    for (const ScriptEvent* e : script_->eventsAt(frame)) {
+    // A wait holds the rest of its frame's events, and every later frame, until it is over.
+    const long scriptFrame = wait_ ? wait_->scriptFrame : scriptInput_->scriptFrameOf(frame);
+    const std::vector<const ScriptEvent*> events = script_->eventsAt(scriptFrame);
+    for (std::size_t i = wait_ ? wait_->index : 0; i < events.size(); ++i) {
+        const ScriptEvent* e = events[i];
         if (e->kind == ScriptEvent::Kind::Dump) {
             if (!Snapshot::write(engine_, e->name)) throw ScriptError("Cannot write the snapshot " + e->name);
         } else if (e->kind == ScriptEvent::Kind::Screenshot) {
             if (!render_.captureTo(engine_, e->name)) throw ScriptError("Cannot write the screenshot " + e->name);
+        } else if (e->kind == ScriptEvent::Kind::Loop) {
+            // The next frame is the script's frame loopTo again; what follows the loop in this
+            // frame is never reached.
+            scriptInput_->resume(frame, e->loopTo - 1);
+            return;
+        } else if (e->kind == ScriptEvent::Kind::Wait) {
+            if (!wait_) {
+                wait_ = PendingWait{scriptFrame, i, engine_.time()};
+                scriptInput_->hold();
+            }
+            std::string seen;
+            if (ScriptWait::holds(engine_, *e, seen)) {
+                wait_.reset();
+                scriptInput_->resume(frame, scriptFrame);
+                continue;
+            }
+            const double waitedSec = engine_.time() - wait_->startSec;
+            if (waitedSec >= e->withinSec - 1e-9)
+                throw ScriptError("script line " + std::to_string(e->line) + ": wait " + e->name + " " + e->key +
+                                      (e->text.empty() ? "" : " " + e->text) + ": did not hold within " +
+                                      seconds(e->withinSec) + " s (" + std::to_string(frame - scriptFrame) +
+                                      " frames); found " + seen,
+                                  ScriptError::kWaitTimedOut);
+            return;
         }
     }
+}
+
+void GameApp::endOfRun() const {
+    if (!wait_) return;
+    const ScriptEvent* e = script_->eventsAt(wait_->scriptFrame)[wait_->index];
+    throw ScriptError("script line " + std::to_string(e->line) + ": wait " + e->name + " " + e->key +
+                          (e->text.empty() ? "" : " " + e->text) + ": the game ended before it held",
+                      ScriptError::kWaitTimedOut);
+}
+
+bool GameApp::runsFrame(long frame) const {
+    if (engine_.quitRequested()) return false;
+    const long limit = frameLimit();
+    if (limit < 0 || wait_) return true;
+    return (scriptInput_ ? scriptInput_->scriptFrameOf(frame) : frame) <= limit;
 }
 
 int GameApp::run() {
@@ -177,7 +231,7 @@ int GameApp::run() {
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         Log::error(e.what());
-        return std::string_view(e.what()).find("script line") != std::string_view::npos ? 3 : 2;
+        return e.exitCode;
     } catch (const std::exception& e) {
         const std::string text = std::string("The game stopped on an unexpected fault: ") + e.what();
         std::fprintf(stderr, "%s\n", text.c_str());
@@ -200,11 +254,22 @@ int GameApp::runHeadless() {
     engine_.setInputSource(scriptInput_.get());
     if (!startFirstScene()) return 2;
     const double dt = options_.dtSec.value_or(kHeadlessFrameSec);
-    const long last = frameLimit();
-    for (long f = 1; f <= last && !engine_.quitRequested(); ++f) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+    auto due = Clock::now();
+    for (long f = 1; runsFrame(f); ++f) {
         engine_.runFrame(dt);
         afterFrame(f);
+        if (options_.realtime) {
+            // Each frame takes dt of the wall clock; a run that fell far behind (a stalled
+            // machine) starts again from now rather than rushing to catch up.
+            due += frameTime;
+            const auto now = Clock::now();
+            if (now - due > kRealtimeSlack) due = now;
+            std::this_thread::sleep_until(due);
+        }
     }
+    endOfRun();
     return 0;
 }
 
@@ -265,9 +330,8 @@ int GameApp::runWindow() {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const long limit = frameLimit();
     bool keptAwake = false;
-    for (long f = 1; (limit < 0 || f <= limit) && !engine_.quitRequested(); ++f) {
+    for (long f = 1; runsFrame(f); ++f) {
         if (scriptInput_) {
             // Window events still arrive (closing the window, resizing) while the script drives.
             Input ignored;
@@ -285,6 +349,7 @@ int GameApp::runWindow() {
         }
         afterFrame(f);
     }
+    endOfRun();
     return 0;
 }
 

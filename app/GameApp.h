@@ -47,6 +47,11 @@ private:
     /// Snapshots, screenshots and tap checks after a frame; throws ScriptError on a fault.
     void afterFrame(long frame);
     long frameLimit() const;
+    /// Whether the run goes on to its frame F: not quitting, and a wait holds or the script's
+    /// frame for F is within the limit.
+    bool runsFrame(long frame) const;
+    /// Throws ScriptError when the game ended while a wait still held the script.
+    void endOfRun() const;
 
     CommandLine options_;
     std::string assets_;
@@ -56,6 +61,14 @@ private:
     RenderSystem render_;
     std::optional<ScriptTimeline> script_;
     std::unique_ptr<ScriptInputSource> scriptInput_;
+    // The wait that holds the script: its frame, its place among that frame's events, and the
+    // run's time when it began.
+    struct PendingWait {
+        long scriptFrame = 0;
+        std::size_t index = 0;
+        double startSec = 0;
+    };
+    std::optional<PendingWait> wait_;
     std::unique_ptr<SdlInputSource> sdlInput_;
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<AudioBackend> audio_;

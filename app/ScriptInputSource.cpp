@@ -13,7 +13,8 @@ ScriptInputSource::ScriptInputSource(const ScriptTimeline& timeline, Engine& eng
 void ScriptInputSource::tap(Input& input, Button& button, const ScriptEvent& e) {
     const auto center = ui_.screenCenterOf(button.gameObject());
     if (!center)
-        throw ScriptError("script line " + std::to_string(e.line) + ": \"" + e.name + "\" is not on screen");
+        throw ScriptError("script line " + std::to_string(e.line) + ": \"" + e.name + "\" is not on screen",
+                          ScriptError::kNoMatch);
     // A tap is a press and a release in one frame at the button's centre, as a finger would make it.
     input.pointerDown(*center);
     input.pointerUp(*center);
@@ -23,8 +24,10 @@ void ScriptInputSource::tap(Input& input, Button& button, const ScriptEvent& e) 
 void ScriptInputSource::poll(Input& input, long frame) {
     taps_.clear();
     clicksAtPoll_ = ui_.clickCount();
+    if (held_) return;
+    const long scriptFrame = scriptFrameOf(frame);
     // A new size comes first, so that taps in the same frame find their buttons where they now are.
-    for (const ScriptEvent* e : timeline_.eventsAt(frame)) {
+    for (const ScriptEvent* e : timeline_.eventsAt(scriptFrame)) {
         if (e->kind != ScriptEvent::Kind::Resize) continue;
         const int w = int(e->pixels.x), h = int(e->pixels.y);
         if (resize_)
@@ -32,8 +35,8 @@ void ScriptInputSource::poll(Input& input, long frame) {
         else
             engine_.setScreenSize(w, h);
     }
-    for (const ScriptEvent* e : timeline_.eventsAt(frame)) {
-        const std::string where = "script line " + std::to_string(e->line) + ", frame " + std::to_string(frame);
+    for (const ScriptEvent* e : timeline_.eventsAt(scriptFrame)) {
+        const std::string where = "script line " + std::to_string(e->line) + ", frame " + std::to_string(scriptFrame);
         switch (e->kind) {
             case ScriptEvent::Kind::Down: input.pointerDown(e->pixels); break;
             case ScriptEvent::Kind::Move: input.pointerMove(e->pixels); break;
@@ -43,14 +46,17 @@ void ScriptInputSource::poll(Input& input, long frame) {
             case ScriptEvent::Kind::FocusGained: input.focus(true); break;
             case ScriptEvent::Kind::Click: {
                 Button* b = UiSystem::findButton(engine_.scene(), e->name);
-                if (!b) throw ScriptError(where + ": click: no shown button is named \"" + e->name + "\"");
+                if (!b)
+                    throw ScriptError(where + ": click: no shown button is named \"" + e->name + "\"",
+                                      ScriptError::kNoMatch);
                 tap(input, *b, *e);
                 break;
             }
             case ScriptEvent::Kind::Press: {
                 Button* b = UiSystem::findButtonByOperation(engine_.scene(), e->name);
                 if (!b)
-                    throw ScriptError(where + ": press: no shown button is bound to the operation \"" + e->name + "\"");
+                    throw ScriptError(where + ": press: no shown button is bound to the operation \"" + e->name + "\"",
+                                      ScriptError::kNoMatch);
                 tap(input, *b, *e);
                 break;
             }
@@ -58,14 +64,19 @@ void ScriptInputSource::poll(Input& input, long frame) {
                 InputField* field = nullptr;
                 for (auto& o : engine_.scene().objects())
                     if (!field && o->name() == e->name && o->activeInHierarchy()) field = o->getComponent<InputField>();
-                if (!field) throw ScriptError(where + ": type: no shown input field is named \"" + e->name + "\"");
+                if (!field)
+                    throw ScriptError(where + ": type: no shown input field is named \"" + e->name + "\"",
+                                      ScriptError::kNoMatch);
                 field->setText(e->text);
                 break;
             }
             case ScriptEvent::Kind::Resize:
                 break;  // done above
             case ScriptEvent::Kind::Dump:
-            case ScriptEvent::Kind::Screenshot: break;  // taken after the frame
+            case ScriptEvent::Kind::Screenshot:
+            case ScriptEvent::Kind::Wait:
+            case ScriptEvent::Kind::Loop:
+                break;  // after the frame
         }
     }
 }
@@ -76,7 +87,8 @@ void ScriptInputSource::checkTaps() {
     for (const PendingTap& t : taps_) {
         if (!clicked || ui_.lastClicked() != static_cast<const void*>(t.button))
             throw ScriptError("script line " + std::to_string(t.line) + ": the tap on \"" + t.what +
-                              "\" did not reach it (something covers it, or it cannot be tapped)");
+                                  "\" did not reach it (something covers it, or it cannot be tapped)",
+                              ScriptError::kNoMatch);
     }
     taps_.clear();
 }

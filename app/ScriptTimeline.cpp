@@ -2,53 +2,62 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace tvm {
 namespace {
 
-// Splits a line into words; "double quotes" keep spaces inside one word.
-std::vector<std::string> words(const std::string& line, const std::string& where) {
-    std::vector<std::string> out;
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// One word of a line, with where it stood (quotes included), so that a name may be the rest of
+// the line with its inner spaces.
+struct Word {
+    std::string text;
+    bool quoted = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// Splits a line into words. "Double quotes" keep spaces and '#' inside one word; outside quotes
+// '#' starts a comment. A carriage return (a line saved with Windows line endings) is a space.
+std::vector<Word> words(const std::string& line, const std::string& where) {
+    std::vector<Word> out;
     std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size()) break;
-        std::string w;
+    while (true) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        Word w;
+        w.begin = i;
         if (line[i] == '"') {
-            const std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) throw ScriptError(where + ": unclosed quote");
-            w = line.substr(i + 1, end - i - 1);
-            i = end + 1;
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) throw ScriptError(where + ": unclosed quote");
+            w.text = line.substr(i + 1, close - i - 1);
+            w.quoted = true;
+            i = close + 1;
+            if (i < line.size() && !isSpace(line[i]) && line[i] != '#')
+                throw ScriptError(where + ": a closing quote must end its word");
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') w += line[i++];
+            while (i < line.size() && !isSpace(line[i]) && line[i] != '#') {
+                if (line[i] == '"') throw ScriptError(where + ": a quote may only open a word");
+                w.text += line[i++];
+            }
         }
-        out.push_back(w);
+        w.end = i;
+        out.push_back(std::move(w));
     }
     return out;
 }
 
-// The rest of the line after the first `skip` words, keeping inner spaces; quotes are removed when
-// the rest is one quoted word.
-std::string restAfter(const std::string& line, int skip) {
-    std::size_t i = 0;
-    for (int k = 0; k < skip; ++k) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i < line.size() && line[i] == '"') {
-            i = line.find('"', i + 1);
-            i = i == std::string::npos ? line.size() : i + 1;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        }
-    }
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::string rest = line.substr(i);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"' &&
-        rest.find('"', 1) == rest.size() - 1)
-        rest = rest.substr(1, rest.size() - 2);
-    return rest;
+// The words from `from` on as one name: a lone word as it is (quotes removed), several unquoted
+// words as written with their inner spaces.
+std::string rest(const std::string& line, const std::vector<Word>& w, std::size_t from, const std::string& where) {
+    if (from >= w.size()) return {};
+    if (from + 1 == w.size()) return w[from].text;
+    for (std::size_t k = from; k < w.size(); ++k)
+        if (w[k].quoted) throw ScriptError(where + ": put the whole name in one pair of quotes, or use none");
+    return line.substr(w[from].begin, w.back().end - w[from].begin);
 }
 
 double number(const std::string& w, const std::string& where, const char* what) {
@@ -56,13 +65,47 @@ double number(const std::string& w, const std::string& where, const char* what) 
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size())
         throw ScriptError(where + ": " + what + " must be a number, got \"" + w + "\"");
+    if (!std::isfinite(v)) throw ScriptError(where + ": " + what + " must be a finite number, got \"" + w + "\"");
     return v;
+}
+
+long frameNumber(const std::string& w, const std::string& where) {
+    number(w, where, "the frame");
+    long f = 0;
+    const bool digits = !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), f);
+    if (!digits || ec != std::errc() || p != w.data() + w.size() || f < 1 || f > ScriptTimeline::kMaxFrame)
+        throw ScriptError(where + ": frames are whole numbers from 1 to " + std::to_string(ScriptTimeline::kMaxFrame) +
+                          ", got \"" + w + "\"");
+    return f;
+}
+
+void parseWait(ScriptEvent& e, std::vector<Word> w, const std::string& where) {
+    static const std::string usage =
+        ": usage: at F wait NAME visible|hidden [within S], or at F wait NAME COMPONENT.FIELD VALUE [within S]";
+    e.kind = ScriptEvent::Kind::Wait;
+    e.withinSec = ScriptTimeline::kDefaultWaitSec;
+    if (w.size() >= 6 && !w[w.size() - 2].quoted && w[w.size() - 2].text == "within") {
+        e.withinSec = number(w.back().text, where, "the wait's time limit");
+        if (e.withinSec < 0) throw ScriptError(where + ": the wait's time limit must not be negative");
+        w.resize(w.size() - 2);
+    }
+    if (w.size() < 5 || w.size() > 6) throw ScriptError(where + usage);
+    e.name = w[3].text;
+    e.key = w[4].text;
+    const bool shown = e.key == "visible" || e.key == "hidden";
+    if (e.name.empty() || e.key.empty() || w[4].quoted || shown != (w.size() == 5)) throw ScriptError(where + usage);
+    if (shown) return;
+    if (const auto dot = e.key.find('.'); dot != std::string::npos && (dot == 0 || dot + 1 == e.key.size()))
+        throw ScriptError(where + ": the field to wait on is COMPONENT.FIELD, got \"" + e.key + "\"");
+    e.text = w[5].text;
+    e.quotedValue = w[5].quoted;
 }
 
 }  // namespace
 
 ScriptTimeline ScriptTimeline::load(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("Cannot read the script " + path);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -73,62 +116,49 @@ ScriptTimeline ScriptTimeline::load(const std::string& path) {
 ScriptTimeline ScriptTimeline::parse(const std::string& text, const std::string& origin) {
     ScriptTimeline t;
     std::istringstream in(text);
-    std::string raw;
+    std::string line;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    while (std::getline(in, line)) {
         ++lineNo;
         const std::string where = origin + ":" + std::to_string(lineNo);
-        std::string line = raw;
-        if (auto hash = line.find('#'); hash != std::string::npos) {
-            // A '#' inside quotes is text, not a comment.
-            bool quoted = false;
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                if (line[i] == '"') quoted = !quoted;
-                if (line[i] == '#' && !quoted) {
-                    line.resize(i);
-                    break;
-                }
-            }
-        }
-        auto w = words(line, where);
+        const std::vector<Word> w = words(line, where);
         if (w.empty()) continue;
-        if (w[0] != "at" || w.size() < 3) throw ScriptError(where + ": expected \"at FRAME EVENT ...\"");
-        const double f = number(w[1], where, "the frame");
-        constexpr double kMaxFrame = 1e9;
-        if (!(f >= 1 && f <= kMaxFrame) || f != double(long(f)))
-            throw ScriptError(where + ": frames are whole numbers from 1 to 1000000000");
+        if (w[0].text != "at" || w[0].quoted || w.size() < 3)
+            throw ScriptError(where + ": expected \"at FRAME EVENT ...\"");
         ScriptEvent e{};
-        e.frame = long(f);
+        e.frame = frameNumber(w[1].text, where);
         e.line = lineNo;
-        const std::string& verb = w[2];
-        auto need = [&](std::size_t n, const char* usage) {
+        const std::string& verb = w[2].text;
+        auto need = [&](std::size_t n, const std::string& usage) {
             if (w.size() != n) throw ScriptError(where + ": usage: at F " + usage);
         };
         if (verb == "down" || verb == "move" || verb == "up") {
-            need(5, (verb + " X Y").c_str());
+            need(5, verb + " X Y");
             e.kind = verb == "down" ? ScriptEvent::Kind::Down : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
-            e.pixels = {float(number(w[3], where, "X")), float(number(w[4], where, "Y"))};
+            e.pixels = {float(number(w[3].text, where, "X")), float(number(w[4].text, where, "Y"))};
         } else if (verb == "back") {
             need(3, "back");
             e.kind = ScriptEvent::Kind::Back;
         } else if (verb == "focus") {
             need(4, "focus lost|gained");
-            if (w[3] == "lost")
+            if (w[3].text == "lost")
                 e.kind = ScriptEvent::Kind::FocusLost;
-            else if (w[3] == "gained")
+            else if (w[3].text == "gained")
                 e.kind = ScriptEvent::Kind::FocusGained;
             else
-                throw ScriptError(where + ": focus is \"lost\" or \"gained\", got \"" + w[3] + "\"");
+                throw ScriptError(where + ": focus is \"lost\" or \"gained\", got \"" + w[3].text + "\"");
         } else if (verb == "click" || verb == "press" || verb == "dump" || verb == "screenshot") {
-            if (w.size() < 4) throw ScriptError(where + ": usage: at F " + verb + (verb == "press" ? " OPERATION" : verb == "click" ? " NAME" : " FILE"));
-            e.kind = verb == "click" ? ScriptEvent::Kind::Click
+            const char* what = verb == "press" ? " OPERATION" : verb == "click" ? " NAME" : " FILE";
+            if (w.size() < 4) throw ScriptError(where + ": usage: at F " + verb + what);
+            e.kind = verb == "click"   ? ScriptEvent::Kind::Click
                      : verb == "press" ? ScriptEvent::Kind::Press
-                     : verb == "dump" ? ScriptEvent::Kind::Dump
-                                      : ScriptEvent::Kind::Screenshot;
-            e.name = restAfter(line, 3);
+                     : verb == "dump"  ? ScriptEvent::Kind::Dump
+                                       : ScriptEvent::Kind::Screenshot;
+            e.name = rest(line, w, 3, where);
+            if (e.name.empty()) throw ScriptError(where + ": usage: at F " + verb + what);
         } else if (verb == "resize") {
             need(5, "resize WIDTH HEIGHT");
-            const double width = number(w[3], where, "WIDTH"), height = number(w[4], where, "HEIGHT");
+            const double width = number(w[3].text, where, "WIDTH"), height = number(w[4].text, where, "HEIGHT");
             constexpr double kMinSide = 100, kMaxSide = 16384;
             for (double side : {width, height})
                 if (!(side >= kMinSide && side <= kMaxSide) || side != double(long(side)))
@@ -138,14 +168,22 @@ ScriptTimeline ScriptTimeline::parse(const std::string& text, const std::string&
         } else if (verb == "type") {
             if (w.size() < 4) throw ScriptError(where + ": usage: at F type NAME TEXT");
             e.kind = ScriptEvent::Kind::Type;
-            e.name = w[3];
-            e.text = restAfter(line, 4);
+            e.name = w[3].text;
+            e.text = rest(line, w, 4, where);
+        } else if (verb == "wait") {
+            parseWait(e, w, where);
+        } else if (verb == "loop") {
+            need(4, "loop FROM");
+            e.kind = ScriptEvent::Kind::Loop;
+            e.loopTo = frameNumber(w[3].text, where);
+            if (e.loopTo > e.frame) throw ScriptError(where + ": a loop goes back to its own frame or an earlier one");
         } else {
             throw ScriptError(where + ": unknown event \"" + verb +
-                              "\" (down, move, up, back, focus, click, press, type, resize, dump, screenshot)");
+                              "\" (down, move, up, back, focus, click, press, type, resize, dump, screenshot, wait, loop)");
         }
         t.events_.push_back(std::move(e));
     }
+    // Lines may come in any order; each frame's events keep the order they were written in.
     std::stable_sort(t.events_.begin(), t.events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return t;

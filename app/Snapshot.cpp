@@ -1,5 +1,6 @@
 #include "app/Snapshot.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Engine.h"
@@ -17,7 +18,9 @@ namespace {
 nlohmann::json vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 nlohmann::json rgba(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
 
-nlohmann::json objectEntry(const GameObject& o) {
+}  // namespace
+
+nlohmann::json Snapshot::entry(const GameObject& o) {
     nlohmann::json j;
     j["name"] = o.name();
     j["path"] = o.path();
@@ -54,8 +57,6 @@ nlohmann::json objectEntry(const GameObject& o) {
     return j;
 }
 
-}  // namespace
-
 nlohmann::json Snapshot::take(Engine& engine) {
     nlohmann::json j;
     j["frame"] = engine.frameCount();
@@ -66,16 +67,22 @@ nlohmann::json Snapshot::take(Engine& engine) {
     j["settings"] = settings;
     nlohmann::json objects = nlohmann::json::array();
     for (auto& o : engine.scene().objects())
-        if (!o->removalPending()) objects.push_back(objectEntry(*o));
+        if (!o->removalPending()) objects.push_back(entry(*o));
     j["objects"] = objects;
     return j;
 }
 
 bool Snapshot::write(Engine& engine, const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
+    const bool opened = out.is_open();
     // Text the player typed may not be valid UTF-8: it is written with replacement characters.
     if (out) out << take(engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    // A full disk shows only when the buffer goes out, so the file is closed before it counts.
+    if (opened) out.close();
     if (!out) {
+        // What was written of it is no snapshot; a device such as /dev/full is left alone.
+        std::error_code ec;
+        if (opened && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         Log::error("Cannot write the snapshot " + path);
         return false;
     }

@@ -40,8 +40,9 @@ void rewardedVideoAds::start() {
         Log::debug("HandleRewardedAdFailedToLoad event received with message: " + message);
     };
     rewardedAd->onAdOpening = [] { Log::debug("HandleRewardedAdOpening event received"); };
-    rewardedAd->onAdFailedToShow = [](const std::string& message) {
+    rewardedAd->onAdFailedToShow = [this](const std::string& message) {
         Log::debug("HandleRewardedAdFailedToShow event received with message: " + message);
+        failedToShow();
     };
     rewardedAd->onUserEarnedReward = [this](const AdReward& r) { earned(r); };
     rewardedAd->onAdClosed = [this] { closed(); };
@@ -50,9 +51,17 @@ void rewardedVideoAds::start() {
 
 void rewardedVideoAds::ShowRewardBasedAd() {
     if (!rewardedAd) return;
-    rewardedAd->show();
+    // Marked running before the show, which may answer at once that it failed.
     if (btn_watchAd) btn_watchAd->setActive(false);
     isAdRunning = true;
+    rewardedAd->show();
+}
+
+void rewardedVideoAds::failedToShow() {
+    // Nothing is on screen: the back key works again, and the button returns while the
+    // advertisement can still be shown.
+    isAdRunning = false;
+    if (btn_watchAd) btn_watchAd->setActive(rewardedAd && rewardedAd->isLoaded());
 }
 
 void rewardedVideoAds::earned(const AdReward& reward) {
@@ -67,7 +76,8 @@ void rewardedVideoAds::earned(const AdReward& reward) {
 
 void rewardedVideoAds::closed() {
     isAdRunning = false;
-    // The next advertisement listens only for its load, its reward and its close.
+    // The next advertisement listens only for its load, its reward and its close, and for a
+    // failed show, which must not leave the screen waiting for an advertisement never shown.
     rewardedAd = AdServices::provider(engine()).createRewarded(adUnitId);
     rewardedAd->onAdLoaded = [this] {
         if (btn_watchAd) btn_watchAd->setActive(true);
@@ -75,6 +85,7 @@ void rewardedVideoAds::closed() {
     };
     rewardedAd->onUserEarnedReward = [this](const AdReward& r) { earned(r); };
     rewardedAd->onAdClosed = [this] { closed(); };
+    rewardedAd->onAdFailedToShow = [this](const std::string&) { failedToShow(); };
     rewardedAd->load(AdRequest::defaultRequest());
     Log::debug("HandleRewardedAdClosed event received");
 }

@@ -36,6 +36,7 @@ public:
 private:
     void earned(const AdReward& reward);
     void closed();
+    void failedToShow();
 };
 
 }  // namespace tvm

@@ -36,7 +36,8 @@ SoundHandle NullAudioBackend::play(const std::string& name, bool loop, float vol
         std::erase_if(plays_, [this](const auto& entry) { return !isPlaying(entry.first); });
     const SoundHandle h = nextHandle_++;
     plays_[h] = Play{name, engine_.frameCount(), engine_.time(), lengthOf(name), loop};
-    events_.push_back({AudioEvent::Kind::Play, name, engine_.frameCount(), h, loop, std::clamp(volume, 0.0f, 1.0f)});
+    ++playCounts_[name];
+    journal({AudioEvent::Kind::Play, name, engine_.frameCount(), h, loop, std::clamp(volume, 0.0f, 1.0f)});
     return h;
 }
 
@@ -46,7 +47,18 @@ void NullAudioBackend::stop(SoundHandle handle) {
     const bool wasPlaying = isPlaying(handle);
     it->second.stopped = true;
     // Only a stop that silences something is worth a journal entry.
-    if (wasPlaying) events_.push_back({AudioEvent::Kind::Stop, it->second.name, engine_.frameCount(), handle, it->second.loop, 0.0f});
+    if (wasPlaying)
+        journal({AudioEvent::Kind::Stop, it->second.name, engine_.frameCount(), handle, it->second.loop, 0.0f});
+}
+
+void NullAudioBackend::journal(AudioEvent e) {
+    while (events_.size() >= journalLimit_) events_.pop_front();
+    events_.push_back(std::move(e));
+}
+
+void NullAudioBackend::setJournalLimit(std::size_t limit) {
+    journalLimit_ = std::max<std::size_t>(1, limit);
+    while (events_.size() > journalLimit_) events_.pop_front();
 }
 
 bool NullAudioBackend::isPlaying(SoundHandle handle) const {
@@ -71,8 +83,8 @@ std::vector<std::string> NullAudioBackend::played() const {
 }
 
 int NullAudioBackend::playCount(const std::string& name) const {
-    return int(std::count_if(events_.begin(), events_.end(),
-                             [&](const AudioEvent& e) { return e.kind == AudioEvent::Kind::Play && e.name == name; }));
+    auto it = playCounts_.find(name);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 }  // namespace tvm

@@ -1,9 +1,12 @@
 #pragma once
-// The silent backend of headless runs and tests: plays nothing, but keeps a journal of every play
-// and stop with the engine frame it happened in, so a test can ask which sounds the game played.
+// The silent backend of headless runs and tests: plays nothing, but keeps a journal of the plays
+// and stops with the engine frame they happened in, so a test can ask which sounds the game
+// played. The journal keeps the latest entries only (a long run must not grow without end); the
+// count of plays of each sound is kept whole.
 // A play counts as sounding for the length read from its WAV file; when the file is unknown, only
 // during the frame it was started in. Looping plays sound until they are stopped.
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,14 +46,24 @@ public:
     /// Stops every play.
     void stopAll() override;
 
-    /// Every play and stop so far, in order.
-    const std::vector<AudioEvent>& events() const { return events_; }
-    /// The names of the sounds played, in order.
+    /// The journal's length when none is set.
+    static constexpr std::size_t kDefaultJournalLimit = 4096;
+
+    /// The latest plays and stops (at most journalLimit()), oldest first.
+    const std::deque<AudioEvent>& events() const { return events_; }
+    /// The names of the sounds of the plays in the journal, in order.
     std::vector<std::string> played() const;
-    /// How many times the named sound was played.
+    /// How many times the named sound was played since the start (or the last clearEvents()).
     int playCount(const std::string& name) const;
-    /// Forgets the journal (plays still sounding keep sounding).
-    void clearEvents() { events_.clear(); }
+    /// Forgets the journal and the counts (plays still sounding keep sounding).
+    void clearEvents() {
+        events_.clear();
+        playCounts_.clear();
+    }
+    /// How many entries the journal keeps; the oldest go first.
+    std::size_t journalLimit() const { return journalLimit_; }
+    /// Sets how many entries the journal keeps (at least one).
+    void setJournalLimit(std::size_t limit);
 
 private:
     struct Play {
@@ -62,13 +75,16 @@ private:
         bool stopped = false;
     };
     std::optional<double> lengthOf(const std::string& name);
+    void journal(AudioEvent e);
     static constexpr std::size_t kPruneAt = 256;
 
     const Engine& engine_;
     std::string assetDir_;
     std::map<std::string, std::optional<double>> lengths_;  // by sound name; nullopt: unknown
     std::map<SoundHandle, Play> plays_;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
+    std::size_t journalLimit_ = kDefaultJournalLimit;
+    std::map<std::string, int> playCounts_;  // by sound name
     SoundHandle nextHandle_ = 1;
 };
 

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/device/WritableFolder.h"
@@ -17,6 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* kOrg = "TovinVsMurak";
 constexpr const char* kApp = "TovinVsMurak";
 constexpr int kMaxSameSecond = 1000;  // shares within one second get -2, -3, ... appended
+constexpr std::size_t kKeptShares = 20;
 
 std::string userDataDir() {
     char* pref = SDL_GetPrefPath(kOrg, kApp);
@@ -62,6 +67,30 @@ std::string unreadableReason(const std::string& path) {
     if (!fs::is_regular_file(st)) return "it is not a file";
     if (!std::ifstream(path, std::ios::binary)) return "it cannot be opened for reading";
     return {};
+}
+
+// When a kept share was made: its name's date and time, then its number within that second;
+// nothing for a file the game did not name.
+std::optional<std::pair<std::string, int>> shareOrder(const std::string& fileName) {
+    static const std::regex pattern(R"(share-(\d{8}-\d{6})(?:-(\d{1,4}))?\.[A-Za-z0-9]+)");
+    std::smatch m;
+    if (!std::regex_match(fileName, m, pattern)) return std::nullopt;
+    return std::make_pair(m[1].str(), m[2].matched ? std::stoi(m[2].str()) : 1);
+}
+
+// Keeps the latest shares only; files the game did not name are left alone.
+void pruneShares(const std::string& folder) {
+    std::vector<std::pair<std::pair<std::string, int>, fs::path>> shares;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (auto order = shareOrder(entry.path().filename().string()); order && entry.is_regular_file(ec))
+            shares.emplace_back(*order, entry.path());
+    if (shares.size() <= kKeptShares) return;
+    std::sort(shares.begin(), shares.end());
+    for (std::size_t i = 0; i + kKeptShares < shares.size(); ++i) {
+        if (!fs::remove(shares[i].second, ec))
+            Log::warning("Device: cannot remove the old share " + shares[i].second.string() + ": " + ec.message());
+    }
 }
 
 }  // namespace
@@ -124,6 +153,8 @@ bool DesktopDevice::share(const ShareRequest& request) {
         notify("Sharing failed: the picture could not be saved in " + folder + ".");
         return false;
     }
+
+    pruneShares(folder);
 
     const std::string message = request.subject + "\n\n" + request.text;
     const bool onClipboard = SDL_SetClipboardText(message.c_str()) == 0;

@@ -23,7 +23,8 @@ public:
     /// Opens the link with SDL_OpenURL; false (logged) when it is no link or SDL cannot.
     bool openUrl(const std::string& url) override;
     /// Copies the picture to <data>/shared/share-<date>-<time>.<ext> (never replacing an earlier
-    /// one), puts "subject\n\ntext" on the clipboard and posts a notice saying where both went;
+    /// one, and keeping only the latest 20 of them), puts "subject\n\ntext" on the clipboard and
+    /// posts a notice saying where both went;
     /// false, with a notice and a log line saying why, when the picture cannot be kept.
     bool share(const ShareRequest& request) override;
     /// Always false: a desktop has no phone apps.

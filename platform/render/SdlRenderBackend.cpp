@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderBackend.h"
@@ -424,9 +425,25 @@ bool SdlRenderBackend::savePng(const std::string& path) {
         Log::warning("Cannot write " + path + ": the frame was not kept (" + sdlError() + ")");
         return false;
     }
-    const bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok) Log::warning("Cannot write " + path + ": " + std::string(IMG_GetError()));
+    // A picture of the screen has no transparency: it is written as 24-bit RGB.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
     if (owned) SDL_FreeSurface(frame);
+    if (!rgb) {
+        Log::warning("Cannot write " + path + ": " + sdlError());
+        return false;
+    }
+    // The file is closed before the write counts: a full disk shows only when the last bytes go out.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(rgb, out, 0) == 0;
+    if (!ok) Log::warning("Cannot write " + path + ": " + std::string(IMG_GetError()));
+    if (out && SDL_RWclose(out) != 0 && ok) {
+        Log::warning("Cannot write " + path + ": " + sdlError());
+        ok = false;
+    }
+    SDL_FreeSurface(rgb);
+    // A half-written picture is no picture; a device such as /dev/full is left alone.
+    std::error_code ec;
+    if (!ok && out && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "duel/DuelScenes.h"
@@ -87,11 +88,19 @@ protected:
         GameObject* o = find(name);
         return o && o->activeInHierarchy();
     }
-    TovinVsMurak& ctrl() { return *engine.scene().findComponent<TovinVsMurak>(); }
-    powerArrowButtons& power() { return *engine.scene().findComponent<powerArrowButtons>(); }
-    QuitAndPause& pause() { return *engine.scene().findComponent<QuitAndPause>(); }
-    tovinArrowScript& tovinHits() { return *engine.scene().findComponent<tovinArrowScript>(); }
-    murakArrwoScript& murakHits() { return *engine.scene().findComponent<murakArrwoScript>(); }
+    /// The scene's component of that kind; a scene without one (another scene was loaded) fails
+    /// the test with an exception that says so, rather than crashing the test program.
+    template <class T>
+    T& component(const char* kind) {
+        T* c = engine.scene().findComponent<T>();
+        if (!c) throw std::runtime_error("the scene \"" + engine.scene().name() + "\" has no " + kind);
+        return *c;
+    }
+    TovinVsMurak& ctrl() { return component<TovinVsMurak>("TovinVsMurak"); }
+    powerArrowButtons& power() { return component<powerArrowButtons>("powerArrowButtons"); }
+    QuitAndPause& pause() { return component<QuitAndPause>("QuitAndPause"); }
+    tovinArrowScript& tovinHits() { return component<tovinArrowScript>("tovinArrowScript"); }
+    murakArrwoScript& murakHits() { return component<murakArrwoScript>("murakArrwoScript"); }
 
     /// Runs frames until the condition holds (at most maxFrames); whether it came.
     bool runUntil(const std::function<bool()>& done, int maxFrames = 2000) {

@@ -2,6 +2,7 @@
 // power arrows, and the pop-up and effect timings, on the real duel scene.
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "duel/ScorePop.h"
@@ -113,8 +114,9 @@ TEST_F(DuelHits, PointsScoreAndLifeBarByArrowType) {
         taken += points[std::size_t(t)];
         EXPECT_EQ(murakHits().murakPoint, taken);
         EXPECT_EQ(text("HitPoint"), std::to_string(values[std::size_t(t)]));
-        EXPECT_EQ(murakHits().murakScore - before,
-                  values[std::size_t(t)] + (t > 0 ? HitRules::kBonusPoint[std::size_t(t - 1)] : 0));
+        // Murak's streak runs on through the loop: its 1st to 4th hits.
+        const std::array<int, 4> bonus{0, 5, 15, 30};
+        EXPECT_EQ(murakHits().murakScore - before, values[std::size_t(t)] + bonus[std::size_t(t)]);
         EXPECT_NEAR(find("lifebar_tovin")->transform().localScale().x, (10 - taken) / 10.0 * 428, 1e-3);
         EXPECT_FLOAT_EQ(find("lifebar_tovin")->transform().localScale().y, 1);
     }
@@ -143,6 +145,62 @@ TEST_F(DuelHits, BonusGrowsAlongAStreakAndAMissResetsIt) {
     contact(tovinHits(), "Stone", {1, -3.8f});
     EXPECT_EQ(tovinHits().consecutiveHit_tovin, 0);
     EXPECT_EQ(tovinHits().tovinScore, score);
+}
+
+// Ten hits in a row with normal arrows are the most there can be: each archer's 2nd to 10th hits
+// pay 5, 15, 30, 60, 100, 150, 300, 500 and 1000 on top of the hit's 5, and the tenth wins.
+TEST_F(DuelHits, TenHitsInARowPayTheWholeBonusTableAndTheTenthWins) {
+    const int bonus[] = {0, 5, 15, 30, 60, 100, 150, 300, 500, 1000};
+    struct Side {
+        const char* name;
+        std::function<DuelArrowScript&()> arrow;
+        const char* target;
+        Vec2 at;
+        std::function<int()> score;
+        const char* scoreLabel;
+        const char* winner;
+        const char* panelScore;
+    };
+    const Side sides[] = {
+        {"Tovin",
+         [&]() -> DuelArrowScript& { return tovinHits(); },
+         "MurakBody",
+         {6, -2},
+         [&] { return tovinHits().tovinScore; },
+         "TovinScore",
+         "Player1 win",
+         "Text_player1_score"},
+        {"Murak",
+         [&]() -> DuelArrowScript& { return murakHits(); },
+         "TovinBody",
+         {-6, -2},
+         [&] { return murakHits().murakScore; },
+         "MurakScore",
+         "Player2 win",
+         "Text_player2_score"},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        load();
+        frame();
+        int score = 0;
+        for (int hit = 1; hit <= 10; ++hit) {
+            ASSERT_FALSE(pause().isPaused) << "the duel ended early, at hit " << hit;
+            contact(side.arrow(), side.target, side.at);
+            score += 5 + bonus[hit - 1];
+            EXPECT_EQ(side.score(), score) << "hit " << hit;
+            EXPECT_EQ(text(side.scoreLabel), std::to_string(score)) << "hit " << hit;
+            if (hit > 1) {
+                EXPECT_EQ(text("ExtraPoints"), std::to_string(bonus[hit - 1])) << "hit " << hit;
+            }
+        }
+        EXPECT_EQ(score, 2210);
+        EXPECT_TRUE(pause().isPaused);
+        EXPECT_EQ(pause().whoWin, side.winner);
+        // The winning hit holds a moment before the game-over panel shows the scores.
+        ASSERT_TRUE(runUntil([&] { return shown("GameoverMenu"); }, int(pause().winHoldSec / kDt) + 2));
+        EXPECT_EQ(text(side.panelScore), "2210");
+    }
 }
 
 TEST_F(DuelHits, SecondHitInARowShowsTheBonusAtTheOrigin) {

@@ -168,6 +168,55 @@ TEST_F(DuelScene, FlightFollowsTheArcFrameByFrame) {
     EXPECT_EQ(audio.playCount("arrow_cast"), 1);
 }
 
+// One shot of Murak's, computed here independently: the mirror image of Tovin's, turning until
+// it points straight down (+90 degrees on Murak's side) and no further.
+std::vector<Expected> murakFlight(double releaseX, double releaseY, int frames, double dt) {
+    const double pullX = releaseX - 857, pullY = 290 - releaseY;
+    const int draw = int(pullX) / 20, body = int(pullY) / 20;
+    double vx = BowTables::murak_arrowXposition[draw] * 16 / 1067.0;
+    double vy = BowTables::murak_arrowYposition[draw] * 10 / 600.0;
+    double heading = -body * 5 * 0.017453292;
+    const double speed = std::min(100.0, std::max(10.0, 8 + pullX / (pullY / 14 + 1)));
+    const double dangle = (releaseY - 290) / (speed * 6);
+    std::vector<Expected> out;
+    for (int i = 0; i < frames; ++i) {
+        out.push_back({BowTables::murak_arrowXposition[body] + vx, BowTables::murak_arrowYposition[body] + vy,
+                       heading * 57.29578});
+        vx -= std::cos(heading) * speed * dt;
+        vy -= std::sin(heading) * speed * dt;
+        if (heading * 57.29578 <= 90) heading -= dangle * dt;
+    }
+    return out;
+}
+
+// A slow, steep shot of the second player's Murak, low in his zone: it turns fast and flies on
+// pointing straight down for many frames before it lands.
+TEST_F(DuelScene, MurakFlightFollowsTheArcFrameByFrameThroughToStraightDown) {
+    store.write("isDoublePlayer", 1);
+    load();
+    frame();
+    shoot(205, 20);
+    ASSERT_TRUE(runUntil([&] { return ctrl().murakTurn && !ctrl().tovinshoot; }));
+    frame();
+    down(870, 20);
+    const auto expected = murakFlight(870, 20, 600, kDt);
+    pointer.next = [](Input& in) { in.pointerUp({870, 20}); };
+    std::size_t i = 0, straightDown = 0;
+    for (; i < expected.size(); ++i) {
+        frame();
+        if (!ctrl().murakshoot) break;
+        const Transform& t = find("murakarrow")->transform();
+        ASSERT_TRUE(shown("murakarrow")) << i;
+        ASSERT_NEAR(t.position().x, expected[i].x, 1e-5) << "frame " << i;
+        ASSERT_NEAR(t.position().y, expected[i].y, 1e-5) << "frame " << i;
+        ASSERT_NEAR(t.rotation(), expected[i].degrees, 1e-3) << "frame " << i;
+        straightDown += expected[i].degrees > 90;
+    }
+    EXPECT_LT(i, expected.size()) << "the shot never ended";
+    EXPECT_GT(straightDown, 5u) << "the shot ended before it pointed straight down";
+    EXPECT_TRUE(ctrl().tovinTurn);
+}
+
 TEST_F(DuelScene, AimingDuringTheFlightMovesTheStartPoint) {
     load();
     frame();

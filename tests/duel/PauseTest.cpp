@@ -100,6 +100,8 @@ TEST_F(DuelPause, TheBackKeyFollowsTheStateTable) {
         back();
         EXPECT_EQ(engine.pendingScene(), "") << "a load happens at the end of the frame";
         EXPECT_EQ(engine.scene().name(), std::string(*s.loads ? s.loads : "TovinVsMurak"));
+        // Another scene than the table says: that is this step's one failure; the next starts afresh.
+        if (engine.scene().name() != std::string(*s.loads ? s.loads : "TovinVsMurak")) continue;
         if (!*s.loads) {
             EXPECT_EQ(pause().whereIam, s.afterBack);
         }

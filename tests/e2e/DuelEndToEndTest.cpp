@@ -66,8 +66,9 @@ TEST(DuelEndToEnd, HumanBeatsTheExpertComputer) {
     }
     const int code = g.headless(duelScript(g), "--scene TovinVsMurak --frames " + std::to_string(kEndFrame + 8) +
                                                    " --dt 0.0166666667 --seed 5");
-    if (g.output().find("no scene named \"TovinVsMurak\"") != std::string::npos)
-        GTEST_SKIP() << "this build of the program does not have the duel scene";
+    ASSERT_EQ(g.output().find("no scene named \"TovinVsMurak\""), std::string::npos)
+        << "the program has lost the duel scene:\n"
+        << g.output();
     ASSERT_EQ(code, 0) << g.output();
 
     // Every round ends on Tovin's turn with one more hit of his counted.

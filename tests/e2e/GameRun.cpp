@@ -63,6 +63,13 @@ std::pair<int, int> GameRun::pngSize(const std::string& name) const {
     return {be(16), be(20)};
 }
 
+int GameRun::pngColorType(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    unsigned char h[26] = {};
+    if (!in.read(reinterpret_cast<char*>(h), 26) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return -1;
+    return h[25];
+}
+
 nlohmann::json GameRun::object(const nlohmann::json& snap, const std::string& path) {
     if (!snap.is_object()) return nullptr;
     for (const auto& o : snap["objects"])

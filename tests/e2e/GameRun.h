@@ -30,6 +30,8 @@ public:
     nlohmann::json snapshot(const std::string& name) const;
     /// The size of a PNG file written by the last run, or {0, 0}.
     std::pair<int, int> pngSize(const std::string& name) const;
+    /// The colour type of a PNG file written by the last run (2: RGB, 6: RGB with alpha), or -1.
+    int pngColorType(const std::string& name) const;
 
     /// An object of a snapshot by path, or null json.
     static nlohmann::json object(const nlohmann::json& snap, const std::string& path);

@@ -147,7 +147,10 @@ TEST_F(SocialFixture, APaidRewardRingsTheCoinsOnceWhenSoundIsOn) {
     }
 }
 
-TEST_F(SocialFixture, TheBackKeyWaitsWhileARewardedAdvertisementRunsEvenAfterAFailureToShow) {
+// The back key waits while a rewarded advertisement is on screen; a show that fails puts nothing
+// on screen, so the back key works again and the watch button returns, for the first
+// advertisement and for the ones loaded after a viewing.
+TEST_F(SocialFixture, TheBackKeyWaitsWhileARewardedAdvertisementRunsAndAFailedShowReleasesIt) {
     open();
     ads.loadAll();
     invokeOn("AdsManager", "ShowRewardBasedAd");
@@ -156,9 +159,28 @@ TEST_F(SocialFixture, TheBackKeyWaitsWhileARewardedAdvertisementRunsEvenAfterAFa
     LogCapture log;
     ads.failShow(*ads.newest(Kind::Rewarded), "no fill");
     EXPECT_TRUE(log.contains("HandleRewardedAdFailedToShow event received with message: no fill"));
+    EXPECT_FALSE(rewarded().isAdRunning);
+    EXPECT_TRUE(watchShown()) << "the advertisement is still loaded and can be tried again";
     back();
+    EXPECT_EQ(page().whereIam, "QuitMenu") << "the back key works again";
+    press("quitConfirmedNo");
     EXPECT_EQ(page().whereIam, "HomePage");
+
+    // Watched to the end, then the next one loads and fails to show.
+    invokeOn("AdsManager", "ShowRewardBasedAd");
+    ads.close(*ads.newest(Kind::Rewarded));
+    ads.loadAll();
+    invokeOn("AdsManager", "ShowRewardBasedAd");
     EXPECT_TRUE(rewarded().isAdRunning);
+    ads.failShow(*ads.newest(Kind::Rewarded), "no fill");
+    EXPECT_FALSE(rewarded().isAdRunning);
+    EXPECT_TRUE(watchShown());
+
+    // A show the service refuses at once (nothing loaded) does not stick either.
+    ads.close(*ads.newest(Kind::Rewarded));
+    invokeOn("AdsManager", "ShowRewardBasedAd");
+    EXPECT_FALSE(rewarded().isAdRunning);
+    EXPECT_FALSE(watchShown()) << "nothing is loaded to watch";
 }
 
 TEST_F(SocialFixture, RewardedLoadFailuresAreNotRetried) {

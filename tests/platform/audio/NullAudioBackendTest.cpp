@@ -107,3 +107,37 @@ TEST_F(NullAudioBackendTest, ManyPlaysKeepLoopsAndJournal) {
     EXPECT_TRUE(audio.isPlaying(loop)) << "forgetting finished plays must not drop a running loop";
     EXPECT_EQ(audio.playCount("hit"), 1001);
 }
+
+// A long headless run plays and stops sounds every frame: the journal keeps only the latest
+// entries, in order, while the counts of plays stay whole.
+TEST_F(NullAudioBackendTest, TheJournalKeepsTheLatestEntriesAndWholeCounts) {
+    EXPECT_EQ(audio.journalLimit(), NullAudioBackend::kDefaultJournalLimit);
+    for (int i = 0; i < 3 * int(NullAudioBackend::kDefaultJournalLimit); ++i) {
+        const SoundHandle h = audio.play("hit", false, 1.0f);
+        audio.stop(h);
+        engine.runFrame(kDt);
+    }
+    EXPECT_EQ(audio.events().size(), NullAudioBackend::kDefaultJournalLimit);
+    EXPECT_EQ(audio.playCount("hit"), 3 * int(NullAudioBackend::kDefaultJournalLimit));
+
+    audio.setJournalLimit(4);
+    audio.play("click", false, 1.0f);
+    engine.runFrame(kDt);
+    const SoundHandle last = audio.play("rain", true, 1.0f);
+    audio.stop(last);
+    ASSERT_EQ(audio.events().size(), 4u);
+    const std::vector<std::pair<AudioEvent::Kind, std::string>> expected{{AudioEvent::Kind::Stop, "hit"},
+                                                                         {AudioEvent::Kind::Play, "click"},
+                                                                         {AudioEvent::Kind::Play, "rain"},
+                                                                         {AudioEvent::Kind::Stop, "rain"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(audio.events()[i].kind, expected[i].first) << i;
+        EXPECT_EQ(audio.events()[i].name, expected[i].second) << i;
+    }
+    EXPECT_EQ(audio.events()[2].frame, audio.events()[1].frame + 1);
+    EXPECT_EQ(audio.played(), (std::vector<std::string>{"click", "rain"}));
+    EXPECT_EQ(audio.playCount("click"), 1);
+    audio.clearEvents();
+    EXPECT_TRUE(audio.events().empty());
+    EXPECT_EQ(audio.playCount("hit"), 0);
+}

@@ -101,6 +101,32 @@ TEST_F(DesktopDeviceTest, SharingTwiceKeepsBothPictures) {
     EXPECT_NE(notices[0], notices[1]) << "each notice names its own file";
 }
 
+// Each share leaves a copy; only the latest twenty stay, ordered by their names' time and number
+// (so "-10" is later than "-9"), and files the game did not name are never touched.
+TEST_F(DesktopDeviceTest, OnlyTheLatestTwentySharesAreKept) {
+    DesktopDevice device = makeDevice();
+    fs::create_directories(device.sharedDir());
+    folder.write("data/shared/share-20200101-000000.png", "1");
+    for (int n = 2; n <= 24; ++n)
+        folder.write("data/shared/share-20200101-000000-" + std::to_string(n) + ".png", "old");
+    folder.write("data/shared/share-19991231-235959.png", "oldest");
+    folder.write("data/shared/holiday.png", "the player's own");
+    folder.write("data/shared/share-notes.txt", "the player's own");
+
+    ASSERT_TRUE(device.share({folder.write("shared img.png", "new"), "S", "T"}));
+
+    std::vector<std::string> kept;
+    for (const std::string& f : filesIn(device.sharedDir())) kept.push_back(fs::path(f).filename().string());
+    std::vector<std::string> expected{"holiday.png", "share-notes.txt"};
+    for (int n = 6; n <= 24; ++n) expected.push_back("share-20200101-000000-" + std::to_string(n) + ".png");
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string saved = fs::path(notices[0].substr(notices[0].find(device.sharedDir()))).filename().string();
+    EXPECT_EQ(saved.rfind("share-2", 0), 0u) << notices[0];
+    expected.push_back(saved.substr(0, saved.find(".png") + 4));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+}
+
 TEST_F(DesktopDeviceTest, AnUnreadablePictureIsAFailureTheNoticeAndLogReport) {
     fs::create_directories(folder.file("data"));
     folder.write("data/shared", "a file where the shared folder should be");
