@@ -34,7 +34,7 @@ constexpr auto kSampleEvery = std::chrono::milliseconds(250);
 // Two duels won by Tovin's four hits (three power arrows, then a normal one), the first ended by
 // a restart and the second by the way home and back through the duel menu; then it starts over.
 // Every step waits for the game, so the script does not depend on how long the computer aims.
-std::string soakScript(const std::string& progressFile) {
+std::string soakScript() {
     std::string s;
     long f = 1;
     auto at = [&](long frame, const std::string& event) { s += "at " + std::to_string(frame) + " " + event + "\n"; };
@@ -59,10 +59,9 @@ std::string soakScript(const std::string& progressFile) {
     duel();
     at(f, "press homeButtonPressed");
     at(f + 1, "wait FrontPageController homePage.whereIam HomePage within 60");
-    at(f + 2, "dump " + progressFile);
-    at(f + 3, "press buttonTovinVsMurakMenu");
-    at(f + 4, "press TvM_singlePlayer");
-    at(f + 5, "loop 1");
+    at(f + 2, "press buttonTovinVsMurakMenu");
+    at(f + 3, "press TvM_singlePlayer");
+    at(f + 4, "loop 1");
     return s;
 }
 
@@ -101,7 +100,7 @@ TEST(Soak, ChainedDuelsKeepTheirMemory) {
     }
     // No advertisement cards over the buttons the script taps.
     std::ofstream(g.file("data/game-settings.json")) << R"({"ads.provider": "none"})";
-    const std::string script = g.script("soak.txt", soakScript(g.file("progress.json")));
+    const std::string script = g.script("soak.txt", soakScript());
     const std::string out = g.file("output.txt");
 
     const std::vector<std::string> args{TVM_GAME_BINARY, "--headless",   "--scene",  "TovinVsMurak", "--seed", "3",
@@ -140,11 +139,10 @@ TEST(Soak, ChainedDuelsKeepTheirMemory) {
                          << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) << ":\n"
                          << output;
 
-    // Each visit home is two duels played; the front page counts its starts.
-    const nlohmann::json progress = g.snapshot("progress.json");
-    ASSERT_TRUE(progress.is_object()) << "not one pair of duels was played\n" << output;
-    const int duels = 2 * (progress["settings"]["isAlreadyOpen"].get<int>() - 3);
-    EXPECT_GE(duels, 4);
+    // Each visit home is two duels played; the front page counts its starts in the settings,
+    // which stay whole however the run was stopped.
+    const int duels = 2 * (SqliteSettingsStore::open(g.file("data"))->read("isAlreadyOpen") - 3);
+    EXPECT_GE(duels, 4) << output;
 
     ASSERT_GE(samples.size(), 8u);
     const std::size_t quarter = samples.size() / 4;
