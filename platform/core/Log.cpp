@@ -10,6 +10,9 @@ namespace {
 
 struct LogState {
     std::mutex mutex;  // the advertising and network layers may log from their own threads
+    // Held while sinks run, so that a removed sink is never called afterwards; recursive, so that
+    // a sink may itself log.
+    std::recursive_mutex sinkMutex;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool console = true;
@@ -35,7 +38,6 @@ const char* levelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
-    std::map<int, Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
         if (s.console) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(line.size()), line.data());
@@ -43,9 +45,9 @@ void Log::write(LogLevel level, std::string_view line) {
             s.file << '[' << levelName(level) << "] " << line << '\n';
             s.file.flush();
         }
-        sinks = s.sinks;
     }
-    for (auto& [id, sink] : sinks) sink(level, line);
+    std::lock_guard sinkLock(s.sinkMutex);
+    for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 
 bool Log::setFile(const std::string& path) {
@@ -65,7 +67,7 @@ void Log::setConsole(bool on) {
 
 int Log::addSink(Sink sink) {
     LogState& s = state();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard lock(s.sinkMutex);
     int id = s.nextId++;
     s.sinks[id] = std::move(sink);
     return id;
@@ -73,15 +75,25 @@ int Log::addSink(Sink sink) {
 
 void Log::removeSink(int id) {
     LogState& s = state();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard lock(s.sinkMutex);
     s.sinks.erase(id);
 }
 
-LogCapture::LogCapture() : id_(Log::addSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+LogCapture::LogCapture()
+    : id_(Log::addSink([this](LogLevel, std::string_view line) {
+          std::lock_guard lock(mutex_);
+          lines_.emplace_back(line);
+      })) {}
 
 LogCapture::~LogCapture() { Log::removeSink(id_); }
 
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
 bool LogCapture::contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
     for (const auto& l : lines_)
         if (l.find(text) != std::string::npos) return true;
     return false;

@@ -2,6 +2,7 @@
 // The debug log: one line per event, to stderr and optionally a file. Tests add a sink to see lines.
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +40,14 @@ public:
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-    /// Every line written since construction, in order.
-    const std::vector<std::string>& lines() const { return lines_; }
+    /// Every line written since construction, in order (a copy: other threads may be logging).
+    std::vector<std::string> lines() const;
     /// Whether some line contains the text.
     bool contains(std::string_view text) const;
 
 private:
     int id_;
+    mutable std::mutex mutex_;
     std::vector<std::string> lines_;
 };
 
