@@ -87,9 +87,9 @@ GameObject& screenGroup(UiBuilder& ui, GameObject& canvas, const std::string& na
 GameObject& lessonPanel(UiBuilder& ui, GameObject& canvas, GameObject& controller, const std::string& name,
                         const std::string& prefix, const std::string& backOperation, const std::string& text) {
     GameObject& panel = screenGroup(ui, canvas, name);
-    GameObject& card = ui.panel(panel, prefix + "_Card", {0, 205}, {800, 160}, "panel_small");
-    ui.label(card, prefix + "_Title", {0, 42}, {700, 40}, "How to shoot", 30, kInk, true);
-    ui.label(card, prefix + "_Text", {0, -18}, {720, 78}, text, 20, kInk);
+    GameObject& card = ui.panel(panel, prefix + "_Card", {0, 195}, {800, 190}, "panel_small");
+    ui.label(card, prefix + "_Title", {0, 40}, {640, 40}, "How to shoot", 30, kInk, true);
+    ui.label(card, prefix + "_Text", {0, -22}, {640, 72}, text, 20, kInk);
     ui.button(panel, prefix + "_Back", {-463, 230}, {80, 80}, "icon_back", controller, backOperation, {}, 28, {},
               UiAnchor::TopLeft);
     return panel;
@@ -99,8 +99,8 @@ GameObject& lessonPanel(UiBuilder& ui, GameObject& canvas, GameObject& controlle
 GameObject& menuPanel(UiBuilder& ui, GameObject& canvas, GameObject& controller, const std::string& name,
                       const std::string& title, const std::string& backOperation) {
     GameObject& p = ui.panel(canvas, name, {0, -12}, kMenuPanel, "panel_frame");
-    ui.label(p, name + "_Title", {0, 178}, {520, 56}, title, 40, kInk, true);
-    ui.button(p, name + "_Back", {-300, 222}, {76, 76}, "icon_back", controller, backOperation);
+    ui.label(p, name + "_Title", {0, 168}, {440, 50}, title, 40, kInk, true);
+    ui.button(p, name + "_Back", {-236, 160}, {72, 72}, "icon_back", controller, backOperation);
     return p;
 }
 
@@ -209,25 +209,25 @@ void FrontPageScene::build(Scene& s) {
         menuPanel(ui, front, controller, "Panel_TVM_menu", "Tovin Vs Murak", "buttonBackFromTvMMenu");
     ui.button(duelMenu, "Button_SinglePlayer", {0, 100}, kWideMenu, "button_wide_blue", controller, "TvM_singlePlayer",
               "Against the computer", 24, kWhite);
-    ui.button(duelMenu, "Button_TwoPlayers", {0, 20}, kWide, "button_wide_red", controller, "TvM_doublePlayer",
+    ui.button(duelMenu, "Button_TwoPlayers", {0, 28}, kWide, "button_wide_red", controller, "TvM_doublePlayer",
               "Two players", 26, kWhite);
-    ui.button(duelMenu, "Button_TVM_HTP", {0, -60}, kWide, "button_wide", controller, "buttonTVM_HTP", "How to play",
+    ui.button(duelMenu, "Button_TVM_HTP", {0, -44}, kWide, "button_wide", controller, "buttonTVM_HTP", "How to play",
               26, kInk);
     // Each pair shares one place: exactly one of the two is shown.
     for (const IconButton& b :
-         {IconButton{"Button_Beginner", "icon_beginner", "buttonBeginner", "Beginner", {-170, -150}},
-          IconButton{"Button_Expert", "icon_expert", "buttonExpert", "Expert", {-170, -150}},
-          IconButton{"Button_WindOn", "icon_wind_on", "buttonWindOn", "Wind on", {0, -150}},
-          IconButton{"Button_WindOff", "icon_wind_off", "buttonWindOff", "Wind off", {0, -150}}})
+         {IconButton{"Button_Beginner", "icon_beginner", "buttonBeginner", "Beginner", {-170, -128}},
+          IconButton{"Button_Expert", "icon_expert", "buttonExpert", "Expert", {-170, -128}},
+          IconButton{"Button_WindOn", "icon_wind_on", "buttonWindOn", "Wind on", {0, -128}},
+          IconButton{"Button_WindOff", "icon_wind_off", "buttonWindOff", "Wind off", {0, -128}}})
         iconButton(ui, duelMenu, controller, b, kToggle);
 
     GameObject& multiplay =
         menuPanel(ui, front, controller, "Panel_TVM_multiplay", "Two players", "back_from_multiplayMenu");
     ui.button(multiplay, "Button_OwnMobile", {0, 100}, kWide, "button_wide_blue", controller,
               "TvM_doublePlayerOwnMobile", "On this screen", 26, kWhite);
-    ui.button(multiplay, "Button_Online", {0, 20}, kWide, "button_wide_red", controller, "TvM_doublePlayerOnline",
+    ui.button(multiplay, "Button_Online", {0, 28}, kWide, "button_wide_red", controller, "TvM_doublePlayerOnline",
               "Online", 26, kWhite);
-    ui.button(multiplay, "Button_Wifi", {0, -60}, kWide, "button_wide", controller, "TvM_doublePlayerWifi",
+    ui.button(multiplay, "Button_Wifi", {0, -44}, kWide, "button_wide", controller, "TvM_doublePlayerWifi",
               "Local network", 26, kInk);
 
     GameObject& archMenu =
@@ -259,9 +259,9 @@ void FrontPageScene::build(Scene& s) {
         UiAnchor anchor;
     } soundSpots[] = {
         {&home, {463, 230}, UiAnchor::TopRight},
-        {&duelMenu, {170, -150}, UiAnchor::Center},
-        {&multiplay, {0, -150}, UiAnchor::Center},
-        {&archMenu, {0, -145}, UiAnchor::Center},
+        {&duelMenu, {170, -128}, UiAnchor::Center},
+        {&multiplay, {0, -128}, UiAnchor::Center},
+        {&archMenu, {0, -135}, UiAnchor::Center},
     };
     int n = 1;
     for (const auto& spot : soundSpots) {

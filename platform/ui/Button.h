@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/core/Vec2.h"
 #include "platform/ui/OperationBinding.h"
 #include "platform/ui/UiElement.h"
 
@@ -25,6 +26,11 @@ public:
     /// Scale and darkening of a button while it is held.
     static constexpr float kPressedScale = 0.95f;
     static constexpr float kPressedShade = 0.8f;
+    /// The part of a button's rectangle its caption is laid out in (fractions of its width and
+    /// height), clear of the rim and the ornaments at its ends, and how far above the centre
+    /// (a fraction of its height) it sits, on the face above the rim's shadow.
+    static constexpr Vec2 kCaptionArea{0.8f, 0.7f};
+    static constexpr float kCaptionRaise = 0.04f;
     /// Opacity of a button that cannot be used.
     static constexpr float kDisabledAlpha = 0.5f;
 

@@ -13,10 +13,66 @@ std::string_view alignmentName(TextAlign align) {
     return "center";
 }
 
+namespace {
+
+// Each factor is this much smaller than the last while shrinking a text to fit.
+constexpr float kShrinkStep = 0.92f;
+
+// Breaks the text into lines no wider than widthPx where it can, between words; a word wider
+// than that gets a line of its own. Newlines in the text are kept.
+std::string wrap(RenderBackend& backend, std::string_view text, float widthPx, float linePx, bool bold) {
+    std::string out;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', from);
+        const std::string_view paragraph = text.substr(from, end == std::string_view::npos ? end : end - from);
+        std::string line;
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            std::size_t space = paragraph.find(' ', at);
+            if (space == std::string_view::npos) space = paragraph.size();
+            const std::string_view word = paragraph.substr(at, space - at);
+            if (!word.empty()) {
+                const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (line.empty() || backend.measureText(candidate, linePx, bold).x <= widthPx) {
+                    line = candidate;
+                } else {
+                    out += line + "\n";
+                    line = std::string(word);
+                }
+            }
+            at = space + 1;
+        }
+        out += line;
+        if (end == std::string_view::npos) break;
+        out += '\n';
+        from = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+Label::Fitted Label::fit(RenderBackend& backend, Vec2 rectPx, float pixelsPerUnit) const {
+    const FitKey key{text_, rectPx, fontSize * pixelsPerUnit, bold};
+    if (key == fitKey_) return fitted_;
+    Fitted f{text_, key.linePx};
+    const float smallest = key.linePx * kMinFontFraction;
+    for (float px = key.linePx; px >= 1; px *= kShrinkStep) {
+        f = {wrap(backend, text_, rectPx.x, px, bold), px};
+        const Vec2 size = backend.measureText(f.lines, px, bold);
+        if ((size.x <= rectPx.x && size.y <= rectPx.y) || px * kShrinkStep < smallest) break;
+    }
+    fitKey_ = key;
+    fitted_ = f;
+    return f;
+}
+
 void Label::draw(const UiDrawContext& ctx, RenderBackend& backend) const {
     const Color c = ctx.tinted(color);
     if (text_.empty() || c.a <= 0) return;
-    backend.drawText(text_, ctx.rect, fontSize * ctx.pixelsPerUnit, c, alignment, bold);
+    const Fitted f = fit(backend, ctx.rect.size, ctx.pixelsPerUnit);
+    backend.drawText(f.lines, ctx.rect, f.lineHeightPx, c, alignment, bold);
 }
 
 void Label::describe(nlohmann::json& out) const {

@@ -1,5 +1,8 @@
 #pragma once
-// Text drawn in its rectangle: wrapped at the rectangle's width, centred vertically.
+// Text drawn in its rectangle: wrapped between words at the rectangle's width, centred vertically,
+// and shrunk to fit. The one rule for text that fits: a label is drawn at its font size when its
+// whole text fits the rectangle so, and otherwise at the largest smaller size (down to
+// kMinFontFraction of it) at which it does; builders give sizes, never hand-tuned exceptions.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -21,8 +24,10 @@ public:
     /// Replaces the text.
     void setText(std::string_view text) { text_ = std::string(text); }
 
-    /// Line height in canvas pixels.
+    /// Line height in canvas pixels, the most the text is drawn at.
     float fontSize = 28;
+    /// The smallest fraction of fontSize a text is shrunk to.
+    static constexpr float kMinFontFraction = 0.4f;
     /// Text colour; its alpha is the opacity.
     Color color;
     /// Horizontal alignment in the rectangle.
@@ -30,11 +35,30 @@ public:
     /// Bold face.
     bool bold = false;
 
+    /// The text as drawn in a rectangle: its lines joined by newlines, and their line height.
+    struct Fitted {
+        std::string lines;
+        float lineHeightPx = 0;
+    };
+    /// Wraps and shrinks the text for a rectangle of rectPx pixels at pixelsPerUnit screen pixels
+    /// per canvas pixel, measuring with the backend's fonts.
+    Fitted fit(RenderBackend& backend, Vec2 rectPx, float pixelsPerUnit) const;
+
     void draw(const UiDrawContext& ctx, RenderBackend& backend) const override;
     void describe(nlohmann::json& out) const override;
 
 private:
     std::string text_;
+    // The last fit, kept while the text, the rectangle and the sizes stay the same.
+    struct FitKey {
+        std::string text;
+        Vec2 rectPx;
+        float linePx = 0;
+        bool bold = false;
+        friend bool operator==(const FitKey&, const FitKey&) = default;
+    };
+    mutable FitKey fitKey_;
+    mutable Fitted fitted_;
 };
 
 /// The alignment's name as snapshots show it.

@@ -62,7 +62,9 @@ GameObject& UiBuilder::button(GameObject& parent, const std::string& name, Vec2 
     GameObject& o = element(parent, name, pos, size, anchor);
     o.addComponent<Image>(picture);
     o.addComponent<Button>(&target, operation);
-    if (!caption.empty()) label(o, name + "_Text", {0, 4}, {size.x - 24, size.y - 16}, caption, fontSize, textColor, true);
+    if (!caption.empty())
+        label(o, name + "_Text", {0, size.y * Button::kCaptionRaise},
+              {size.x * Button::kCaptionArea.x, size.y * Button::kCaptionArea.y}, caption, fontSize, textColor, true);
     return o;
 }
 

@@ -33,7 +33,8 @@ public:
     /// A text label.
     Label& label(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
                  float fontSize, Color color, bool bold = false, TextAlign align = TextAlign::Center);
-    /// A button showing a picture and optionally a caption, bound to an operation of target.
+    /// A button showing a picture and optionally a caption, bound to an operation of target; the
+    /// caption is laid out in the button's face (Button::kCaptionArea), clear of its rim.
     GameObject& button(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& image,
                        GameObject& target, const std::string& operation, const std::string& caption = {},
                        float fontSize = 28, Color textColor = {}, UiAnchor anchor = UiAnchor::Center);
