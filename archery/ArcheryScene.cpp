@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archery/Archery.h"
+#include "archery/ArcheryWeapons.h"
 #include "archery/Archery_Collision.h"
 #include "archery/DevilFigures.h"
 #include "archery/DevilTable.h"
@@ -325,7 +326,7 @@ void ArcheryScene::build(Scene& scene) {
     splash(scene, "FireSpot", "firespot", 1.6f);
     overlayEffects(scene);
     // The weapons' icons and templates are placed under this group.
-    scene.createObject("Weapons");
+    ArcheryWeapons::build(scene, scene.createObject("Weapons"));
 
     sound(scene, "ArrowCastSound", "arrow_cast");
     sound(scene, "WaterSplashSound", "water_splash");

@@ -47,6 +47,7 @@ void QuitPauseGameover::start() {
     show(gameOverMenu, false);
     isGameoverTriggered = false;
     canGameOver = true;
+    activeWeapons_ = 0;
     whereIam = kPlaying;
     Sound_click = soundOf(s, "ClickSound");
     Sound_gameOver = soundOf(s, "GameOverSound");
@@ -152,6 +153,16 @@ void QuitPauseGameover::onApplicationFocus(bool gained) {
     showPlayButtons(false);
     show(pauseButtonMenu, true);
     whereIam = "inPauseMenu";
+}
+
+void QuitPauseGameover::weaponStarted() {
+    ++activeWeapons_;
+    canGameOver = false;
+}
+
+void QuitPauseGameover::weaponEnded() {
+    if (activeWeapons_ > 0) --activeWeapons_;
+    canGameOver = activeWeapons_ == 0;
 }
 
 void QuitPauseGameover::update() {

@@ -27,7 +27,9 @@ public:
     bool isPaused = false;
     /// The end of the game was requested and is not shown yet.
     bool isGameoverTriggered = false;
-    /// No weapon holds the game over back; a weapon clears it when it starts and sets it when it ends.
+    /// No weapon holds the game over back. Weapons change it only through weaponStarted() and
+    /// weaponEnded(), which count them, so it reads true again only when the last of two
+    /// overlapping weapons ends.
     bool canGameOver = true;
     GameObject* pauseButton = nullptr;
     GameObject* quitButton = nullptr;
@@ -79,8 +81,13 @@ public:
     /// Ends the game: a video when one is ready, then the game-over panel with the score and the
     /// stored high score, and the rate prompt when it is due.
     void gameover();
+    /// A weapon has started: the game over waits for it.
+    void weaponStarted();
+    /// A weapon has ended: the game over may come once no other weapon is active.
+    void weaponEnded();
 
 private:
+    int activeWeapons_ = 0;
     void click();
     void showPlayButtons(bool on);
 };

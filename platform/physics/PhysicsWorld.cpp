@@ -453,6 +453,7 @@ void PhysicsWorld::step(Engine& engine, double dtSec) {
     if (dtSec > 0) world_->Step(float(dtSec), kVelocityIterations, kPositionIterations);
     copyBack();
     diffPairs();
+    moverPairs_.clear();
     for (Rigidbody2D* rb : std::vector<Rigidbody2D*>(bodies_))
         if (rb->body_ && rb->appliedMover_ && rb->body_->IsEnabled()) sweep(*rb);
     deliver();
@@ -550,6 +551,8 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
     const b2Vec2 p0 = rb.freshPath_ ? p1 : b2Vec2(rb.pathStart_.x, rb.pathStart_.y);
     const float a0 = rb.freshPath_ ? a1 : rb.pathStartAngle_;
     const float turn = std::remainder(a1 - a0, 2 * std::numbers::pi_v<float>);  // the short way round
+    rb.stepPathFrom_ = {p0.x, p0.y};
+    rb.stepPathFromAngle_ = a0;
     rb.pathStart_ = {p1.x, p1.y};
     rb.pathStartAngle_ = a1;
     rb.freshPath_ = false;
@@ -614,6 +617,8 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         float t;
         Vec2 point;
         bool trigger;
+        Rigidbody2D* owner;  // an earlier moved body, which keeps the touch; null: this body
+        bool mover;          // the other body is moved by position too
     };
     std::vector<Hit> hits;
     std::unordered_set<const b2Fixture*> seen;
@@ -621,15 +626,36 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         if (g->GetBody() == body || !seen.insert(g).second) continue;
         Collider2D* other = colliderOf(g);
         if (!other || ignores(rb, *other)) continue;
-        // Two moved bodies meet once: the earlier one finds the later one where it now stands.
-        if (const Rigidbody2D* orb = rigidbodyOf(g->GetBody()); orb && orb->appliedMover_ && orb->serial_ < rb.serial_)
+        // Two moved bodies meet along both their paths, and the pair belongs to the earlier one
+        // (it keeps the touch and reports the leaving): the later one reports only what the
+        // earlier one's sweep did not find, such as a fast blade crossing a slow devil.
+        Rigidbody2D* orb = rigidbodyOf(g->GetBody());
+        const bool mover = orb && orb->appliedMover_;
+        const bool earlier = mover && orb->serial_ < rb.serial_;
+        if (earlier && std::any_of(orb->touching_.begin(), orb->touching_.end(), [&](const Rigidbody2D::Touch& t) {
+                return t.own == other && t.other->fixture_ && t.other->fixture_->GetBody() == body;
+            }))
+            continue;
+        if (earlier && std::any_of(moverPairs_.begin(), moverPairs_.end(), [&](const PairKey& k) {
+                return (k.a == other && k.b->fixture_ && k.b->fixture_->GetBody() == body) ||
+                       (k.b == other && k.a->fixture_ && k.a->fixture_->GetBody() == body);
+            }))
             continue;
         const b2DistanceProxy proxyB = exactProxy(g->GetShape());
         const b2Transform xb = g->GetBody()->GetTransform();
         b2Sweep sweepB;
         sweepB.localCenter.SetZero();
-        sweepB.c0 = sweepB.c = xb.p;
-        sweepB.a0 = sweepB.a = xb.q.GetAngle();
+        sweepB.c = xb.p;
+        sweepB.a = xb.q.GetAngle();
+        sweepB.c0 = sweepB.c;
+        sweepB.a0 = sweepB.a;
+        if (mover && (earlier || !orb->freshPath_)) {
+            // An earlier body has swept already and kept where it came from; a later one not yet.
+            const Vec2 from = earlier ? orb->stepPathFrom_ : orb->pathStart_;
+            const float fromAngle = earlier ? orb->stepPathFromAngle_ : orb->pathStartAngle_;
+            sweepB.c0 = {from.x, from.y};
+            sweepB.a0 = sweepB.a - std::remainder(sweepB.a - fromAngle, 2 * std::numbers::pi_v<float>);
+        }
         sweepB.alpha0 = 0;
         const Part* best = nullptr;
         float bestT = 2;
@@ -651,7 +677,8 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         b2Transform xa;
         sweepA.GetTransform(&xa, bestT);
         const b2Vec2 onB = contactPoint(best->proxy, xa, *g, proxyB, xb, p1 - p0);
-        hits.push_back({other, best->collider, bestT, {onB.x, onB.y}, best->fixture->IsSensor() || g->IsSensor()});
+        hits.push_back({other, best->collider, bestT, {onB.x, onB.y}, best->fixture->IsSensor() || g->IsSensor(),
+                        earlier ? orb : nullptr, mover});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.t != b.t ? a.t < b.t : a.other->serial_ < b.other->serial_;
@@ -663,10 +690,14 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
     };
     std::vector<Rigidbody2D::Touch> candidatesToKeep = rb.touching_;
     for (const Hit& h : hits) {
-        if (touching(h.other)) continue;
+        if (!h.owner && touching(h.other)) continue;
+        if (h.mover) moverPairs_.push_back(keyOf(h.own, h.other));
         pending_.push_back(h.trigger ? Event{EventKind::TriggerEnter, h.own, h.other, {}, false}
                                      : Event{EventKind::Collision, h.own, h.other, h.point, true});
-        candidatesToKeep.push_back({h.other, h.own, h.trigger});
+        if (h.owner)
+            h.owner->touching_.push_back({h.own, h.other, h.trigger});
+        else
+            candidatesToKeep.push_back({h.other, h.own, h.trigger});
     }
     // What it still touches where it now stands stays touched; the rest it has left.
     std::vector<Rigidbody2D::Touch> kept;

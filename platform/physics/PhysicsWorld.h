@@ -123,6 +123,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_;       // touching after the last step, in the order they began
     std::vector<Pair> began_;       // begun inside this step's Box2D callbacks
+    std::vector<PairKey> moverPairs_;  // pairs of two moved bodies this step's sweeps reported
     std::vector<Event> pending_;    // found, not yet delivered
 };
 

@@ -76,6 +76,8 @@ private:
     bool appliedMover_ = false;  // the mode the body was built with; read inside the world's callbacks
     Vec2 pathStart_;             // where a moved body was at the last step
     float pathStartAngle_ = 0;   // radians
+    Vec2 stepPathFrom_;          // where this step's path began, kept for the bodies swept after it
+    float stepPathFromAngle_ = 0;
     Vec2 placedPosition_;        // the pose this frame's step placed it at
     float placedAngle_ = 0;
     Vec2 seenPosition_;  // the transform as last written or read, to notice game code moving it

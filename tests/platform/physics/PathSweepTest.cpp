@@ -291,3 +291,32 @@ TEST(PathSweep, AContactFoundInThePhysicsStepIsSeenByUpdateInTheSameFrame) {
     w.frames(6);
     EXPECT_EQ(flier->seenInFrames, (std::vector<long>{4}));
 }
+
+// Two bodies moved by position: a slow one made first and a fast blade made later, which jumps
+// right across it in one step. Whichever sweeps first, the crossing is found once, and left once.
+TEST(PathSweep, TwoMovedBodiesMeetAlongBothPathsOnce) {
+    for (bool triggerBlade : {true, false}) {
+        SCOPED_TRACE(triggerBlade ? "trigger blade" : "solid blade");
+        PhysicsScene w;
+        GameObject* slow = nullptr;
+        GameObject* blade = nullptr;
+        w.build([&](Scene& s) {
+            slow = &place(s, "slow", {0, 0});
+            slow->addComponent<Rigidbody2D>().movedByPosition = true;
+            slow->addComponent<BoxCollider2D>(Vec2{1, 1});
+            blade = &place(s, "blade", {-3, 0});
+            blade->addComponent<Rigidbody2D>().movedByPosition = true;
+            blade->addComponent<BoxCollider2D>(Vec2{0.2f, 3}).isTrigger = triggerBlade;
+        });
+        w.frames(1);
+        moveTo(*slow, {0, 0.05f});
+        moveTo(*blade, {3, 0});  // clear of it at both ends
+        w.frames(1);
+        const std::vector<std::string> met{triggerBlade ? "enter blade" : "hit blade"};
+        EXPECT_EQ(rec(*slow).events, met);
+        w.frames(2);
+        const std::vector<std::string> left =
+            triggerBlade ? std::vector<std::string>{"enter blade", "exit blade"} : met;
+        EXPECT_EQ(rec(*slow).events, left) << "reported once, and left in the next step";
+    }
+}

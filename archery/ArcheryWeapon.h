@@ -1,0 +1,49 @@
+#pragma once
+// What every released weapon shares: it holds the game over back from its start to its end (all
+// but the quiver), reads its level from "Free_weaponN", plays its sounds only while sound is on,
+// and removes its own object when its time is up. A weapon removed any other way lets go of the
+// game over too, so a lost weapon can never keep the game from ending.
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace tvm {
+
+class AudioSource;
+class QuitPauseGameover;
+
+class ArcheryWeapon : public Component {
+public:
+    /// The level read at start, 1 to 5.
+    int activeLevel = 1;
+    /// Seconds the weapon lasts, set from the level.
+    double activeTime = 0;
+    /// The scene's pause and game-over controller.
+    QuitPauseGameover* gameOverScript = nullptr;
+
+    void onDestroy() override;
+    void describe(nlohmann::json& out) const override;
+
+protected:
+    ArcheryWeapon() = default;
+    ArcheryWeapon(const ArcheryWeapon& other)
+        : Component(other), activeLevel(other.activeLevel), activeTime(other.activeTime) {}
+
+    /// Finds the game-over controller, holds the game over back when holdsGameOver, and returns
+    /// the level stored under "Free_weapon" followed by number, kept within 1 to 5.
+    int beginLife(int number, bool holdsGameOver = true);
+    /// Lets go of the game over and removes the weapon's object.
+    void endLife();
+    /// The sound source of the named scene object, or null.
+    AudioSource* soundOf(const std::string& objectName) const;
+    /// Plays a sound when "isSoundOn" is 1.
+    void playSound(AudioSource* sound) const;
+    /// Points a reference into the copied template at its copy.
+    static void remap(GameObject*& object, const CopyMap& map);
+
+private:
+    bool holding_ = false;
+};
+
+}  // namespace tvm

@@ -1,0 +1,455 @@
+// The weapons: the launcher and its rising icons, the release by the arrow, each weapon's level
+// values and motion, their kills, and the game over waiting for them.
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <set>
+
+#include "archery/DevilTable.h"
+#include "archery/W1_chakra.h"
+#include "archery/W2_lance.h"
+#include "archery/W3_tunira.h"
+#include "archery/W4_gada.h"
+#include "archery/W5_sword.h"
+#include "archery/Weapon_fly.h"
+#include "archery/Weapon_generate.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "tests/archery/ArcheryFixture.h"
+
+using namespace tvm;
+
+namespace {
+
+// Tells when its object has been removed (a removed object's address may be reused at once).
+class RemovalWatch : public Component {
+    TVM_COMPONENT_UNIQUE(RemovalWatch)
+public:
+    explicit RemovalWatch(bool* removed) : removed_(removed) {}
+    void onDestroy() override { *removed_ = true; }
+
+private:
+    bool* removed_;
+};
+
+class ArcheryWeapons : public ArcheryFixture {
+public:
+    std::deque<bool> removedFlags;
+    /// A flag that turns true when the object is removed.
+    const bool* watch(GameObject& o) {
+        bool* flag = &removedFlags.emplace_back(false);
+        o.addComponent<RemovalWatch>(flag);
+        return flag;
+    }
+    void own(std::initializer_list<std::pair<int, int>> levels) {
+        for (int n = 1; n <= 10; ++n) store.write("Free_weapon" + std::to_string(n), 0);
+        for (auto [n, level] : levels) store.write("Free_weapon" + std::to_string(n), level);
+    }
+    Weapon_generate& weaponLauncher() { return *engine.scene().findComponent<Weapon_generate>(); }
+    /// The icons in flight (copies of "weapon0" … "weapon9").
+    std::vector<GameObject*> iconsInPlay() {
+        std::vector<GameObject*> out;
+        for (GameObject* o : shownNamed("weapon"))
+            if (o->name().find(" (copy)") != std::string::npos) out.push_back(o);
+        return out;
+    }
+    /// Releases weapon n as a shot icon would, and runs the frame that starts it.
+    GameObject& release(int n) {
+        GameObject& w = spawn(n);
+        frame();
+        return w;
+    }
+    /// A started copy of weapon n's template, as the icon makes it (its start comes in the next frame).
+    GameObject& spawn(int n) {
+        GameObject* original = find("weapon" + std::to_string(n - 1));
+        EXPECT_NE(original, nullptr);
+        const auto& templates = original->getComponent<Weapon_fly>()->weapons;
+        GameObject& w = engine.scene().instantiate(*templates[std::size_t(n - 1)]);
+        w.setActive(true);
+        return w;
+    }
+    /// A game with the devils' launcher and the weapons' launcher stopped.
+    void quietLoad() {
+        load();
+        launcher().setEnabled(false);
+        weaponLauncher().setEnabled(false);
+    }
+    static bool alive(const bool* removed) { return !*removed; }
+    /// Runs frames of dt until the object is gone; the seconds it took (-1: never).
+    double secondsUntilGone(GameObject& object, double dt, double limit) {
+        const bool* o = watch(object);
+        double t = 0;
+        while (alive(o) && t < limit) {
+            frame(dt);
+            t += dt;
+        }
+        return alive(o) ? -1 : t;
+    }
+};
+
+TEST_F(ArcheryWeapons, TheLauncherSendsAnOwnedWeaponsIconEveryMinuteOfPlayAndPausesDoNotPileUp) {
+    own({{1, 1}, {2, 1}, {3, 1}});
+    load();
+    launcher().setEnabled(false);
+    EXPECT_EQ(weaponLauncher().activeWeapons.size(), 3u);
+    frames(59 * 60 - 2);
+    EXPECT_TRUE(iconsInPlay().empty());
+    pause().isPaused = true;
+    frames(90 * 60);
+    EXPECT_TRUE(iconsInPlay().empty()) << "a pause does not bring the icon sooner";
+    pause().isPaused = false;
+    ASSERT_TRUE(runUntil([&] { return !iconsInPlay().empty(); }, 70));
+    EXPECT_NEAR(weaponLauncher().weaponInterval, 0, 1e-9);
+    GameObject* icon = iconsInPlay()[0];
+    EXPECT_EQ(icon->transform().position().y, Weapon_generate::kStartY);
+    const bool* firstGone = watch(*icon);
+    frames(60 * 60 + 1);
+    EXPECT_TRUE(*firstGone) << "gone at the top";
+    ASSERT_EQ(iconsInPlay().size(), 1u) << "one a minute";
+
+    // Only owned weapons rise: many launches from weapons 1 to 3 at random x over the river.
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        weaponLauncher().weaponInterval = Weapon_generate::kInterval;
+        frame();
+        for (GameObject* o : iconsInPlay()) {
+            seen.insert(o->name());
+            EXPECT_GE(o->transform().position().x, Weapon_generate::kMinX);
+            EXPECT_LE(o->transform().position().x, Weapon_generate::kMaxX);
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"weapon0 (copy)", "weapon1 (copy)", "weapon2 (copy)"}));
+}
+
+TEST_F(ArcheryWeapons, NothingOwnedLaunchesNothing) {
+    own({});
+    load();
+    EXPECT_TRUE(weaponLauncher().activeWeapons.empty());
+    frames(130 * 10, 0.1);
+    EXPECT_TRUE(iconsInPlay().empty());
+}
+
+TEST_F(ArcheryWeapons, AnIconRisesAtOneAndAHalfUnitsASecondAndLeavesAtTheTop) {
+    own({{5, 2}});
+    quietLoad();
+    weaponLauncher().setEnabled(true);
+    weaponLauncher().weaponInterval = Weapon_generate::kInterval;
+    frame();
+    ASSERT_EQ(iconsInPlay().size(), 1u);
+    GameObject* icon = iconsInPlay()[0];
+    EXPECT_EQ(icon->name(), "weapon4 (copy)");
+    frames(60);
+    EXPECT_NEAR(icon->transform().position().y, -6.5 + 1.5, 0.03);
+    EXPECT_NEAR(secondsUntilGone(*icon, kDt, 20), 13.0 / 1.5 - 1, 0.05);
+}
+
+TEST_F(ArcheryWeapons, TheArrowReleasesTheWeaponOfTheIconItHitsAndFliesOn) {
+    own({{1, 3}});
+    quietLoad();
+    down(30, 289);  // a flat, fast shot along y = -2.55
+    up(30, 289);
+    GameObject& icon = engine.scene().instantiate(*find("weapon0"));
+    icon.setActive(true);
+    const bool* iconRemoved = watch(icon);
+    frame(0);
+    icon.getComponent<Weapon_fly>()->posY = -2.55;
+    icon.transform().setPosition({-0.9f, -2.55f, 0});
+    ASSERT_TRUE(runUntil([&] { return !ctrl().tovinshoot; }, 120));
+    frame();
+    EXPECT_FALSE(alive(iconRemoved));
+    GameObject* discus = find("W1_chakra (copy)");
+    ASSERT_NE(discus, nullptr) << "the digit in the icon's name chose the weapon";
+    EXPECT_TRUE(discus->activeInHierarchy());
+    EXPECT_EQ(discus->transform().parent(), nullptr) << "at the root, not under the icons' group";
+    EXPECT_EQ(discus->getComponent<W1_chakra>()->activeLevel, 3);
+    EXPECT_GT(hits().collX, 11.5) << "the arrow flew on to the far wall";
+    EXPECT_FALSE(pause().canGameOver);
+}
+
+// Each weapon's values at each level, and the time it lasts.
+TEST_F(ArcheryWeapons, EveryLevelSetsItsValuesAndTheWeaponLastsItsTime) {
+    struct Case {
+        int weapon, level;
+        double activeTime;
+        double value;  // discus: speed; lances, maces: shown parts; sword: the sword used
+        int extra;     // maces: devils per cycle
+    };
+    const Case cases[] = {
+        {1, 1, 20, 1, 0}, {1, 2, 25, 1, 0}, {1, 3, 30, 1.5, 0}, {1, 4, 35, 1.5, 0}, {1, 5, 40, 2, 0},
+        {2, 1, 20, 1, 0}, {2, 2, 25, 1, 0}, {2, 3, 30, 2, 0},   {2, 4, 35, 2, 0},   {2, 5, 40, 3, 0},
+        {4, 1, 30, 1, 4}, {4, 2, 35, 1, 4}, {4, 3, 40, 2, 7},   {4, 4, 45, 2, 7},   {4, 5, 50, 3, 9},
+        {5, 1, 30, 0, 0}, {5, 2, 35, 0, 0}, {5, 3, 40, 1, 0},   {5, 4, 45, 1, 0},   {5, 5, 50, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + " level " + std::to_string(c.level));
+        own({{c.weapon, c.level}});
+        quietLoad();
+        GameObject& w = release(c.weapon);
+        EXPECT_FALSE(pause().canGameOver);
+        auto shownChildren = [&](const std::string& prefix) {
+            int n = 0;
+            for (Transform* t : w.transform().children())
+                if (t->gameObject().name().rfind(prefix, 0) == 0 && t->gameObject().activeInHierarchy()) ++n;
+            return n;
+        };
+        if (c.weapon == 1) {
+            auto& d = *w.getComponent<W1_chakra>();
+            EXPECT_EQ(d.activeTime, c.activeTime);
+            EXPECT_EQ(d.speed, c.value);
+        } else if (c.weapon == 2) {
+            auto& l = *w.getComponent<W2_lance>();
+            EXPECT_EQ(l.activeTime, c.activeTime);
+            EXPECT_EQ(shownChildren("lance"), int(c.value));
+        } else if (c.weapon == 4) {
+            auto& g = *w.getComponent<W4_gada>();
+            EXPECT_EQ(g.activeTime, c.activeTime);
+            EXPECT_EQ(g.unlockedGada, int(c.value));
+            EXPECT_EQ(shownChildren("gada"), int(c.value));
+            EXPECT_EQ(g.interval, c.extra);
+        } else {
+            auto& s = *w.getComponent<W5_sword>();
+            EXPECT_EQ(s.activeTime, c.activeTime);
+            EXPECT_EQ(s.activeSword, int(c.value));
+            EXPECT_EQ(shownChildren("sword"), 1);
+            EXPECT_TRUE(s.swords[std::size_t(c.value)]->activeInHierarchy());
+        }
+        // Frame time of the release frame included, it ends within a frame of its time.
+        EXPECT_NEAR(secondsUntilGone(w, 0.1, 60) + kDt, c.activeTime, 0.11);
+        frame();
+        EXPECT_TRUE(pause().canGameOver);
+    }
+}
+
+TEST_F(ArcheryWeapons, TheQuiverAddsThreeArrowsALevelAtOnceAndHoldsNothingBack) {
+    struct Case {
+        int level, before, after, icons;
+        const char* plus;
+    };
+    for (Case c : {Case{1, 25, 28, 25, "+3"}, Case{5, 2, 17, 17, ""}, Case{5, 20, 35, 25, "+10"}}) {
+        own({{3, c.level}});
+        quietLoad();
+        ctrl().no_of_arrow = c.before;
+        const bool* q = watch(spawn(3));
+        frame();
+        EXPECT_EQ(ctrl().no_of_arrow, c.after);
+        EXPECT_EQ(int(shownNamed("ArrowIcon").size()), c.icons);
+        EXPECT_EQ(text("ArrowText"), c.plus);
+        EXPECT_TRUE(pause().canGameOver);
+        frame();
+        EXPECT_FALSE(alive(q)) << "gone after its first frame";
+    }
+}
+
+TEST_F(ArcheryWeapons, TheDiscusBouncesInItsBoxAndCrossesItInTime) {
+    own({{1, 5}});
+    quietLoad();
+    GameObject& w = release(1);
+    auto& d = *w.getComponent<W1_chakra>();
+    const Transform& disc = d.chakra->transform();
+    const bool* removed = watch(w);
+    double minX = 99, maxX = -99, minY = 99, maxY = -99, firstRight = -1;
+    for (double t = kDt; alive(removed); t += kDt) {
+        const Vec3 p = disc.position();
+        minX = std::min(minX, double(p.x));
+        maxX = std::max(maxX, double(p.x));
+        minY = std::min(minY, double(p.y));
+        maxY = std::max(maxY, double(p.y));
+        if (firstRight < 0 && d.xDirection == -1) firstRight = t;
+        frame();
+    }
+    const double step = 2 * kDt + 1e-4;  // a frame past the edge, at 2 units/s
+    EXPECT_NEAR(minX, W1_chakra::kMinX, step);
+    EXPECT_NEAR(maxX, W1_chakra::kMaxX, step);
+    EXPECT_NEAR(minY, W1_chakra::kMinY, step);
+    EXPECT_NEAR(maxY, W1_chakra::kMaxY, step);
+    EXPECT_NEAR(firstRight, (8.25 - 0.76) / 2, 2 * kDt) << "across in 3.75 s at level 5";
+    EXPECT_EQ(audio.playCount("weapon_discus"), 1);
+    EXPECT_FALSE(find("ChakraSound")->getComponent<AudioSource>()->isPlaying()) << "stopped at the end";
+}
+
+TEST_F(ArcheryWeapons, TheLancesStabBetweenTopAndBottomAndSwapColumnsAtEachTop) {
+    own({{2, 2}});
+    quietLoad();
+    GameObject& w = release(2);
+    auto& l = *w.getComponent<W2_lance>();
+    std::vector<float> stabs;
+    float lowest = 99, highest = -99;
+    int lastDirection = l.direction;
+    for (int i = 0; i < 60 * 12; ++i) {
+        const Vec3 p = l.lances[0]->transform().position();
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+        if (lastDirection == -1 && l.direction == 1) stabs.push_back(p.x);
+        lastDirection = l.direction;
+        frame();
+    }
+    ASSERT_GE(stabs.size(), 3u);
+    EXPECT_EQ(stabs[0], 5.75f);
+    EXPECT_EQ(stabs[1], 2.0f);
+    EXPECT_EQ(stabs[2], 5.75f);
+    EXPECT_LE(lowest, W2_lance::kBottomY);
+    EXPECT_GT(lowest, W2_lance::kBottomY - 0.3);
+    EXPECT_GE(highest, W2_lance::kTopY);
+    EXPECT_EQ(audio.playCount("weapon_lance"), int(stabs.size())) << "one stab sound a bottom";
+
+    // Level 5: three lances, the third parked out of view in the even columns.
+    own({{2, 5}});
+    quietLoad();
+    auto& five = *release(2).getComponent<W2_lance>();
+    frame();  // its first step: the first top
+    EXPECT_EQ(five.posX, (std::array<double, 3>{0.75, 3.875, 7}));
+    ASSERT_TRUE(runUntil([&] { return five.hit == 1; }, 600));
+    EXPECT_EQ(five.posX, (std::array<double, 3>{2.3125, 5.4375, -20}));
+}
+
+TEST_F(ArcheryWeapons, TheMacesTakeTheirDevilsByCountAndStrikeWhenTheyRiseClose) {
+    struct Choice {
+        int interval, count, mace;
+    };
+    for (Choice c : {Choice{9, 8, 0}, Choice{9, 5, 1}, Choice{9, 2, 2}, Choice{9, 3, -1}, Choice{7, 6, 0},
+                     Choice{7, 2, 1}, Choice{7, 5, -1}, Choice{4, 2, 0}, Choice{4, 3, -1}, Choice{4, 0, -1}})
+        EXPECT_EQ(W4_gada::maceFor(c.interval, c.count), c.mace) << c.interval << " " << c.count;
+
+    // Level 5: the 3rd, 6th and 9th devil of every nine go to maces 2, 1 and 0; other colliders
+    // entering the area are not counted.
+    own({{4, 5}});
+    quietLoad();
+    pause().isPaused = true;  // the devils stand still; the weapon goes on
+    auto& g = *release(4).getComponent<W4_gada>();
+    // One by one into the weapon's trigger area over the river, with the arrow passing between.
+    std::vector<GameObject*> devils;
+    GameObject& arrow = *find("tovinarrow");
+    for (int i = 0; i < 10; ++i) {
+        g.onTriggerEnter(arrow);
+        devils.push_back(&devilAt(1 + i, 0.8f + 0.6f * float(i), -4.6f));
+    }
+    frame(0);
+    EXPECT_EQ(g.devilTOkill[2], devils[2]);
+    EXPECT_EQ(g.devilTOkill[1], devils[5]);
+    EXPECT_EQ(g.devilTOkill[0], devils[8]);
+    EXPECT_EQ(g.devilNo, 1) << "the tenth devil starts the next cycle";
+    EXPECT_NEAR(g.destinationX[0], devils[8]->transform().position().x - 2.7, 1e-5);
+
+    // Level 1: the third devil is followed, wound up for, struck and killed.
+    own({{4, 1}});
+    quietLoad();
+    auto& one = *release(4).getComponent<W4_gada>();
+    GameObject& mace = *one.gada[0];
+    const float maceY = mace.transform().position().y;
+    // Three devils come up through the area; the third is the mace's.
+    devilAt(3, 1, maceY - 3);
+    devilAt(4, 1.5f, maceY - 3);
+    GameObject& third = devilAt(5, 5, maceY - 3);
+    const bool* target = watch(third);
+    frame(0);
+    ASSERT_EQ(one.devilNo, 3);
+    ASSERT_EQ(one.devilTOkill[0], &third);
+    float maxTurn = 0;
+    bool struck = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            maxTurn = std::max(maxTurn, mace.transform().rotation());
+            struck = struck || mace.getComponent<BoxCollider2D>()->enabled();
+            return !alive(target);
+        },
+        600));
+    EXPECT_NEAR(mace.transform().position().x, 5 - 2.7, 1e-4) << "it slid over to the devil";
+    EXPECT_GT(maxTurn, 90) << "wound up";
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(audio.playCount("weapon_mace"), 1);
+    frame();
+    EXPECT_EQ(mace.transform().rotation(), 0) << "at rest once its devil is gone";
+    EXPECT_FALSE(mace.getComponent<BoxCollider2D>()->enabled());
+}
+
+TEST_F(ArcheryWeapons, TheSwordSwingsToAndFroAndItsSwishComesAfterEachTurn) {
+    own({{5, 1}});
+    quietLoad();
+    GameObject& w = release(5);
+    auto& s = *w.getComponent<W5_sword>();
+    const float start = s.swords[0]->transform().rotation();
+    int n = 0;
+    while (s.direction == 1 && n < 200) {
+        frame();
+        ++n;
+    }
+    EXPECT_NEAR(n, 120, 1) << "two seconds one way";
+    EXPECT_NEAR(s.swords[0]->transform().rotation(), start + 200, 2);
+    n = 0;
+    while (audio.playCount("weapon_sword") == 0 && n < 60) {
+        frame();
+        ++n;
+    }
+    EXPECT_NEAR(n * kDt, 0.3, 2 * kDt) << "the swish comes 0.3 s after the turn";
+    while (s.direction == -1 && n < 200) {
+        frame();
+        ++n;
+    }
+    EXPECT_NEAR(s.swords[0]->transform().rotation(), start, 2) << "and back";
+}
+
+// A blade that passes right over a devil within one long frame kills it, even though it stands
+// clear of the devil at both ends of the frame, and a devil met by two blades in one frame dies once.
+TEST_F(ArcheryWeapons, KillingPartsKillWhatTheySweepAcrossAndADevilDiesOnce) {
+    own({{5, 1}, {1, 1}});
+    quietLoad();
+    pause().isPaused = true;
+    // Where the blade points at -10 degrees, 3 units from its pivot.
+    const double a = -10 * 3.14159265358979 / 180;
+    const bool* devil = watch(devilAt(1, float(3.875 + 3 * std::sin(a)), float(5.6 - 3 * std::cos(a))));
+    GameObject& w = release(5);
+    auto& s = *w.getComponent<W5_sword>();
+    ASSERT_TRUE(runUntil([&] { return s.swords[0]->transform().rotation() >= -40; }, 120));
+    ASSERT_TRUE(alive(devil)) << "not yet reached";
+    frame(0.45);  // -40 to +5 degrees in one step
+    frame(0);
+    EXPECT_FALSE(alive(devil));
+    EXPECT_EQ(audio.playCount("devil_cry"), 1);
+
+    // Two discuses on one devil.
+    quietLoad();
+    pause().isPaused = true;
+    const bool* target = watch(devilAt(2, 0.76f, 0));
+    GameObject& first = spawn(1);
+    GameObject& second = spawn(1);
+    const bool* firstGone = watch(first);
+    const bool* secondGone = watch(second);
+    frame();
+    frame(0);
+    EXPECT_FALSE(alive(target));
+    EXPECT_EQ(audio.playCount("devil_cry"), 2) << "one more";
+    EXPECT_EQ(shownNamed("HitPoint (copy)").size(), 1u);
+    // Two weapons at once: the game over waits for the last.
+    second.getComponent<W1_chakra>()->chakraTimer = -5;
+    ASSERT_TRUE(runUntil([&] { return !alive(firstGone); }, 60 * 25));
+    frame();
+    EXPECT_FALSE(pause().canGameOver) << "the second discus still flies";
+    ASSERT_TRUE(runUntil([&] { return !alive(secondGone); }, 60 * 10));
+    frame();
+    EXPECT_TRUE(pause().canGameOver);
+}
+
+TEST_F(ArcheryWeapons, TheLastArrowsLandingWaitsForTheWeaponAndItsKillsCount) {
+    own({{1, 1}});
+    quietLoad();
+    GameObject& w = release(1);
+    ctrl().no_of_arrow = 1;
+    down(30, 289);
+    up(30, 289);
+    ASSERT_TRUE(runUntil([&] { return pause().isGameoverTriggered; }, 200));
+    EXPECT_FALSE(shown("Weapons")) << "the last arrow landed on the boundary";
+    frames(60);
+    EXPECT_FALSE(shown("GameoverMenu"));
+    // The weapon still runs under the hidden group and kills.
+    const bool* weaponGone = watch(w);
+    const bool* d =
+        watch(devilAt(4, float(w.getComponent<W1_chakra>()->posX), float(w.getComponent<W1_chakra>()->posY)));
+    frames(2);
+    EXPECT_FALSE(alive(d));
+    ASSERT_TRUE(runUntil([&] { return shown("GameoverMenu"); }, 60 * 25));
+    EXPECT_FALSE(alive(weaponGone));
+    EXPECT_EQ(text("Text_score"), std::to_string(DevilTable::devilPoint[3]));
+}
+
+}  // namespace
