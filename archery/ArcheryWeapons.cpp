@@ -1,13 +1,19 @@
 #include "archery/ArcheryWeapons.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "archery/W10_fire.h"
 #include "archery/W1_chakra.h"
 #include "archery/W2_lance.h"
 #include "archery/W3_tunira.h"
 #include "archery/W4_gada.h"
 #include "archery/W5_sword.h"
+#include "archery/W6_arrowShower.h"
+#include "archery/W7_lightning.h"
+#include "archery/W8_rain.h"
+#include "archery/W9_axe.h"
 #include "archery/Weapon_fly.h"
 #include "archery/Weapon_generate.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +21,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace tvm {
@@ -94,7 +101,7 @@ GameObject& maces(Scene& scene, GameObject& group) {
     auto& weapon = root.addComponent<W4_gada>();
     root.addComponent<BoxCollider2D>(Vec2{9, 1.2f}).offset = {3.875f, -4.6f};
     root.getComponent<BoxCollider2D>()->isTrigger = true;
-    const float heights[3] = {3.6f, 2.5f, 1.4f};
+    const float heights[3] = {3.0f, 2.0f, 1.0f};
     for (int k = 0; k < 3; ++k) {
         GameObject& mace = scene.createObject("gada" + std::to_string(k + 1), &root);
         mace.transform().setPosition({0, heights[k], 0});
@@ -127,6 +134,87 @@ GameObject& swords(Scene& scene, GameObject& group) {
 }
 
 // At the scene's root: a weapon still sounds after the end of the game hides the icons' group.
+// The shower: the spinning shield at the middle of the field (it does not kill) and the arrow
+// it copies, an arrow as the archer's that kills what it flies through.
+GameObject& shower(Scene& scene, GameObject& group) {
+    GameObject& root = templateRoot(scene, group, "W6_arrowShower");
+    root.addComponent<W6_arrowShower>();
+    picture(scene, "Rotating_shield", "weapon_shield", {1.4f, 1.4f}, {0, 0, 0}, &root, kOrderWeapon + 1);
+    GameObject& arrow = picture(scene, "arrow_w5", "tovin_arrow", {1.1f, 0.22f}, {0, 0, 0}, &root);
+    killer(arrow, "Weapon", BoxCollider2D({1.0f, 0.16f}));
+    arrow.setActive(false);
+    return root;
+}
+
+// A lightning segment one unit long along +x before its scale; its first child marks its far
+// end, where the next segment of the bolt starts. It stands still, so it is a fixed trigger.
+GameObject& lightning(Scene& scene, GameObject& group, Camera& camera) {
+    GameObject& root = templateRoot(scene, group, "W7_lightning");
+    root.addComponent<W7_lightning>().cam = &camera;
+    GameObject& beam = scene.createObject("Bajra", &root);
+    beam.setTag("Weapon");
+    scene.createObject("BajraEnd", &beam).transform().setLocalPosition({1, 0, 0});
+    picture(scene, "BajraPicture", "weapon_bolt", {1.1f, 0.4f}, {0.5f, 0, 0}, &beam, kOrderWeapon + 2);
+    auto& c = beam.addComponent<BoxCollider2D>(Vec2{1, 0.22f});
+    c.offset = {0.5f, 0};
+    c.isTrigger = true;
+    beam.setActive(false);
+    return root;
+}
+
+// The rain: its trigger area over the water (placed by level, killing nothing) and the drop that
+// falls under gravity and kills what it falls through.
+GameObject& rain(Scene& scene, GameObject& group, Camera& camera) {
+    GameObject& root = templateRoot(scene, group, "W8_rain");
+    root.addComponent<W8_rain>().cam = &camera;
+    auto& area = root.addComponent<BoxCollider2D>(Vec2{9.5f, 0.5f});
+    area.isTrigger = true;
+    GameObject& drop = picture(scene, "rainDrop", "weapon_drop", {0.12f, 0.18f}, {0, 5.5f, 0}, &root);
+    drop.setTag("RainDrop");
+    drop.addComponent<Rigidbody2D>().fixedRotation = true;
+    drop.addComponent<CircleCollider2D>(0.05f).isTrigger = true;
+    drop.setActive(false);
+    return root;
+}
+
+// Five axes, each spinning about its grip with the blade 1.6 units out, spread over the river.
+GameObject& axes(Scene& scene, GameObject& group) {
+    GameObject& root = templateRoot(scene, group, "W9_axe");
+    auto& weapon = root.addComponent<W9_axe>();
+    const Vec3 grips[5] = {{3.9f, 2.6f, 0}, {1.6f, 0.2f, 0}, {6.2f, 0.2f, 0}, {1.6f, 3.8f, 0}, {6.2f, 3.8f, 0}};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& axe = scene.createObject("axe" + std::to_string(i + 1), &root);
+        axe.transform().setPosition(grips[i]);
+        axe.transform().setRotation(float(72 * i));
+        picture(scene, "axePicture" + std::to_string(i + 1), "weapon_axe", {2.0f, 1.0f}, {0.98f, 0, 0}, &axe);
+        killer(axe, "Weapon", BoxCollider2D({0.9f, 0.9f})).offset = {1.6f, 0};
+        weapon.axe[std::size_t(i)] = &axe;
+    }
+    return root;
+}
+
+// Twelve flame frames, each a jet from its source at the frame's position to the right (mirrored
+// by the weapon for the right bank), waiting out of view; the whole jet burns.
+GameObject& fire(Scene& scene, GameObject& group, Camera& camera) {
+    GameObject& root = templateRoot(scene, group, "W10_fire");
+    auto& weapon = root.addComponent<W10_fire>();
+    weapon.cam = &camera;
+    for (int i = 0; i < W10_fire::kFrames; ++i) {
+        const float grow = std::min(1.0f, float(i + 1) / 5) * (1 - float(std::max(0, i - 8)) * 0.2f);
+        const float length = 7.8f * grow;
+        GameObject& frame = scene.createObject("flame" + std::to_string(i + 1), &root);
+        frame.setTag("FireFlame");
+        frame.transform().setPosition(W10_fire::kParked);
+        picture(scene, "flamePicture" + std::to_string(i + 1), "weapon_flame" + std::to_string(i + 1), {8, 2},
+                {4, 0, 0}, &frame, kOrderWeapon + 2);
+        auto& c = frame.addComponent<BoxCollider2D>(Vec2{length, 1.2f});
+        c.offset = {length / 2, 0};
+        c.isTrigger = true;
+        weapon.flames[std::size_t(i)] = &frame;
+    }
+    return root;
+}
+
 void sound(Scene& scene, const std::string& name, const std::string& clip, bool loop = false) {
     auto& source = scene.createObject(name).addComponent<AudioSource>();
     source.clip = clip;
@@ -136,9 +224,17 @@ void sound(Scene& scene, const std::string& name, const std::string& clip, bool 
 }  // namespace
 
 void ArcheryWeapons::build(Scene& scene, GameObject& group) {
-    std::vector<GameObject*> templates{&chakra(scene, group), &lances(scene, group), &quiver(scene, group),
-                                       &maces(scene, group), &swords(scene, group)};
-    templates.resize(Weapon_generate::kWeapons, nullptr);
+    Camera& camera = *scene.find("Main Camera")->getComponent<Camera>();
+    std::vector<GameObject*> templates{&chakra(scene, group),
+                                       &lances(scene, group),
+                                       &quiver(scene, group),
+                                       &maces(scene, group),
+                                       &swords(scene, group),
+                                       &shower(scene, group),
+                                       &lightning(scene, group, camera),
+                                       &rain(scene, group, camera),
+                                       &axes(scene, group),
+                                       &fire(scene, group, camera)};
     for (GameObject* t : templates)
         if (t) t->setActive(false);
 
@@ -155,6 +251,11 @@ void ArcheryWeapons::build(Scene& scene, GameObject& group) {
     sound(scene, "LanceSound", "weapon_lance");
     sound(scene, "GadaSound", "weapon_mace");
     sound(scene, "BarrowSound", "weapon_sword");
+    sound(scene, "ShowerSound", "weapon_shower");
+    sound(scene, "AxeSound", "weapon_axes");
+    sound(scene, "LightningSound", "lightning");
+    sound(scene, "RainSound", "rain", true);
+    sound(scene, "FireSound", "fire");
 
     scene.createObject("Weapon_generate").addComponent<Weapon_generate>().weapons = templates;
 }

@@ -14,6 +14,7 @@
 #include "archery/Archery.h"
 #include "archery/ArcheryScenes.h"
 #include "archery/Devil_fly.h"
+#include "archery/Weapon_fly.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -117,5 +118,71 @@ void BM_ArcheryHeaviestFrame(benchmark::State& state) {
     state.counters["effects"] = benchmark::Counter(double(effects) / double(state.iterations()));
 }
 BENCHMARK(BM_ArcheryHeaviestFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame with weapon N (the argument) at level 5 and 35 devils in flight all over the river,
+// headless. The weapon is released again whenever it ends, and the killed devils are replaced
+// between timed frames; the counters say how many devils and other objects (weapon parts,
+// drops, splashes, pop-ups) were up per frame on average. The budget is 0.5 ms.
+void BM_ArcheryWeaponFrame(benchmark::State& state) {
+    const int weapon = int(state.range(0));
+    Log::setConsole(false);
+    Engine engine;
+    MemorySettingsStore store;
+    store.write("isSoundOn", 1);
+    store.write("Free_devil", 34);
+    store.write("Free_weapon" + std::to_string(weapon), 5);
+    PhysicsWorld physics;
+    NullAudioBackend audio(engine);
+    UiSystem ui(engine);
+    engine.setSettings(&store);
+    engine.provide<AudioBackend>(&audio);
+    engine.addSystem(&ui);
+    engine.addSystem(&physics);
+    engine.setRendering(false);
+    ArcheryScenes::registerAll(engine.scenes());
+    engine.loadSceneNow("Archery");
+    engine.runFrame(kDt);
+
+    Scene& scene = engine.scene();
+    GameObject* icon = scene.find("weapon" + std::to_string(weapon - 1));
+    GameObject* weaponTemplate = icon ? icon->getComponent<Weapon_fly>()->weapons[std::size_t(weapon - 1)] : nullptr;
+    if (!weaponTemplate) {
+        state.SkipWithError("no such weapon in the scene");
+        return;
+    }
+    const std::string weaponName = weaponTemplate->name() + " (copy)";
+    std::vector<GameObject*> templates;
+    for (int i = 1; i <= kDevils; ++i) templates.push_back(scene.find("devil" + std::to_string(i)));
+    long next = 0, devilsUp = 0, others = 0;
+    auto topUp = [&] {
+        for (int up = countNamed(scene, "devil"); up < kDevils; ++up, ++next) {
+            GameObject& d = scene.instantiate(*templates[std::size_t(next % kDevils)]);
+            d.transform().setPosition({0.75f + float(next % 7), -6.5f + float((next * 5) % 12), 0});
+            d.setActive(true);
+        }
+    };
+    auto weaponUp = [&] {
+        for (auto& o : scene.objects())
+            if (o->name() == weaponName && !o->removalPending()) return;
+        scene.instantiate(*weaponTemplate).setActive(true);
+    };
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUp();
+        weaponUp();
+        if (state.iterations() % 1024 == 0) audio.clearEvents();
+        state.ResumeTiming();
+
+        engine.runFrame(kDt);
+
+        state.PauseTiming();
+        devilsUp += countNamed(scene, "devil", &others);
+        state.ResumeTiming();
+    }
+    state.counters["devilsUp"] = benchmark::Counter(double(devilsUp) / double(state.iterations()));
+    state.counters["others"] = benchmark::Counter(double(others) / double(state.iterations()));
+}
+BENCHMARK(BM_ArcheryWeaponFrame)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

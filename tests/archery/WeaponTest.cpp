@@ -6,16 +6,23 @@
 #include <deque>
 #include <set>
 
+#include "archery/ArcherySky.h"
 #include "archery/DevilTable.h"
+#include "archery/W10_fire.h"
 #include "archery/W1_chakra.h"
 #include "archery/W2_lance.h"
 #include "archery/W3_tunira.h"
 #include "archery/W4_gada.h"
 #include "archery/W5_sword.h"
+#include "archery/W6_arrowShower.h"
+#include "archery/W7_lightning.h"
+#include "archery/W8_rain.h"
+#include "archery/W9_axe.h"
 #include "archery/Weapon_fly.h"
 #include "archery/Weapon_generate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
 #include "tests/archery/ArcheryFixture.h"
 
 using namespace tvm;
@@ -450,6 +457,137 @@ TEST_F(ArcheryWeapons, TheLastArrowsLandingWaitsForTheWeaponAndItsKillsCount) {
     ASSERT_TRUE(runUntil([&] { return shown("GameoverMenu"); }, 60 * 25));
     EXPECT_FALSE(alive(weaponGone));
     EXPECT_EQ(text("Text_score"), std::to_string(DevilTable::devilPoint[3]));
+}
+
+// Weapons 6 to 10: their values at every level, the sky they darken and give back exactly.
+TEST_F(ArcheryWeapons, TheStormWeaponsSetTheirLevelsAndPutTheSkyBackExactly) {
+    struct Case {
+        int weapon, level;
+        double activeTime, a;  // shower: arrows; lightning, fire: seconds between strikes; rain: killing drops
+        int b;                 // axes: axes shown; fire: flames; rain: trigger area y * 100
+        bool darkens;
+        Color sky;
+    };
+    const Color black = ArcherySky::kBlack, grey = ArcherySky::kRainGrey, none = Archery::kSkyColor;
+    const Case cases[] = {
+        {6, 1, 25, 3, 0, false, none},     {6, 5, 45, 11, 0, false, none},     {7, 1, 25, 4, 0, true, black},
+        {7, 2, 30, 3.5, 0, true, black},   {7, 5, 45, 1.5, 0, true, black},    {8, 1, 20, 2, -572, true, grey},
+        {8, 3, 30, 0.8, -500, true, grey}, {8, 5, 40, 0.02, -384, true, grey}, {9, 1, 25, 0, 1, false, none},
+        {9, 5, 45, 0, 5, false, none},     {10, 1, 20, 2, 1, true, black},     {10, 5, 40, 6, 5, true, black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("weapon " + std::to_string(c.weapon) + " level " + std::to_string(c.level));
+        own({{c.weapon, c.level}});
+        quietLoad();
+        Camera& cam = *find("Main Camera")->getComponent<Camera>();
+        GameObject& w = release(c.weapon);
+        EXPECT_FALSE(pause().canGameOver);
+        if (c.weapon == 6) {
+            auto& s = *w.getComponent<W6_arrowShower>();
+            EXPECT_EQ(s.activeTime, c.activeTime);
+            EXPECT_EQ(s.no_of_arrow, int(c.a));
+        } else if (c.weapon == 7) {
+            auto& l = *w.getComponent<W7_lightning>();
+            EXPECT_EQ(l.activeTime, c.activeTime);
+            EXPECT_EQ(l.freq, c.a);
+        } else if (c.weapon == 8) {
+            auto& r = *w.getComponent<W8_rain>();
+            EXPECT_EQ(r.activeTime, c.activeTime);
+            EXPECT_EQ(r.frequency, c.a);
+            EXPECT_NEAR(w.getComponent<BoxCollider2D>()->offset.y * 100, c.b, 1e-3);
+        } else if (c.weapon == 9) {
+            auto& x = *w.getComponent<W9_axe>();
+            EXPECT_EQ(x.activeTime, c.activeTime);
+            int shownAxes = 0;
+            for (GameObject* a : x.axe) shownAxes += a->activeInHierarchy() ? 1 : 0;
+            EXPECT_EQ(shownAxes, c.b);
+        } else {
+            auto& f = *w.getComponent<W10_fire>();
+            EXPECT_EQ(f.activeTime, c.activeTime);
+            EXPECT_EQ(f.freq, c.a);
+            EXPECT_EQ(f.no_of_flame, c.b);
+        }
+        bool sawSky = false, sawFlash = false;
+        double t = kDt;
+        const bool* gone = watch(w);
+        while (alive(gone) && t < 60) {
+            const Color now = cam.backgroundColor;
+            sawSky = sawSky || now == c.sky;
+            sawFlash = sawFlash || now == ArcherySky::kWhite;
+            frame(0.02);
+            t += 0.02;
+        }
+        EXPECT_NEAR(t, c.activeTime, 0.05);
+        EXPECT_TRUE(sawSky);
+        EXPECT_EQ(sawFlash, c.weapon == 7 || c.weapon == 8) << "lightning and rain flash";
+        EXPECT_TRUE(cam.backgroundColor == Archery::kSkyColor) << "the sky exactly as it was";
+        frame();
+        EXPECT_TRUE(pause().canGameOver);
+    }
+}
+
+TEST_F(ArcheryWeapons, TheShowerFansItsArrowsAndTheLightningChainsItsSegments) {
+    for (auto [level, n] : {std::pair{1, 3}, std::pair{5, 11}}) {
+        own({{6, level}});
+        quietLoad();
+        auto& s = *release(6).getComponent<W6_arrowShower>();
+        for (int k = 0; k < n; ++k) EXPECT_EQ(s.tovinArrowAngle[std::size_t(k)], 5.0 * ((n - 1) / 2.0 - k)) << k;
+        const int before = audio.playCount("weapon_shower");
+        int waited = 0;
+        while (s.genNumber < n && waited < 400) {
+            frame();
+            ++waited;
+        }
+        EXPECT_NEAR(waited * kDt, 0.25 * n, n * kDt) << "one arrow every quarter second";
+        EXPECT_EQ(audio.playCount("weapon_shower") - before, n);
+        GameObject* last = s.arrows[std::size_t(n - 1)];
+        ASSERT_NE(last, nullptr);
+        EXPECT_NEAR(last->transform().rotation(), -5.0 * (n - 1) / 2.0, 1e-4);
+    }
+
+    own({{7, 5}});
+    quietLoad();
+    auto& l = *release(7).getComponent<W7_lightning>();
+    const int beams = l.no_of_beam;
+    EXPECT_GE(beams, 5);
+    EXPECT_LE(beams, 11);
+    frames(30);  // the first strike's bolt is drawn
+    for (int i = 0; i < beams; ++i) {
+        GameObject* beam = l.lightBeams[std::size_t(i)];
+        ASSERT_NE(beam, nullptr) << i;
+        const float turn = beam->transform().rotation();
+        EXPECT_TRUE(turn <= -20 && turn >= -159) << turn;
+        if (i == 0) continue;
+        const Vec3 end = l.lightBeams[std::size_t(i - 1)]->transform().children()[0]->position();
+        EXPECT_NEAR(beam->transform().position().x, end.x, 1e-4);
+        EXPECT_NEAR(beam->transform().position().y, end.y, 1e-4);
+    }
+}
+
+TEST_F(ArcheryWeapons, RainAndFireKillWithTheirOwnSplashes) {
+    for (int weapon : {8, 10}) {
+        own({{weapon, 5}});
+        quietLoad();
+        pause().isPaused = true;
+        // Where the first drop or flame will pass: under the whole sky for the rain, in the first
+        // flame's jet for the fire.
+        std::vector<const bool*> devils;
+        if (weapon == 8)
+            for (int i = 0; i < 8; ++i) devils.push_back(watch(devilAt(1 + i, 1 + float(i), 0)));
+        else
+            devils.push_back(watch(devilAt(3, 4, 4)));
+        release(weapon);
+        auto killed = [&] {
+            int n = 0;
+            for (const bool* d : devils) n += alive(d) ? 0 : 1;
+            return n;
+        };
+        ASSERT_TRUE(runUntil([&] { return killed() > 0; }, 300)) << weapon;
+        const std::string splash = weapon == 8 ? "WaterSpot (copy)" : "FireSpot (copy)";
+        EXPECT_EQ(int(shownNamed(splash).size()), killed()) << "its own splash";
+        EXPECT_TRUE(shownNamed("BloodSpot (copy)").empty());
+        EXPECT_GT(audio.playCount(weapon == 8 ? "rain" : "fire"), 0);
+    }
 }
 
 }  // namespace

@@ -82,3 +82,49 @@ save("weapon_sword", 70, 420,
      f'<path d="M20 74 L50 74 L48 380 L35 416 L22 380 Z" fill="url(#steel)" stroke="{O}" stroke-width="3" '
      f'stroke-linejoin="round"/>'
      f'<path d="M35 82 L35 372" stroke="#7d8b99" stroke-width="4" stroke-linecap="round"/>')
+
+# The shield: a round bronze shield with a golden boss and studs, seen spinning.
+studs = "".join(f'<circle cx="{60 + 44 * math.cos(k * math.pi / 4):.1f}" cy="{60 + 44 * math.sin(k * math.pi / 4):.1f}" '
+                f'r="5" fill="url(#gold)" stroke="{O}" stroke-width="1.5"/>' for k in range(8))
+save("weapon_shield", 120, 120,
+     f'<circle cx="60" cy="60" r="56" fill="#b5722a" stroke="{O}" stroke-width="3.5"/>'
+     f'<circle cx="60" cy="60" r="50" fill="none" stroke="#f0b73a" stroke-width="4"/>' + studs +
+     f'<path d="M60 22 L66 54 L98 60 L66 66 L60 98 L54 66 L22 60 L54 54 Z" fill="#8a4a1c" stroke="{O}" stroke-width="2"/>'
+     f'<circle cx="60" cy="60" r="16" fill="url(#gold)" stroke="{O}" stroke-width="3"/>')
+
+# A lightning segment: a jagged white-blue bolt one unit long along +x, glowing.
+save("weapon_bolt", 110, 40,
+     '<path d="M2 20 L30 10 L44 26 L70 12 L84 24 L108 18" fill="none" stroke="#8fb8ff" stroke-width="12" '
+     'stroke-linecap="round" stroke-linejoin="round" opacity="0.55"/>'
+     '<path d="M2 20 L30 10 L44 26 L70 12 L84 24 L108 18" fill="none" stroke="#ffffff" stroke-width="5" '
+     'stroke-linecap="round" stroke-linejoin="round"/>')
+
+# A rain drop.
+save("weapon_drop", 24, 36,
+     '<path d="M12 2 Q22 20 20 26 A8 8 0 0 1 4 26 Q2 20 12 2 Z" fill="#9fd0ff" stroke="#2d6fa8" stroke-width="2"/>'
+     '<path d="M9 20 Q8 25 11 28" stroke="#ffffff" stroke-width="2" fill="none" stroke-linecap="round"/>')
+
+# The axe: a wooden haft from its grip (left edge) with a broad crescent blade at the far end.
+save("weapon_axe", 200, 100,
+     f'<rect x="2" y="44" width="170" height="12" rx="5" fill="url(#wood)" stroke="{O}" stroke-width="3"/>'
+     f'<path d="M150 50 L168 20 Q200 50 168 80 Z" fill="url(#steel)" stroke="{O}" stroke-width="3" '
+     f'stroke-linejoin="round"/>'
+     f'<path d="M150 50 L136 32 Q128 50 136 68 Z" fill="url(#steel)" stroke="{O}" stroke-width="2.5"/>'
+     f'<circle cx="150" cy="50" r="7" fill="url(#gold)" stroke="{O}" stroke-width="2"/>')
+
+# The flame: twelve frames of a jet of fire from its source (left edge) to the right, growing,
+# full and dying away; 800 x 200 px (8 x 2 units).
+for i in range(12):
+    grow = min(1.0, (i + 1) / 5) * (1 - max(0, i - 8) * 0.2)
+    length = 780 * grow
+    wob = [18 * math.sin(i * 1.7 + k) for k in range(6)]
+    def tongue(scale, col, op):
+        L = length * scale
+        h = 70 * scale + 20
+        d = (f"M0 100 C {L * 0.25:.0f} {100 - h + wob[0]:.0f}, {L * 0.6:.0f} {100 - h * 0.8 + wob[1]:.0f}, "
+             f"{L:.0f} {100 + wob[2] * 0.5:.0f} C {L * 0.6:.0f} {100 + h * 0.8 + wob[3]:.0f}, "
+             f"{L * 0.25:.0f} {100 + h + wob[4]:.0f}, 0 100 Z")
+        return f'<path d="{d}" fill="{col}" opacity="{op}"/>'
+    save(f"weapon_flame{i + 1}", 800, 200,
+         tongue(1.0, "#c0200a", 0.85) + tongue(0.82, "#f26a12", 0.9) + tongue(0.6, "#ffb020", 0.95) +
+         tongue(0.35, "#fff2a0", 1.0))

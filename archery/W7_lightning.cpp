@@ -1,0 +1,99 @@
+#include "archery/W7_lightning.h"
+
+#include <nlohmann/json.hpp>
+
+#include "archery/Archery.h"
+#include "archery/ArcherySky.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace tvm {
+namespace {
+
+struct LightningLevel {
+    double activeTime, freq;
+};
+
+constexpr std::array<LightningLevel, 5> kLevels{{{25, 4}, {30, 3.5}, {35, 3}, {40, 2.5}, {45, 1.5}}};
+
+}  // namespace
+
+void W7_lightning::sky(const Color& c) {
+    if (cam) cam->backgroundColor = c;
+}
+
+void W7_lightning::start() {
+    const LightningLevel& level = kLevels[std::size_t(beginLife(7) - 1)];
+    activeTime = level.activeTime;
+    freq = level.freq;
+    Bajra = gameObject().findChild("Bajra");
+    if (Bajra) Bajra->setActive(false);
+    no_of_beam = engine().random().range(5, 12);
+    freqTimer = freq;
+    lightningTimer = 0;
+    lightBeams = {};
+    camColor = Archery::kSkyColor;
+    sky(ArcherySky::kBlack);
+    Sound_lightning = soundOf("LightningSound");
+}
+
+void W7_lightning::update() {
+    const double dt = engine().deltaTime();
+    freqTimer += dt;
+    if (freqTimer >= freq) {
+        startRoutine(strike());
+        playSound(Sound_lightning);
+        freqTimer = 0;
+    }
+    lightningTimer += dt;
+    if (lightningTimer >= activeTime) {
+        stopAllRoutines();
+        sky(camColor);
+        endLife();
+    }
+}
+
+Routine W7_lightning::strike() {
+    sky(ArcherySky::kWhite);
+    co_await WaitSeconds{0.05};
+    sky(ArcherySky::kBlack);
+    Random& random = engine().random();
+    for (int i = 0; i < no_of_beam && Bajra; ++i) {
+        GameObject& beam = scene().instantiate(*Bajra, &gameObject());
+        const int d = random.range(20, 160);
+        const float sx = random.range(1.28f, 2.0f);
+        const float sy = random.range(1.28f, 2.0f);
+        beam.transform().setRotation(float(-d));
+        beam.transform().setLocalScale({sx, sy, 1});
+        if (i == 0) {
+            const float x = random.range(2.75f, 7.0f);
+            const float y = random.range(3.5f, 5.5f);
+            beam.transform().setPosition({x, y, 0});
+        } else {
+            const auto& ends = lightBeams[std::size_t(i - 1)]->transform().children();
+            beam.transform().setPosition(ends.empty() ? lightBeams[std::size_t(i - 1)]->transform().position()
+                                                      : ends[0]->position());
+        }
+        beam.setActive(true);
+        lightBeams[std::size_t(i)] = &beam;
+        co_await WaitSeconds{0.01};
+    }
+    sky(ArcherySky::kWhite);
+    co_await WaitSeconds{0.04};
+    sky(ArcherySky::kBlack);
+    co_await WaitSeconds{0.6};
+    for (GameObject*& beam : lightBeams) {
+        if (beam) scene().destroy(*beam);
+        beam = nullptr;
+    }
+    no_of_beam = random.range(5, 12);
+}
+
+void W7_lightning::describe(nlohmann::json& out) const {
+    ArcheryWeapon::describe(out);
+    out["freq"] = freq;
+    out["no_of_beam"] = no_of_beam;
+    out["lightningTimer"] = lightningTimer;
+}
+
+}  // namespace tvm
