@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "archery/Archery.h"
 #include "archery/QuitPauseGameover.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace tvm {
@@ -43,6 +46,24 @@ void ArcheryWeapon::playSound(AudioSource* sound) const {
 
 void ArcheryWeapon::remap(GameObject*& object, const CopyMap& map) {
     if (auto it = map.find(object); it != map.end()) object = it->second;
+}
+
+void ArcheryWeapon::paintSky(Camera* cam, const Color& c) {
+    if (cam) cam->backgroundColor = c;
+    if (pictures_.empty())
+        if (Archery* archery = scene().findComponent<Archery>())
+            for (GameObject* bg : archery->backGround)
+                if (auto* sprite = bg ? bg->getComponent<SpriteRenderer>() : nullptr)
+                    pictures_.emplace_back(bg, sprite->color());
+    for (auto [bg, own] : pictures_)
+        if (auto* sprite = bg->getComponent<SpriteRenderer>())
+            sprite->setColor({own.r * c.r, own.g * c.g, own.b * c.b, own.a});
+}
+
+void ArcheryWeapon::restoreSky(Camera* cam, const Color& sky) {
+    if (cam) cam->backgroundColor = sky;
+    for (auto [bg, own] : pictures_)
+        if (auto* sprite = bg->getComponent<SpriteRenderer>()) sprite->setColor(own);
 }
 
 void ArcheryWeapon::describe(nlohmann::json& out) const {

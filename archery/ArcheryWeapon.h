@@ -5,12 +5,15 @@
 // game over too, so a lost weapon can never keep the game from ending.
 
 #include <string>
+#include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
 namespace tvm {
 
 class AudioSource;
+class Camera;
 class QuitPauseGameover;
 
 class ArcheryWeapon : public Component {
@@ -41,9 +44,15 @@ protected:
     void playSound(AudioSource* sound) const;
     /// Points a reference into the copied template at its copy.
     static void remap(GameObject*& object, const CopyMap& map);
+    /// Sets the camera's background to c and shades the scene's background pictures with it, so
+    /// the darkened sky is seen over the whole picture (white shows the picture as it is).
+    void paintSky(Camera* cam, const Color& c);
+    /// Gives the camera its sky colour back and the background pictures their own colours.
+    void restoreSky(Camera* cam, const Color& sky);
 
 private:
     bool holding_ = false;
+    std::vector<std::pair<GameObject*, Color>> pictures_;  // the backgrounds and their own tints
 };
 
 }  // namespace tvm

@@ -34,7 +34,7 @@ void W10_fire::start() {
     for (GameObject* f : flames)
         if (f) f->transform().setPosition(kParked);
     camColor = Archery::kSkyColor;
-    if (cam) cam->backgroundColor = ArcherySky::kBlack;
+    paintSky(cam, ArcherySky::kBlack);
     Sound_fire = soundOf("FireSound");
 }
 
@@ -48,7 +48,7 @@ void W10_fire::update() {
     fireTimer += dt;
     if (fireTimer >= activeTime) {
         stopAllRoutines();
-        if (cam) cam->backgroundColor = camColor;
+        restoreSky(cam, camColor);
         endLife();
     }
 }

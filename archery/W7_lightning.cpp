@@ -18,9 +18,7 @@ constexpr std::array<LightningLevel, 5> kLevels{{{25, 4}, {30, 3.5}, {35, 3}, {4
 
 }  // namespace
 
-void W7_lightning::sky(const Color& c) {
-    if (cam) cam->backgroundColor = c;
-}
+void W7_lightning::sky(const Color& c) { paintSky(cam, c); }
 
 void W7_lightning::start() {
     const LightningLevel& level = kLevels[std::size_t(beginLife(7) - 1)];
@@ -48,7 +46,7 @@ void W7_lightning::update() {
     lightningTimer += dt;
     if (lightningTimer >= activeTime) {
         stopAllRoutines();
-        sky(camColor);
+        restoreSky(cam, camColor);
         endLife();
     }
 }

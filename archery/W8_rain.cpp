@@ -29,9 +29,7 @@ constexpr std::array<RainLevel, 5> kLevels{{
 
 }  // namespace
 
-void W8_rain::sky(const Color& c) {
-    if (cam) cam->backgroundColor = c;
-}
+void W8_rain::sky(const Color& c) { paintSky(cam, c); }
 
 void W8_rain::start() {
     const RainLevel& level = kLevels[std::size_t(beginLife(8) - 1)];
@@ -89,7 +87,7 @@ void W8_rain::update() {
     rainTimer += dt;
     if (rainTimer >= activeTime) {
         stopAllRoutines();
-        sky(camColor);
+        restoreSky(cam, camColor);
         if (Sound_rain) Sound_rain->stop();
         endLife();
     }
