@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/FrameTimes.h"
 #include "app/SceneCatalog.h"
 #include "app/ScriptInputSource.h"
 #include "app/ScriptWait.h"
@@ -21,6 +22,7 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/HeadlessDevice.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/ImageLoading.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/settings/BackgroundSettingsStore.h"
 #include "social/HouseAdCards.h"
@@ -300,13 +302,6 @@ int GameApp::runWindow() {
         return 1;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    auto backend = SdlRenderBackend::forWindow(window_, assets_);
-    if (!backend) {
-        std::fprintf(stderr, "Cannot draw in the game's window: %s\n", SDL_GetError());
-        return 1;
-    }
-    backend_ = std::move(backend);
-    render_.setBackend(backend_.get());
     audio_ = std::make_unique<SdlAudioBackend>(assets_);
     device_ = std::make_unique<DesktopDevice>([this](const std::string& text) { ui_.notices().post(text, 6.0); },
                                               options_.dataDir);
@@ -326,11 +321,27 @@ int GameApp::runWindow() {
     } else {
         engine_.setInputSource(sdlInput_.get());
     }
+    // The first scene is built before the renderer is made, so that its images decode while the
+    // renderer starts, which takes a while.
     if (!startFirstScene()) return 2;
+    int pixelsW = options_.width, pixelsH = options_.height;
+    SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+    auto firstImages = std::make_unique<ImageLoading>(assets_, ImageLoading::folderFor(pixelsW, pixelsH),
+                                                      render_.imagesFor(engine_, engine_.scene()));
+    firstImages->start(ImageLoading::defaultThreads());
+    auto backend = SdlRenderBackend::forWindow(window_, assets_);
+    if (!backend) {
+        std::fprintf(stderr, "Cannot draw in the game's window: %s\n", SDL_GetError());
+        return 1;
+    }
+    backend->adoptLoading(std::move(firstImages));
+    backend_ = std::move(backend);
+    render_.setBackend(backend_.get());
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool keptAwake = false;
+    FrameTimes times;
     for (long f = 1; runsFrame(f); ++f) {
         if (scriptInput_) {
             // Window events still arrive (closing the window, resizing) while the script drives.
@@ -342,13 +353,17 @@ int GameApp::runWindow() {
         last = now;
         dt = options_.dtSec.value_or(std::min(dt, kMaxFrameSec));
         sdlInput_->setTextInput(ui_.wantsTextInput());
+        const std::string scene = engine_.scene().name();
         engine_.runFrame(dt);
+        times.add(scene, std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        if (f == 1) FrameTimes::logFirstPresented();
         if (engine_.keepScreenAwake() != keptAwake) {
             keptAwake = engine_.keepScreenAwake();
             keptAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
         afterFrame(f);
     }
+    times.finish();
     endOfRun();
     return 0;
 }

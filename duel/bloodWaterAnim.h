@@ -30,6 +30,9 @@ public:
     void start() override;
     void update() override;
     void describe(nlohmann::json& out) const override;
+    void listImages(std::vector<std::string>& out) const override {
+        out.insert(out.end(), bloodSprites.begin(), bloodSprites.end());
+    }
 };
 
 }  // namespace tvm

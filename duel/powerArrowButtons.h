@@ -46,6 +46,10 @@ public:
     void update() override;
     void declareOperations(Operations& ops) override;
     void describe(nlohmann::json& out) const override;
+    void listImages(std::vector<std::string>& out) const override {
+        out.insert(out.end(), tovinArrowSprite.begin(), tovinArrowSprite.end());
+        out.insert(out.end(), murakArrowSprite.begin(), murakArrowSprite.end());
+    }
 
     /// Tovin's buttons (on Tovin's turn only).
     void tovinarrow1_pressed();

@@ -60,6 +60,11 @@ public:
     void step(Engine& engine, double dtSec) override;
     /// Draws the shown card over everything.
     void drawLayer(Engine& engine, RenderBackend& backend) override;
+    /// The cards' pictures, loaded with every scene since a card may be shown in any.
+    void listImages(Engine&, std::vector<std::string>& out) override {
+        for (const HouseAdCard& card : cards_)
+            if (!card.image.empty()) out.push_back(card.image);
+    }
 
     /// Whether a card is on screen.
     bool showing() const { return shown_.kind != Shown::Kind::None; }

@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Collision.h"
 #include "platform/core/Operations.h"
@@ -47,6 +49,8 @@ public:
     void setEnabled(bool on);
     /// Whether start() has run.
     bool started() const { return started_; }
+    /// Where the component stands in its scene's creation order: a later one has a larger number.
+    long creationSerial() const { return serial_; }
 
     /// Whether the kind has an update() of its own; kinds without one are left out of the frame's
     /// update step. TVM_COMPONENT and TVM_COMPONENT_UNIQUE answer it from the class itself.
@@ -80,6 +84,9 @@ public:
     virtual void declareOperations(Operations&) {}
     /// Writes the public fields under their documented names, for snapshots.
     virtual void describe(nlohmann::json&) const {}
+    /// Adds the names of the images the component draws or may switch to later, so that they are
+    /// loaded with its scene rather than on first use during play.
+    virtual void listImages(std::vector<std::string>&) const {}
     /// After a copy: references into the copied tree can be pointed at the copies.
     virtual void onCopied(const CopyMap&) {}
 

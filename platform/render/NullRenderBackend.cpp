@@ -18,8 +18,9 @@ std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
 }
 
-// The width and height from a PNG file's header, without decoding it.
-std::optional<Vec2> pngSize(const std::string& path) {
+}  // namespace
+
+std::optional<Vec2> NullRenderBackend::pngFileSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 24> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
@@ -30,8 +31,6 @@ std::optional<Vec2> pngSize(const std::string& path) {
     if (w == 0 || h == 0) return std::nullopt;
     return Vec2{float(w), float(h)};
 }
-
-}  // namespace
 
 NullRenderBackend::NullRenderBackend(std::string assetDir)
     : assetDir_(assetDir.empty() ? std::string(TVM_BUILD_ASSET_DIR) : std::move(assetDir)) {}
@@ -90,7 +89,7 @@ std::optional<Vec2> NullRenderBackend::imageSize(std::string_view image) {
     std::optional<Vec2> size;
     // Image names are plain file stems; anything naming another folder is not an image of ours.
     if (!image.empty() && image.find_first_of("/\\") == std::string_view::npos && image.find("..") == std::string_view::npos)
-        size = pngSize(assetDir_ + "/images/" + std::string(image) + ".png");
+        size = pngFileSize(assetDir_ + "/images/" + std::string(image) + ".png");
     sizes_.emplace(std::string(image), size);
     return size;
 }

@@ -64,6 +64,9 @@ public:
     /// The current clip rectangle.
     std::optional<PixelRect> clip() const { return clip_; }
 
+    /// The width and height in a PNG file's header, read without decoding it; nothing when the
+    /// file cannot be read or is not a PNG.
+    static std::optional<Vec2> pngFileSize(const std::string& path);
     /// A deterministic guess at the size of text in DejaVu Sans, used where no font is loaded.
     static Vec2 approximateTextSize(std::string_view utf8, float lineHeightPx);
 

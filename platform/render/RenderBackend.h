@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
@@ -49,6 +50,11 @@ public:
     virtual Vec2 measureText(std::string_view utf8, float lineHeightPx, bool bold) = 0;
     /// The natural pixel size of an image, or nothing when it cannot be loaded.
     virtual std::optional<Vec2> imageSize(std::string_view image) = 0;
+    /// For a scene about to be shown: starts loading the named images in the background, in the
+    /// order given (an image drawn before it is ready is finished at once), and releases the images
+    /// loaded before that are not named, and the text pictures. An image drawn without being named
+    /// is loaded when first drawn.
+    virtual void prepareImages(const std::vector<std::string>&) {}
     /// Limits drawing to a rectangle (nothing: no limit), for scrolling lists.
     virtual void setClip(std::optional<PixelRect> rect) = 0;
     /// Ends the frame (presents it when drawing to a window).

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace tvm {
 
 class Engine;
@@ -12,6 +15,8 @@ public:
     virtual ~RenderLayer() = default;
     /// Draws what lies behind the world (backdrops), before any sprite.
     virtual void drawUnderWorld(Engine&, RenderBackend&) {}
+    /// Adds the names of the images the layer may draw, to be loaded with each scene.
+    virtual void listImages(Engine&, std::vector<std::string>&) {}
     /// Draws this layer; the world has been drawn already.
     virtual void drawLayer(Engine& engine, RenderBackend& backend) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,9 +32,8 @@ View viewOf(Engine& engine) {
 
 bool shown(const Component& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
 
-int sortingOrderOf(const Component* c) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) return s->sortingOrder();
-    return static_cast<const TextRenderer*>(c)->sortingOrder();
+bool drawnBefore(int orderA, long serialA, int orderB, long serialB) {
+    return orderA != orderB ? orderA < orderB : serialA < serialB;
 }
 
 }  // namespace
@@ -62,6 +62,64 @@ void RenderSystem::render(Engine& engine) {
     if (backend_) drawFrame(engine, false);
 }
 
+void RenderSystem::sceneLoaded(Engine& engine, Scene& scene) {
+    // Runs that draw nothing (headless) load only what a capture draws, when it draws it.
+    if (!backend_ || !engine.rendering()) return;
+    backend_->prepareImages(imagesFor(engine, scene));
+}
+
+std::vector<std::string> RenderSystem::imagesFor(Engine& engine, Scene& scene) const {
+    // What is shown now goes first: the first frame waits only for what it draws.
+    std::vector<std::string> shown, hidden;
+    for (Component* c : scene.components()) c->listImages(c->gameObject().activeInHierarchy() ? shown : hidden);
+    for (RenderLayer* layer : layers_) layer->listImages(engine, hidden);
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (auto* list : {&shown, &hidden})
+        for (std::string& n : *list)
+            if (seen.insert(n).second) names.push_back(std::move(n));
+    return names;
+}
+
+void RenderSystem::refreshDrawables(Scene& scene) {
+    if (scene.serial() != drawablesScene_ || scene.componentsVersion() != drawablesVersion_) {
+        drawablesScene_ = scene.serial();
+        drawablesVersion_ = scene.componentsVersion();
+        std::vector<Drawable> old = std::move(drawables_);
+        drawables_.clear();
+        for (const SpriteRenderer* sprite : scene.componentsOf<SpriteRenderer>()) {
+            Drawable d;
+            d.sprite = sprite;
+            d.component = sprite;
+            drawables_.push_back(std::move(d));
+        }
+        for (const TextRenderer* text : scene.componentsOf<TextRenderer>()) {
+            Drawable d;
+            d.text = text;
+            d.component = text;
+            // Keep what was measured of texts that stay.
+            for (Drawable& was : old)
+                if (was.text == text) {
+                    d = std::move(was);
+                    break;
+                }
+            drawables_.push_back(std::move(d));
+        }
+        for (Drawable& d : drawables_) d.serial = d.component->creationSerial();
+    }
+    // Sorting orders may be changed at any time; the list is sorted again only when one has.
+    bool sorted = true;
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        Drawable& d = drawables_[i];
+        d.order = d.sprite ? d.sprite->sortingOrder() : d.text->sortingOrder();
+        if (i > 0 && !drawnBefore(drawables_[i - 1].order, drawables_[i - 1].serial, d.order, d.serial)) sorted = false;
+    }
+    if (!sorted)
+        std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
+            return drawnBefore(a.order, a.serial, b.order, b.serial);
+        });
+}
+
 bool RenderSystem::captureTo(Engine& engine, const std::string& path) {
     if (!backend_) {
         Log::warning("Cannot write " + path + ": there is no renderer");
@@ -86,17 +144,14 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
     for (RenderLayer* layer : std::vector<RenderLayer*>(layers_)) layer->drawUnderWorld(engine, out);
     out.setClip(std::nullopt);
 
-    drawables_.clear();
-    for (Component* c : engine.scene().components())
-        if ((dynamic_cast<SpriteRenderer*>(c) || dynamic_cast<TextRenderer*>(c)) && shown(*c)) drawables_.push_back(c);
-    std::stable_sort(drawables_.begin(), drawables_.end(),
-                     [](const Component* a, const Component* b) { return sortingOrderOf(a) < sortingOrderOf(b); });
-
-    for (const Component* c : drawables_) {
+    refreshDrawables(engine.scene());
+    for (Drawable& d : drawables_) {
+        const Component* c = d.component;
+        if (!shown(*c)) continue;
         const Transform& t = c->transform();
         const Vec2 at = Camera::worldToScreen(view.center, view.orthographicSize, t.position(), w, h);
         const Vec3 scale = t.lossyScale();
-        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+        if (const SpriteRenderer* sprite = d.sprite) {
             if (sprite->image().empty() || sprite->color().a <= 0) continue;
             const Vec2 size = sprite->worldSize(sprite->size() ? std::nullopt : out.imageSize(sprite->image()));
             float sx = size.x * scale.x * ppu, sy = size.y * scale.y * ppu;
@@ -118,10 +173,16 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
             else
                 out.drawImage(sprite->image(), {at, {sx, sy}}, degrees, sprite->color(), flip);
         } else {
-            auto* text = static_cast<const TextRenderer*>(c);
+            const TextRenderer* text = d.text;
             const float lineHeightPx = text->height() * std::abs(scale.y) * ppu;
             if (text->text().empty() || text->color().a <= 0 || lineHeightPx < 1) continue;
-            const Vec2 size = out.measureText(text->text(), lineHeightPx, text->bold());
+            if (d.measuredLinePx != lineHeightPx || d.measuredBold != text->bold() || d.measuredText != text->text()) {
+                d.measured = out.measureText(text->text(), lineHeightPx, text->bold());
+                d.measuredText = text->text();
+                d.measuredLinePx = lineHeightPx;
+                d.measuredBold = text->bold();
+            }
+            const Vec2 size = d.measured;
             // The box is the text's own size (plus a pixel for rounding) so that it never wraps.
             const Vec2 box{size.x + 1, size.y};
             const Color ring = text->outlineColor();

@@ -15,6 +15,9 @@ class Component;
 class Engine;
 class RenderBackend;
 class RenderLayer;
+class Scene;
+class SpriteRenderer;
+class TextRenderer;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -33,6 +36,11 @@ public:
 
     /// Frame step 6: draws the current scene and presents it.
     void render(Engine& engine) override;
+    /// Gets every image the new scene may draw ready in the backend (its sprites, interface and
+    /// layers, shown or hidden), releasing the old scene's, so that play never waits for loading.
+    void sceneLoaded(Engine& engine, Scene& scene) override;
+    /// Every image a scene may draw: those of shown objects first, then hidden ones and the layers'.
+    std::vector<std::string> imagesFor(Engine& engine, Scene& scene) const;
     /// Draws the current scene now, also when frames are not being drawn (headless), and writes
     /// it to a PNG of the screen size; false (and a log line) when it cannot.
     bool captureTo(Engine& engine, const std::string& path);
@@ -45,11 +53,26 @@ public:
     static float pixelsPerUnit(Engine& engine);
 
 private:
+    // A sprite or world text in drawing order, with what was last measured of a text.
+    struct Drawable {
+        const SpriteRenderer* sprite = nullptr;
+        const TextRenderer* text = nullptr;
+        const Component* component = nullptr;
+        int order = 0;
+        long serial = 0;
+        std::string measuredText;
+        float measuredLinePx = -1;
+        bool measuredBold = false;
+        Vec2 measured;
+    };
     void drawFrame(Engine& engine, bool keep);
+    void refreshDrawables(Scene& scene);
 
     RenderBackend* backend_;
     std::vector<RenderLayer*> layers_;
-    std::vector<Component*> drawables_;  // this frame's sprites and world texts, reused between frames
+    std::vector<Drawable> drawables_;  // every sprite and world text by sorting order, then creation
+    long drawablesScene_ = 0;          // the scene (serial) and components version they were taken from
+    long drawablesVersion_ = -1;
 };
 
 }  // namespace tvm

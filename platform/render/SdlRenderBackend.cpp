@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageLoading.h"
 #include "platform/render/NullRenderBackend.h"
 
 namespace tvm {
@@ -20,13 +24,18 @@ constexpr int kMaxFontPixels = 1024;
 constexpr int kCheckerCells = 4;
 constexpr int kCheckerCellPixels = 2;
 
+// Milliseconds a frame may spend uploading images loaded in the background.
+constexpr Uint64 kUploadMsPerFrame = 3;
+
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 std::string sdlError() { return SDL_GetError(); }
 
-bool plainName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
+// Freed pictures go back to the system at once rather than staying with the allocator.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 int ttfAlign(TextAlign align) {
@@ -114,10 +123,11 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 void SdlRenderBackend::dropTextures() {
+    loading_.reset();
     for (auto& [name, img] : images_)
         if (img.texture) SDL_DestroyTexture(img.texture);
     images_.clear();
-    for (auto& [key, pic] : textLru_) SDL_DestroyTexture(pic.texture);
+    for (auto& entry : textLru_) SDL_DestroyTexture(entry.picture.texture);
     textLru_.clear();
     textCache_.clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -136,6 +146,8 @@ void SdlRenderBackend::begin(int widthPx, int heightPx, Color clear) {
     int outW = widthPx, outH = heightPx;
     if (window_ && SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && outW > 0 && outH > 0)
         SDL_RenderSetScale(renderer_, float(outW) / float(widthPx), float(outH) / float(heightPx));
+    if (artFolderFor(outW, outH) != artFolder_) reloadImagesForSize();
+    uploadSomeLoaded();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // The screen is opaque, whatever the clear colour's alpha.
@@ -196,31 +208,143 @@ std::optional<Vec2> SdlRenderBackend::imageSize(std::string_view name) {
     return Vec2{float(img.width), float(img.height)};
 }
 
-const SdlRenderBackend::Image& SdlRenderBackend::image(std::string_view name) {
-    auto it = images_.find(std::string(name));
-    if (it != images_.end()) return it->second;
+std::string SdlRenderBackend::artFolderFor(int widthPx, int heightPx) { return ImageLoading::folderFor(widthPx, heightPx); }
+
+std::string SdlRenderBackend::currentArtFolder() const {
+    int w = frameW_, h = frameH_;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    if (w <= 0 || h <= 0) return ImageLoading::kFullSizeFolder;
+    return artFolderFor(w, h);
+}
+
+SdlRenderBackend::Image SdlRenderBackend::makeImage(const std::string& name, SDL_Surface* surface,
+                                                    std::optional<Vec2> natural) {
     Image img;
     img.missing = true;
-    const std::string path = assetDir_ + "/images/" + std::string(name) + ".png";
-    if (!plainName(name)) {
-        Log::warning("Image name \"" + std::string(name) + "\" is not a plain file name; drawing a placeholder");
-    } else if (SDL_Surface* surface = IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1)) {
-        img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        img.width = surface->w;
-        img.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (img.texture) {
-            SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
-            img.missing = false;
-        } else {
-            Log::warning("Cannot make a texture of image " + path + ": " + sdlError());
-        }
+    if (!surface) return img;
+    img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    img.width = int(natural ? natural->x : float(surface->w));
+    img.height = int(natural ? natural->y : float(surface->h));
+    SDL_FreeSurface(surface);
+    if (img.texture) {
+        SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
+        img.missing = false;
     } else {
-        Log::warning("Image " + path + " cannot be loaded (" + std::string(IMG_GetError()) +
-                     "); drawing a placeholder");
+        Log::warning("Cannot make a texture of image \"" + name + "\": " + sdlError());
     }
-    return images_.emplace(std::string(name), img).first->second;
+    return img;
+}
+
+const SdlRenderBackend::Image& SdlRenderBackend::image(std::string_view name) {
+    auto it = images_.find(name);
+    if (it != images_.end()) return it->second;
+    // Still on its way in the background: finish it now rather than draw a gap.
+    if (loading_)
+        if (auto i = loading_->find(name)) {
+            loading_->await(*i);
+            uploadLoaded(*i);
+            if (auto done = images_.find(name); done != images_.end()) return done->second;
+        }
+    loadImages({std::string(name)});
+    return images_.find(name)->second;
+}
+
+void SdlRenderBackend::upload(const std::string& name, ImageLoading::Decoded decoded) {
+    if (!decoded.problem.empty()) Log::warning(decoded.problem);
+    if (images_.contains(name)) {
+        // Loaded meanwhile some other way: that one stays.
+        if (decoded.surface) SDL_FreeSurface(decoded.surface);
+        return;
+    }
+    images_.emplace(name, makeImage(name, decoded.surface, decoded.natural));
+}
+
+void SdlRenderBackend::uploadLoaded(std::size_t i) {
+    if (auto d = loading_->take(i)) upload(loading_->names()[i], std::move(*d));
+}
+
+void SdlRenderBackend::uploadSomeLoaded() {
+    if (!loading_) return;
+    // A few milliseconds a frame: the rest waits for the next one.
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 budget = SDL_GetPerformanceFrequency() * kUploadMsPerFrame / 1000;
+    for (std::size_t i = 0; i < loading_->names().size() && SDL_GetPerformanceCounter() - start < budget; ++i)
+        uploadLoaded(i);
+    if (loading_->taken() == loading_->names().size()) loading_.reset();
+}
+
+void SdlRenderBackend::stopLoading() {
+    // What is not decoded yet is loaded when drawn.
+    loading_.reset();
+}
+
+void SdlRenderBackend::adoptLoading(std::unique_ptr<ImageLoading> loading) {
+    stopLoading();
+    if (!loading) return;
+    artFolder_ = loading->folder();
+    loading_ = std::move(loading);
+}
+
+void SdlRenderBackend::loadImages(const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    if (artFolder_.empty()) artFolder_ = currentArtFolder();
+    // Decoding is most of the work and needs no renderer: it runs on a few threads side by side.
+    ImageLoading now(assetDir_, artFolder_, names);
+    now.start(std::min(names.size(), ImageLoading::defaultThreads()) - 1);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        now.await(i);
+        if (auto d = now.take(i)) {
+            images_.erase(names[i]);
+            upload(names[i], std::move(*d));
+        }
+    }
+}
+
+void SdlRenderBackend::prepareImages(const std::vector<std::string>& names) {
+    if (!renderer_) return;
+    stopLoading();
+    const std::unordered_set<std::string_view> wanted(names.begin(), names.end());
+    // The images of the scene left behind go, unless the new one uses them too.
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (!it->second.missing && !wanted.contains(it->first)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = images_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& entry : textLru_) SDL_DestroyTexture(entry.picture.texture);
+    textLru_.clear();
+    textCache_.clear();
+    giveBackFreedMemory();
+    std::vector<std::string> later;
+    for (const std::string& n : names)
+        if (!images_.contains(n)) later.push_back(n);
+    if (later.empty()) return;
+    if (artFolder_.empty()) artFolder_ = currentArtFolder();
+    loading_ = std::make_unique<ImageLoading>(assetDir_, artFolder_, std::move(later));
+    loading_->start(ImageLoading::defaultThreads());
+}
+
+void SdlRenderBackend::reloadImagesForSize() {
+    const std::string folder = currentArtFolder();
+    if (folder == artFolder_ || (images_.empty() && !loading_)) {
+        artFolder_ = folder;
+        return;
+    }
+    stopLoading();
+    artFolder_ = folder;
+    std::vector<std::string> names;
+    for (auto& [name, img] : images_)
+        if (!img.missing) names.push_back(name);
+    for (const std::string& n : names) {
+        Image& img = images_.find(n)->second;
+        if (img.texture) SDL_DestroyTexture(img.texture);
+        img.texture = nullptr;
+    }
+    loadImages(names);
+    giveBackFreedMemory();
 }
 
 SDL_Texture* SdlRenderBackend::placeholder() {
@@ -279,13 +403,11 @@ TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
 const SdlRenderBackend::TextPicture* SdlRenderBackend::textPicture(std::string_view utf8, int pixelSize, bool bold,
                                                                    Color color, int wrapPx, TextAlign align) {
     const Uint8 r = channel(color.r), g = channel(color.g), b = channel(color.b);
-    std::string key(utf8);
-    key += '\0';
-    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(r) + "," + std::to_string(g) + "," +
-           std::to_string(b) + "w" + std::to_string(wrapPx) + "a" + std::to_string(int(align));
+    const TextKey key{utf8, pixelSize, (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b, wrapPx,
+                      std::uint8_t((bold ? 8 : 0) | int(align))};
     if (auto it = textCache_.find(key); it != textCache_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, it->second);
-        return &it->second->second;
+        return &it->second->picture;
     }
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
@@ -303,13 +425,22 @@ const SdlRenderBackend::TextPicture* SdlRenderBackend::textPicture(std::string_v
     SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
     while (textLru_.size() >= kTextCacheLimit) {
-        SDL_DestroyTexture(textLru_.back().second.texture);
-        textCache_.erase(textLru_.back().first);
+        SDL_DestroyTexture(textLru_.back().picture.texture);
+        textCache_.erase(textLru_.back().key);
         textLru_.pop_back();
     }
-    textLru_.emplace_front(std::move(key), pic);
-    textCache_.emplace(textLru_.front().first, textLru_.begin());
-    return &textLru_.front().second;
+    textLru_.push_front(TextEntry{text, key, pic});
+    TextEntry& entry = textLru_.front();
+    entry.key.text = entry.text;
+    textCache_.emplace(entry.key, textLru_.begin());
+    return &entry.picture;
+}
+
+std::size_t SdlRenderBackend::TextKeyHash::operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    for (std::size_t v : {std::size_t(k.pixelSize), std::size_t(k.rgb), std::size_t(k.wrapPx), std::size_t(k.boldAndAlign)})
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
 }
 
 void SdlRenderBackend::drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color,

@@ -4,16 +4,25 @@
 // <assetDir>/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; everything loaded is cached.
 // A missing image is logged once and drawn as a magenta and black checker; a missing font is
 // logged once and its text skipped.
+//
+// Art comes in several sizes: images/ holds the largest (and gives every image's natural size,
+// whichever size is drawn), images@1x/ and images@1.5x/ smaller ones. The smallest that covers
+// the window's scale against the 1067 x 600 design is used, chosen again when the window's size
+// changes (the images loaded then are loaded again from the other size).
 
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
+#include "platform/render/ImageLoading.h"
 #include "platform/render/RenderBackend.h"
 
 struct SDL_Renderer;
@@ -49,6 +58,10 @@ public:
                   bool bold) override;
     Vec2 measureText(std::string_view utf8, float lineHeightPx, bool bold) override;
     std::optional<Vec2> imageSize(std::string_view image) override;
+    void prepareImages(const std::vector<std::string>& names) override;
+    /// Takes over images being loaded since before the renderer existed (at start-up, so that
+    /// decoding runs while the window's renderer is made); their art folder is used from then on.
+    void adoptLoading(std::unique_ptr<ImageLoading> loading);
     void setClip(std::optional<PixelRect> rect) override;
     void end() override;
     bool savePng(const std::string& path) override;
@@ -60,6 +73,14 @@ public:
     const std::string& assetDir() const { return assetDir_; }
     /// Number of text pictures kept in the cache now.
     std::size_t cachedTextCount() const { return textCache_.size(); }
+    /// Whether images named for the scene are still loading in the background.
+    bool loadingImages() const { return loading_ != nullptr; }
+    /// Number of images loaded now (missing ones included).
+    std::size_t cachedImageCount() const { return images_.size(); }
+    /// The folder of art sizes in use ("images", "images@1x" or "images@1.5x").
+    const std::string& artFolder() const { return artFolder_; }
+    /// The art folder for an output of w x h pixels.
+    static std::string artFolderFor(int widthPx, int heightPx);
 
     /// Text pictures kept at most; the least recently drawn go first.
     static constexpr std::size_t kTextCacheLimit = 512;
@@ -76,12 +97,41 @@ private:
         int width = 0;
         int height = 0;
     };
-    using TextCacheList = std::list<std::pair<std::string, TextPicture>>;
+    // What a text picture is made from; the text is a view of the string its cache entry owns.
+    struct TextKey {
+        std::string_view text;
+        int pixelSize = 0;
+        std::uint32_t rgb = 0;
+        int wrapPx = 0;
+        std::uint8_t boldAndAlign = 0;
+        friend bool operator==(const TextKey&, const TextKey&) = default;
+    };
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& k) const;
+    };
+    struct TextEntry {
+        std::string text;
+        TextKey key;  // its text views the string above
+        TextPicture picture;
+    };
+    using TextCacheList = std::list<TextEntry>;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     SdlRenderBackend(std::string assetDir, SDL_Window* window);
     bool makeOffscreenTarget(int widthPx, int heightPx);
     void dropTextures();
     const Image& image(std::string_view name);
+    void loadImages(const std::vector<std::string>& names);
+    void upload(const std::string& name, ImageLoading::Decoded decoded);
+    void uploadLoaded(std::size_t i);
+    void uploadSomeLoaded();
+    void stopLoading();
+    Image makeImage(const std::string& name, SDL_Surface* surface, std::optional<Vec2> natural);
+    std::string currentArtFolder() const;
+    void reloadImagesForSize();
     SDL_Texture* placeholder();
     SDL_Texture* whitePixel();
     TTF_Font* font(int pixelSize, bool bold);
@@ -102,13 +152,15 @@ private:
     bool ttfReady_ = false;
     int frameW_ = 0;
     int frameH_ = 0;
-    std::unordered_map<std::string, Image> images_;
+    std::unordered_map<std::string, Image, NameHash, std::equal_to<>> images_;
+    std::string artFolder_;
+    std::unique_ptr<ImageLoading> loading_;  // images decoding in the background for the current scene
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_set<std::string> missingFonts_;
     TextCacheList textLru_;
-    std::unordered_map<std::string, TextCacheList::iterator> textCache_;
+    std::unordered_map<TextKey, TextCacheList::iterator, TextKeyHash> textCache_;
 };
 
 }  // namespace tvm

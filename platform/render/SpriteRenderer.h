@@ -52,6 +52,10 @@ public:
     /// Makes the image a backdrop covering the view, or an ordinary sprite again.
     void setFillsView(bool fills) { fillsView_ = fills; }
 
+    void listImages(std::vector<std::string>& out) const override {
+        if (!image_.empty()) out.push_back(image_);
+    }
+
     /// The size in world units before scale, given the image's natural pixel size (nothing when it
     /// cannot be loaded: one unit square, so a missing picture still shows where it belongs).
     Vec2 worldSize(std::optional<Vec2> naturalPixels) const;

@@ -23,6 +23,9 @@ public:
     void draw(const UiDrawContext& ctx, RenderBackend& backend) const override;
     bool catchesPointer() const override { return blocksTaps; }
     void describe(nlohmann::json& out) const override;
+    void listImages(std::vector<std::string>& out) const override {
+        if (!image.empty()) out.push_back(image);
+    }
 };
 
 }  // namespace tvm

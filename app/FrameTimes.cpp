@@ -1,0 +1,63 @@
+#include "app/FrameTimes.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace tvm {
+namespace {
+
+std::string fixed(double v, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    return buffer;
+}
+
+}  // namespace
+
+void FrameTimes::add(const std::string& scene, double ms) {
+    if (scene != scene_) {
+        if (frames_ > 0) report();
+        scene_ = scene;
+        frames_ = overBudget_ = 0;
+        worstMs_ = 0;
+    }
+    // The first frame of a scene may finish its loading; every later one must fit the budget.
+    if (frames_ > 0) {
+        if (ms > kBudgetMs) ++overBudget_;
+        if (ms > worstMs_) worstMs_ = ms;
+    }
+    ++frames_;
+}
+
+void FrameTimes::logFirstPresented() {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    Log::info("First frame presented at steady clock " + fixed(ms, 3) + " ms");
+}
+
+void FrameTimes::finish() {
+    if (frames_ > 0) report();
+    frames_ = 0;
+    const double rss = residentMegabytes();
+    if (rss >= 0) Log::info("Resident memory " + fixed(rss, 1) + " MB");
+}
+
+void FrameTimes::report() const {
+    Log::info("Frames of scene \"" + scene_ + "\": " + std::to_string(frames_) + ", " + std::to_string(overBudget_) +
+              " over " + fixed(kBudgetMs, 1) + " ms after the first, the longest " + fixed(worstMs_, 2) + " ms");
+}
+
+double FrameTimes::residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            double kb = 0;
+            if (fields >> kb) return kb / 1024;
+        }
+    return -1;
+}
+
+}  // namespace tvm

@@ -1,0 +1,35 @@
+#pragma once
+// How long a window's frames take to run, scene by scene: for each scene the number of frames,
+// how many after its first took longer than a 60 Hz frame, and the longest (with vsync on, a
+// frame includes its wait for the display; SDL_RENDER_VSYNC=0 turns that off for measuring). Logged when the scene
+// is left and at exit, with the moment the first frame was presented, so that start-up and
+// stutter can be measured on a real display (bench/window_measure.py reads these lines).
+
+#include <chrono>
+#include <string>
+
+namespace tvm {
+
+class FrameTimes {
+public:
+    /// A frame longer than this misses a 60 Hz display's refresh.
+    static constexpr double kBudgetMs = 1000.0 / 60;
+
+    /// Counts one frame of the named scene that took ms milliseconds.
+    void add(const std::string& scene, double ms);
+    /// Logs the first presented frame: the steady clock's reading, in milliseconds.
+    static void logFirstPresented();
+    /// Logs the current scene's figures (at exit).
+    void finish();
+    /// The process's resident memory in megabytes, or a negative number where it cannot be read.
+    static double residentMegabytes();
+
+private:
+    void report() const;
+    std::string scene_;
+    long frames_ = 0;
+    long overBudget_ = 0;
+    double worstMs_ = 0;
+};
+
+}  // namespace tvm
