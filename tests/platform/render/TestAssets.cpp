@@ -33,7 +33,7 @@ TestAssets::~TestAssets() {
 }
 
 void TestAssets::writeImage(const std::string& name, int widthPx, int heightPx,
-                            const std::function<Color(int, int)>& pixel) {
+                            const std::function<Color(int, int)>& pixel, const std::string& folder) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr) << SDL_GetError();
     for (int y = 0; y < heightPx; ++y)
@@ -42,13 +42,15 @@ void TestAssets::writeImage(const std::string& name, int widthPx, int heightPx,
             auto* row = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4);
             row[x] = SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
         }
-    const std::string path = dir_ + "/images/" + name + ".png";
+    std::filesystem::create_directories(dir_ + "/" + folder);
+    const std::string path = dir_ + "/" + folder + "/" + name + ".png";
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 }
 
-void TestAssets::writeImage(const std::string& name, int widthPx, int heightPx, Color color) {
-    writeImage(name, widthPx, heightPx, [color](int, int) { return color; });
+void TestAssets::writeImage(const std::string& name, int widthPx, int heightPx, Color color,
+                            const std::string& folder) {
+    writeImage(name, widthPx, heightPx, [color](int, int) { return color; }, folder);
 }
 
 void TestAssets::copyFonts() {

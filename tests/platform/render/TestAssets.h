@@ -19,9 +19,11 @@ public:
     /// The folder, to give to a backend.
     const std::string& dir() const { return dir_; }
     /// Writes images/<name>.png, widthPx x heightPx, each pixel coloured by pixel(x, y) (y down from the top).
-    void writeImage(const std::string& name, int widthPx, int heightPx, const std::function<Color(int, int)>& pixel);
-    /// Writes a single-colour image.
-    void writeImage(const std::string& name, int widthPx, int heightPx, Color color);
+    void writeImage(const std::string& name, int widthPx, int heightPx, const std::function<Color(int, int)>& pixel,
+                    const std::string& folder = "images");
+    /// Writes a single-colour image, into images/ or another art folder.
+    void writeImage(const std::string& name, int widthPx, int heightPx, Color color,
+                    const std::string& folder = "images");
     /// Copies the system's DejaVu Sans (regular and bold) into fonts/.
     void copyFonts();
 
