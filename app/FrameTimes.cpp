@@ -17,17 +17,21 @@ std::string fixed(double v, int decimals) {
 
 }  // namespace
 
-void FrameTimes::add(const std::string& scene, double ms) {
+void FrameTimes::add(const std::string& scene, double ms, long loadsSoFar) {
     if (scene != scene_) {
         if (frames_ > 0) report();
         scene_ = scene;
         frames_ = overBudget_ = 0;
         worstMs_ = 0;
+        loadsAfterFirst_ = 0;
     }
     // The first frame of a scene may finish its loading; every later one must fit the budget.
     if (frames_ > 0) {
         if (ms > kBudgetMs) ++overBudget_;
         if (ms > worstMs_) worstMs_ = ms;
+        loadsAfterFirst_ = loadsSoFar - loadsAtFirst_;
+    } else {
+        loadsAtFirst_ = loadsSoFar;
     }
     ++frames_;
 }
@@ -46,7 +50,8 @@ void FrameTimes::finish() {
 
 void FrameTimes::report() const {
     Log::info("Frames of scene \"" + scene_ + "\": " + std::to_string(frames_) + ", " + std::to_string(overBudget_) +
-              " over " + fixed(kBudgetMs, 1) + " ms after the first, the longest " + fixed(worstMs_, 2) + " ms");
+              " over " + fixed(kBudgetMs, 1) + " ms after the first, the longest " + fixed(worstMs_, 2) + " ms, " +
+              std::to_string(loadsAfterFirst_) + " images loaded while drawing after the first");
 }
 
 double FrameTimes::residentMegabytes() {

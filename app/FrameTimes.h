@@ -15,8 +15,9 @@ public:
     /// A frame longer than this misses a 60 Hz display's refresh.
     static constexpr double kBudgetMs = 1000.0 / 60;
 
-    /// Counts one frame of the named scene that took ms milliseconds.
-    void add(const std::string& scene, double ms);
+    /// Counts one frame of the named scene that took ms milliseconds; loadsSoFar is the renderer's
+    /// running count of images it had to load while drawing.
+    void add(const std::string& scene, double ms, long loadsSoFar);
     /// Logs the first presented frame: the steady clock's reading, in milliseconds.
     static void logFirstPresented();
     /// Logs the current scene's figures (at exit).
@@ -30,6 +31,8 @@ private:
     long frames_ = 0;
     long overBudget_ = 0;
     double worstMs_ = 0;
+    long loadsAtFirst_ = 0;
+    long loadsAfterFirst_ = 0;
 };
 
 }  // namespace tvm

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <random>
 #include <sstream>
 #include <thread>
@@ -31,6 +34,7 @@ namespace tvm {
 namespace {
 
 constexpr double kMaxFrameSec = 0.1;
+constexpr int kOwnMappingBytes = 256 * 1024;
 constexpr double kHeadlessFrameSec = 1.0 / 60;
 constexpr auto kRealtimeSlack = std::chrono::milliseconds(250);
 constexpr const char* kFirstScene = "FrontPage";
@@ -276,6 +280,12 @@ int GameApp::runHeadless() {
 }
 
 int GameApp::runWindow() {
+#if defined(__GLIBC__)
+    // Pictures are large: given their own mappings, released ones go back to the system at once
+    // instead of staying in the heap between scenes (the allocator would otherwise raise this
+    // threshold as large blocks are freed).
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     auto noDisplay = [](const std::string& why) {
         std::fprintf(stderr,
                      "Cannot open the game's window: %s\n"
@@ -335,6 +345,7 @@ int GameApp::runWindow() {
         return 1;
     }
     backend->adoptLoading(std::move(firstImages));
+    SdlRenderBackend* windowBackend = backend.get();
     backend_ = std::move(backend);
     render_.setBackend(backend_.get());
 
@@ -355,7 +366,8 @@ int GameApp::runWindow() {
         sdlInput_->setTextInput(ui_.wantsTextInput());
         const std::string scene = engine_.scene().name();
         engine_.runFrame(dt);
-        times.add(scene, std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        times.add(scene, std::chrono::duration<double, std::milli>(Clock::now() - now).count(),
+                  windowBackend->imagesLoadedOnDraw());
         if (f == 1) FrameTimes::logFirstPresented();
         if (engine_.keepScreenAwake() != keptAwake) {
             keptAwake = engine_.keepScreenAwake();

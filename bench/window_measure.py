@@ -26,7 +26,8 @@ import time
 
 FIRST = re.compile(r"First frame presented at steady clock ([0-9.]+) ms")
 RSS = re.compile(r"Resident memory ([0-9.]+) MB")
-SCENE = re.compile(r'Frames of scene "([^"]*)": (\d+), (\d+) over [0-9.]+ ms after the first, the longest ([0-9.]+) ms')
+SCENE = re.compile(r'Frames of scene "([^"]*)": (\d+), (\d+) over [0-9.]+ ms after the first, the longest ([0-9.]+) ms'
+                   r'(?:, (\d+) images loaded while drawing)?')
 
 FRONT_FRAMES = 120
 DUEL_FRAMES = 1200
@@ -82,7 +83,7 @@ def main():
         sys.exit("No display: run under xvfb-run -a")
 
     rows = {"empty start": [], "game start": [], "empty rss": [], "game rss": [], "empty peak": [], "game peak": [],
-            "slow": [], "worst": [], "duel frames": []}
+            "slow": [], "worst": [], "duel frames": [], "late loads": []}
     total = FRONT_FRAMES + DUEL_FRAMES
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "duel.txt")
@@ -107,18 +108,20 @@ def main():
             rows["duel frames"].append(int(duel[-1].group(2)))
             rows["slow"].append(int(duel[-1].group(3)))
             rows["worst"].append(float(duel[-1].group(4)))
-            print("run %d: start-up %.0f ms (empty %.0f), duel frames over 16.7 ms %d (longest %.1f ms), "
-                  "resident %.0f MB (empty %.0f)" % (i + 1, rows["game start"][-1], rows["empty start"][-1],
-                                                   rows["slow"][-1], rows["worst"][-1], rows["game rss"][-1],
-                                                   rows["empty rss"][-1]))
+            rows["late loads"].append(int(duel[-1].group(5) or -1))
+            print("run %d: start-up %.0f ms (empty %.0f), duel frames over 16.7 ms %d (longest %.1f ms, images "
+                  "loaded while drawing %d), resident %.0f MB (empty %.0f)"
+                  % (i + 1, rows["game start"][-1], rows["empty start"][-1], rows["slow"][-1], rows["worst"][-1],
+                     rows["late loads"][-1], rows["game rss"][-1], rows["empty rss"][-1]))
 
     med = {k: statistics.median(v) for k, v in rows.items()}
     print()
     print("median of %d runs" % args.runs)
     print("first presented frame: game %.0f ms, empty window %.0f ms: %.2fx"
           % (med["game start"], med["empty start"], med["game start"] / med["empty start"]))
-    print("duel frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d)"
-          % (med["slow"], med["duel frames"], med["worst"], max(rows["slow"])))
+    print("duel frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d); images loaded"
+          " while drawing after the first frame: %d (-1: not reported)"
+          % (med["slow"], med["duel frames"], med["worst"], max(rows["slow"]), max(rows["late loads"])))
     print("resident memory, front page then duel: game %.0f MB, empty window %.0f MB: %.2fx"
           " (peaks %.0f and %.0f MB)" % (med["game rss"], med["empty rss"], med["game rss"] / med["empty rss"],
                                         med["game peak"], med["empty peak"]))

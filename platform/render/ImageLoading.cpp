@@ -108,7 +108,16 @@ std::size_t ImageLoading::defaultThreads() {
 
 void ImageLoading::start(std::size_t threads) {
     threads = std::min(threads, names_.size());
-    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
+    // SDL works out the processor's features the first time anything asks, without a lock: were a
+    // worker's blit to be first, another thread could read them half done (the sound library then
+    // finds no sample converter). Asked here, on the caller's thread, they are settled before.
+    (void)SDL_GetCPUCacheLineSize();
+    (void)SDL_HasSSE2();
+    // SDL keeps a little per-thread state (its error message) that only goes when asked.
+    for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] {
+        work();
+        SDL_TLSCleanup();
+    });
 }
 
 void ImageLoading::stop() {

@@ -242,10 +242,12 @@ const SdlRenderBackend::Image& SdlRenderBackend::image(std::string_view name) {
     // Still on its way in the background: finish it now rather than draw a gap.
     if (loading_)
         if (auto i = loading_->find(name)) {
+            if (!loading_->ready(*i)) ++loadedOnDraw_;
             loading_->await(*i);
             uploadLoaded(*i);
             if (auto done = images_.find(name); done != images_.end()) return done->second;
         }
+    ++loadedOnDraw_;
     loadImages({std::string(name)});
     return images_.find(name)->second;
 }
@@ -271,7 +273,10 @@ void SdlRenderBackend::uploadSomeLoaded() {
     const Uint64 budget = SDL_GetPerformanceFrequency() * kUploadMsPerFrame / 1000;
     for (std::size_t i = 0; i < loading_->names().size() && SDL_GetPerformanceCounter() - start < budget; ++i)
         uploadLoaded(i);
-    if (loading_->taken() == loading_->names().size()) loading_.reset();
+    if (loading_->taken() == loading_->names().size()) {
+        loading_.reset();
+        giveBackFreedMemory();  // the decoded pictures, now textures
+    }
 }
 
 void SdlRenderBackend::stopLoading() {

@@ -75,6 +75,8 @@ public:
     std::size_t cachedTextCount() const { return textCache_.size(); }
     /// Whether images named for the scene are still loading in the background.
     bool loadingImages() const { return loading_ != nullptr; }
+    /// How many times drawing had to wait for an image to load (it was not ready, or not named).
+    long imagesLoadedOnDraw() const { return loadedOnDraw_; }
     /// Number of images loaded now (missing ones included).
     std::size_t cachedImageCount() const { return images_.size(); }
     /// The folder of art sizes in use ("images", "images@1x" or "images@1.5x").
@@ -154,7 +156,8 @@ private:
     int frameH_ = 0;
     std::unordered_map<std::string, Image, NameHash, std::equal_to<>> images_;
     std::string artFolder_;
-    std::unique_ptr<ImageLoading> loading_;  // images decoding in the background for the current scene
+    std::unique_ptr<ImageLoading> loading_;
+    long loadedOnDraw_ = 0;  // images decoding in the background for the current scene
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
