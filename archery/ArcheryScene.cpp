@@ -223,10 +223,11 @@ GameObject& screenGroup(UiBuilder& ui, GameObject& canvas, const std::string& na
 void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pause) {
     GameObject& top = screenGroup(ui, canvas, "ArcheryHud");
 
-    GameObject& scoreBar = ui.panel(top, "ScoreBar", {-418, 262}, {210, 60}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
+    // Room for a seven-digit score.
+    GameObject& scoreBar = ui.panel(top, "ScoreBar", {-406, 262}, {235, 60}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
     scoreBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
-    ui.label(scoreBar, "ScoreCaption", {-48, 0}, {100, 40}, "SCORE", 20, kCream, true);
-    ui.label(scoreBar, "TovinScore", {50, 0}, {110, 44}, "0", 30, kGold, true, TextAlign::Left);
+    ui.label(scoreBar, "ScoreCaption", {-64, 0}, {96, 40}, "SCORE", 20, kCream, true);
+    ui.label(scoreBar, "TovinScore", {45, 0}, {135, 44}, "0", 30, kGold, true, TextAlign::Left);
 
     GameObject& coinBar = ui.panel(top, "CoinBar", {-443, 204}, {160, 48}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
     coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
