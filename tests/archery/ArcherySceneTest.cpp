@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "duel/AimRules.h"
 #include "duel/BowTables.h"
+#include "platform/core/VirtualScreen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/archery/ArcheryFixture.h"
 
 using namespace tvm;
@@ -166,6 +169,26 @@ TEST_F(ArcheryScene, TheCoinLabelFollowsTheStoreWithinAFrame) {
     store.write("myCoin", 345);
     frame();
     EXPECT_EQ(text("CoinText"), "345");
+}
+
+// On every screen shape the aiming zone lies over Tovin, and a press there aims as on the designed screen.
+TEST_F(ArcheryScene, TheZoneLiesOverTovinOnEveryScreenShape) {
+    for (auto [w, h] : {std::pair{1067, 600}, {2400, 1080}, {2560, 1080}, {800, 600}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine.setScreenSize(w, h);
+        load();
+        const VirtualScreen screen = VirtualScreen::of(engine);
+        const Vec2 figure =
+            screen.toVirtual(RenderSystem::worldToScreen(engine, find("tovinidle")->transform().position()));
+        EXPECT_TRUE(AimRules::inZone(DuelSide::Tovin, figure.x, figure.y)) << figure.x << "," << figure.y;
+        const Vec2 press = screen.toWindow({100, 180});
+        down(press.x, press.y);
+        EXPECT_EQ(ctrl().tovinBowNos, 5);
+        EXPECT_EQ(ctrl().tovinBodyAngle, 5);
+        up(press.x, press.y);
+        EXPECT_TRUE(ctrl().tovinshoot);
+        EXPECT_NEAR(ctrl().speed, 110 / (110.0 / 14 + 1) + 10, 1e-3);
+    }
 }
 
 // Every arrow the zone can shoot lands on the water or the boundary, at short and long frames.
