@@ -524,9 +524,9 @@ def reduce_to(poly, n):
     return poly
 
 
-def devil(number, spec):
+def devil(number, figure):
     (body, w, h, skin, belly, horn_kind, horn_colour, wing_kind, wing_colour, eye_kind, eye_colour, angry,
-     mouth_kind, arm_kind, tail_kind, pattern_kind, ornament_kind, weapon_kind) = spec
+     mouth_kind, arm_kind, tail_kind, pattern_kind, ornament_kind, weapon_kind) = figure
     cx, cy = C, C + 10
     outline = body_outline(body, cx, cy, w, h)
     top = min(y for _, y in outline)
@@ -583,7 +583,7 @@ def signed_area(poly):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    outlines = [devil(i + 1, spec) for i, spec in enumerate(DEVILS)]
+    outlines = [devil(i + 1, figure) for i, figure in enumerate(DEVILS)]
     rows = []
     for n, poly in enumerate(outlines, start=1):
         corners = ", ".join(f"{{{x:.2f}f, {y:.2f}f}}" for x, y in poly)
