@@ -249,19 +249,19 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
 
 void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
     GameObject& pauseMenu = overlay(ui, canvas, "pauseButtonMenu", "panel_small", {460, 260});
-    ui.label(pauseMenu, "pauseTitle", {0, 82}, {400, 44}, "Paused", 34, kInk, true);
-    wideButton(ui, pauseMenu, "Button_resume", {0, 20}, "button_wide_blue", pause, "resumeButtonPressed", "Resume");
-    wideButton(ui, pauseMenu, "Button_restart", {-115, -60}, "button_wide", pause, "restartButtonPressed", "Restart",
-               {0.9f, 0.9f});
-    wideButton(ui, pauseMenu, "Button_home", {115, -60}, "button_wide", pause, "homeButtonPressed", "Home",
-               {0.9f, 0.9f});
+    ui.label(pauseMenu, "pauseTitle", {0, 64}, {360, 44}, "Paused", 34, kInk, true);
+    wideButton(ui, pauseMenu, "Button_resume", {0, 6}, "button_wide_blue", pause, "resumeButtonPressed", "Resume");
+    wideButton(ui, pauseMenu, "Button_restart", {-96, -56}, "button_wide", pause, "restartButtonPressed", "Restart",
+               {0.82f, 0.82f});
+    wideButton(ui, pauseMenu, "Button_home", {96, -56}, "button_wide", pause, "homeButtonPressed", "Home",
+               {0.82f, 0.82f});
 
     GameObject& quitMenu = overlay(ui, canvas, "quitButtonMenu", "panel_small", {460, 260});
     ui.label(quitMenu, "quitTitle", {0, 50}, {400, 90}, "Leave the game?", 32, kInk, true);
-    wideButton(ui, quitMenu, "Button_quit_yes", {-105, -60}, "button_wide_red", pause, "quit_yes_Pressed", "Yes",
-               {0.85f, 0.85f});
-    wideButton(ui, quitMenu, "Button_quit_no", {105, -60}, "button_wide_blue", pause, "quit_no_Pressed", "No",
-               {0.85f, 0.85f});
+    wideButton(ui, quitMenu, "Button_quit_yes", {-96, -56}, "button_wide_red", pause, "quit_yes_Pressed", "Yes",
+               {0.82f, 0.82f});
+    wideButton(ui, quitMenu, "Button_quit_no", {96, -56}, "button_wide_blue", pause, "quit_no_Pressed", "No",
+               {0.82f, 0.82f});
 
     GameObject& over = overlay(ui, canvas, "GameoverMenu", "panel_frame", {620, 440});
     ui.label(over, "gameoverTitle", {0, 150}, {520, 44}, "Game Over", 36, kInk, true);
@@ -287,10 +287,10 @@ void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
 
     GameObject& overQuit = overlay(ui, canvas, "GameOverQuitMenu", "panel_small", {460, 260});
     ui.label(overQuit, "gameoverQuitTitle", {0, 50}, {400, 90}, "Quit the game?", 32, kInk, true);
-    wideButton(ui, overQuit, "Button_gameover_quit_yes", {-105, -60}, "button_wide_red", pause, "gameover_quit_yes",
-               "Yes", {0.85f, 0.85f});
-    wideButton(ui, overQuit, "Button_gameover_quit_no", {105, -60}, "button_wide_blue", pause, "gameover_quit_no", "No",
-               {0.85f, 0.85f});
+    wideButton(ui, overQuit, "Button_gameover_quit_yes", {-96, -56}, "button_wide_red", pause, "gameover_quit_yes",
+               "Yes", {0.82f, 0.82f});
+    wideButton(ui, overQuit, "Button_gameover_quit_no", {96, -56}, "button_wide_blue", pause, "gameover_quit_no", "No",
+               {0.82f, 0.82f});
 }
 
 }  // namespace
