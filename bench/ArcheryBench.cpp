@@ -182,6 +182,9 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     }
     state.counters["devilsUp"] = benchmark::Counter(double(devilsUp) / double(state.iterations()));
     state.counters["others"] = benchmark::Counter(double(others) / double(state.iterations()));
+    // The scene goes while the sound service it plays on (the rain's and the discus's loops) is
+    // still there.
+    engine.unloadScene();
 }
 BENCHMARK(BM_ArcheryWeaponFrame)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 
