@@ -24,3 +24,9 @@ clang++ "${flags[@]}" -isystem "$out/gen" -Wno-deprecated-declarations \
   server/RoomDirectory.cpp server/ServerConnection.cpp platform/core/Log.cpp tests/fuzz/RoomFrameFuzz.cpp \
   -lprotobuf -lssl -lcrypto -lpthread -o "$out/room_frame_fuzz"
 fuzz room_frame_fuzz tests/fuzz/corpus/rooms
+
+# The local-network layer: the stream of messages from a peer, the duel's arguments and the
+# broadcast announcement.
+clang++ "${flags[@]}" platform/lan/NetWriter.cpp platform/lan/NetReader.cpp platform/lan/NetMessage.cpp \
+  platform/lan/NetAnnouncement.cpp lan/HostnetMessages.cpp tests/fuzz/LanWireFuzz.cpp -o "$out/lan_wire_fuzz"
+fuzz lan_wire_fuzz tests/fuzz/corpus/lan
