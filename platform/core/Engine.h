@@ -71,6 +71,8 @@ public:
     }
     /// Adds a system driven at fixed points of the frame, in the order added (not owned).
     void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    /// Stops driving a system added with addSystem() (never from inside one of its hooks).
+    void removeSystem(EngineSystem* system) { std::erase(systems_, system); }
     /// The first system of type T, or null.
     template <class T>
     T* system() const {

@@ -1,0 +1,370 @@
+#include "platform/lan/LanTransport.h"
+
+#include <array>
+#include <asio.hpp>
+#include <atomic>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace tvm {
+namespace {
+
+using asio::ip::tcp;
+using asio::ip::udp;
+
+struct Connection {
+    Connection(asio::io_context& io, std::uint64_t connectionId) : socket(io), id(connectionId) {}
+    tcp::socket socket;
+    std::uint64_t id;
+    bool connected = false;
+    bool writing = false;
+    std::array<std::uint8_t, 4096> buffer{};
+    NetStreamDecoder decoder;
+    std::deque<std::vector<std::uint8_t>> out;
+};
+
+}  // namespace
+
+struct LanTransport::Impl {
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+    std::mutex mutex;
+    std::vector<LanEvent> events;
+    std::optional<tcp::acceptor> acceptor;
+    std::atomic<std::uint16_t> boundPort{0};
+    std::shared_ptr<Connection> conn;
+    std::uint64_t nextId = 1;
+
+    std::optional<udp::socket> announcer;
+    asio::steady_timer timer{io};
+    std::vector<udp::endpoint> targets;
+    std::vector<bool> targetFailed;
+    std::vector<std::uint8_t> announcement;
+    std::chrono::milliseconds interval{1000};
+
+    std::optional<udp::socket> listener;
+    std::vector<std::uint8_t> datagram = std::vector<std::uint8_t>(65536);
+    udp::endpoint sender;
+
+    std::thread thread;
+
+    // Runs f on the network thread and waits for its result.
+    template <class F>
+    auto run(F f) -> decltype(f()) {
+        std::packaged_task<decltype(f())()> task(std::move(f));
+        auto result = task.get_future();
+        asio::post(io, [&task] { task(); });
+        return result.get();
+    }
+
+    void push(LanEvent e) {
+        std::lock_guard lock(mutex);
+        events.push_back(std::move(e));
+    }
+    void log(std::string text) {
+        LanEvent e;
+        e.text = std::move(text);
+        push(std::move(e));
+    }
+    void report(LanEvent::Kind kind, const Connection& c, std::string text = {}) {
+        LanEvent e;
+        e.kind = kind;
+        e.connection = c.id;
+        e.text = std::move(text);
+        push(std::move(e));
+    }
+
+    // The current connection ended on its own (the peer left, or its stream broke).
+    void lost(const std::shared_ptr<Connection>& c, const std::string& why) {
+        if (c != conn) return;
+        report(c->connected ? LanEvent::Kind::Disconnected : LanEvent::Kind::ConnectFailed, *c, why);
+        dropConnection();
+    }
+    void dropConnection() {
+        if (!conn) return;
+        asio::error_code ignored;
+        conn->socket.shutdown(tcp::socket::shutdown_both, ignored);
+        conn->socket.close(ignored);
+        conn.reset();
+    }
+
+    void accept() {
+        acceptor->async_accept([this](asio::error_code ec, tcp::socket s) {
+            if (ec == asio::error::operation_aborted || !acceptor || !acceptor->is_open()) return;
+            if (!ec) {
+                asio::error_code ignored;
+                if (conn) {
+                    const auto from = s.remote_endpoint(ignored);
+                    log("A second client (" + from.address().to_string() +
+                        ") was refused: the host plays with one client only");
+                    s.close(ignored);
+                } else {
+                    conn = std::make_shared<Connection>(io, nextId++);
+                    conn->socket = std::move(s);
+                    conn->socket.set_option(tcp::no_delay(true), ignored);
+                    conn->connected = true;
+                    report(LanEvent::Kind::Accepted, *conn,
+                           conn->socket.remote_endpoint(ignored).address().to_string());
+                    read(conn);
+                }
+            }
+            accept();
+        });
+    }
+
+    void read(const std::shared_ptr<Connection>& c) {
+        c->socket.async_read_some(asio::buffer(c->buffer), [this, c](asio::error_code ec, std::size_t n) {
+            if (c != conn) return;
+            if (ec) {
+                lost(c, ec == asio::error::eof ? "the other side closed the connection" : ec.message());
+                return;
+            }
+            c->decoder.feed(std::span<const std::uint8_t>(c->buffer.data(), n));
+            NetMessage m;
+            for (;;) {
+                const auto r = c->decoder.next(m);
+                if (r == NetStreamDecoder::Result::NeedMore) break;
+                if (r == NetStreamDecoder::Result::Malformed) {
+                    lost(c, "a message of an unknown type arrived; the stream cannot be trusted");
+                    return;
+                }
+                LanEvent e;
+                e.kind = LanEvent::Kind::Message;
+                e.connection = c->id;
+                e.message = std::move(m);
+                push(std::move(e));
+                m = NetMessage{};
+            }
+            read(c);
+        });
+    }
+
+    void write(const std::shared_ptr<Connection>& c) {
+        if (c->writing || c->out.empty() || !c->connected) return;
+        c->writing = true;
+        asio::async_write(c->socket, asio::buffer(c->out.front()), [this, c](asio::error_code ec, std::size_t) {
+            c->writing = false;
+            if (c != conn) return;
+            if (ec) {
+                lost(c, ec.message());
+                return;
+            }
+            c->out.pop_front();
+            write(c);
+        });
+    }
+
+    void announce() {
+        if (!announcer) return;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            asio::error_code ec;
+            announcer->send_to(asio::buffer(announcement), targets[i], 0, ec);
+            if (ec && !targetFailed[i]) {
+                targetFailed[i] = true;  // said once; a network that comes back later just works
+                log("Cannot announce to " + targets[i].address().to_string() + ": " + ec.message());
+            }
+        }
+        timer.expires_after(interval);
+        timer.async_wait([this](asio::error_code ec) {
+            if (!ec) announce();
+        });
+    }
+
+    void receive() {
+        listener->async_receive_from(asio::buffer(datagram), sender, [this](asio::error_code ec, std::size_t n) {
+            if (ec == asio::error::operation_aborted || !listener || !listener->is_open()) return;
+            if (!ec) {
+                LanEvent e;
+                e.kind = LanEvent::Kind::Broadcast;
+                e.address = sender.address().to_string();
+                e.datagram.assign(datagram.begin(), datagram.begin() + std::ptrdiff_t(n));
+                push(std::move(e));
+            }
+            receive();
+        });
+    }
+
+    void closeAll() {
+        asio::error_code ignored;
+        if (acceptor) acceptor->close(ignored);
+        acceptor.reset();
+        boundPort = 0;
+        dropConnection();
+        timer.cancel();
+        if (announcer) announcer->close(ignored);
+        announcer.reset();
+        if (listener) listener->close(ignored);
+        listener.reset();
+    }
+};
+
+LanTransport::LanTransport() : impl_(std::make_unique<Impl>()) {
+    impl_->thread = std::thread([i = impl_.get()] {
+        for (;;) {
+            try {
+                i->io.run();
+                return;
+            } catch (const std::exception& e) {
+                i->log(std::string("The network thread recovered from a fault: ") + e.what());
+            }
+        }
+    });
+}
+
+LanTransport::~LanTransport() {
+    impl_->run([i = impl_.get()] { i->closeAll(); });
+    impl_->work.reset();
+    impl_->io.stop();
+    impl_->thread.join();
+}
+
+bool LanTransport::host(std::uint16_t port, std::string& error) {
+    return impl_->run([i = impl_.get(), port, &error] {
+        if (i->acceptor) return true;
+        asio::error_code ec;
+        tcp::acceptor a(i->io);
+        a.open(tcp::v4(), ec);
+        if (!ec) a.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) a.bind(tcp::endpoint(tcp::v4(), port), ec);
+        if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        i->boundPort = a.local_endpoint(ec).port();
+        i->acceptor.emplace(std::move(a));
+        i->accept();
+        return true;
+    });
+}
+
+std::uint16_t LanTransport::hostPort() const { return impl_->boundPort; }
+
+void LanTransport::stopHosting() {
+    impl_->run([i = impl_.get()] {
+        asio::error_code ignored;
+        if (i->acceptor) i->acceptor->close(ignored);
+        i->acceptor.reset();
+        i->boundPort = 0;
+        i->dropConnection();
+    });
+}
+
+std::uint64_t LanTransport::connect(const std::string& address, std::uint16_t port) {
+    return impl_->run([i = impl_.get(), address, port] {
+        i->dropConnection();
+        auto c = std::make_shared<Connection>(i->io, i->nextId++);
+        i->conn = c;
+        asio::error_code ec;
+        const auto ip = asio::ip::make_address(address, ec);
+        if (ec) {
+            i->lost(c, "\"" + address + "\" is not an address");
+            return c->id;
+        }
+        c->socket.async_connect(tcp::endpoint(ip, port), [i, c](asio::error_code e) {
+            if (c != i->conn) return;
+            if (e) {
+                i->lost(c, e.message());
+                return;
+            }
+            asio::error_code ignored;
+            c->socket.set_option(tcp::no_delay(true), ignored);
+            c->connected = true;
+            i->report(LanEvent::Kind::Connected, *c);
+            i->read(c);
+            i->write(c);
+        });
+        return c->id;
+    });
+}
+
+void LanTransport::closeConnection() {
+    impl_->run([i = impl_.get()] { i->dropConnection(); });
+}
+
+bool LanTransport::send(std::vector<std::uint8_t> frame) {
+    return impl_->run([i = impl_.get(), &frame] {
+        if (!i->conn) return false;
+        i->conn->out.push_back(std::move(frame));
+        i->write(i->conn);
+        return true;
+    });
+}
+
+bool LanTransport::startAnnouncing(const std::vector<std::string>& addresses, std::uint16_t port,
+                                   std::vector<std::uint8_t> datagram, double intervalSec, std::string& error) {
+    return impl_->run([i = impl_.get(), &addresses, port, &datagram, intervalSec, &error] {
+        asio::error_code ec;
+        std::vector<udp::endpoint> to;
+        for (const auto& a : addresses) {
+            const auto ip = asio::ip::make_address_v4(a, ec);
+            if (ec) {
+                error = "\"" + a + "\" is not an address";
+                return false;
+            }
+            to.emplace_back(ip, port);
+        }
+        udp::socket s(i->io);
+        s.open(udp::v4(), ec);
+        if (!ec) s.set_option(asio::socket_base::broadcast(true), ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        i->timer.cancel();
+        if (i->announcer) i->announcer->close(ec);
+        i->announcer.emplace(std::move(s));
+        i->targets = std::move(to);
+        i->targetFailed.assign(i->targets.size(), false);
+        i->announcement = std::move(datagram);
+        i->interval = std::chrono::milliseconds(std::max<long>(10, long(intervalSec * 1000)));
+        i->announce();
+        return true;
+    });
+}
+
+void LanTransport::stopAnnouncing() {
+    impl_->run([i = impl_.get()] {
+        asio::error_code ignored;
+        i->timer.cancel();
+        if (i->announcer) i->announcer->close(ignored);
+        i->announcer.reset();
+    });
+}
+
+bool LanTransport::startListening(std::uint16_t port, std::string& error) {
+    return impl_->run([i = impl_.get(), port, &error] {
+        if (i->listener) return true;
+        asio::error_code ec;
+        udp::socket s(i->io);
+        s.open(udp::v4(), ec);
+        // Several listeners of one machine share the port; each hears every broadcast.
+        if (!ec) s.set_option(udp::socket::reuse_address(true), ec);
+        if (!ec) s.bind(udp::endpoint(udp::v4(), port), ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        i->listener.emplace(std::move(s));
+        i->receive();
+        return true;
+    });
+}
+
+void LanTransport::stopListening() {
+    impl_->run([i = impl_.get()] {
+        asio::error_code ignored;
+        if (i->listener) i->listener->close(ignored);
+        i->listener.reset();
+    });
+}
+
+std::vector<LanEvent> LanTransport::takeEvents() {
+    std::lock_guard lock(impl_->mutex);
+    return std::exchange(impl_->events, {});
+}
+
+}  // namespace tvm

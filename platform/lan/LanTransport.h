@@ -1,0 +1,78 @@
+#pragma once
+// The sockets of the local-network layer, run by asio on a thread of their own: a host that
+// accepts one client (a second one is refused while the first is connected), a client connection,
+// the broadcaster that announces a host, and the listener for announcements. Nothing here touches
+// the game: what arrives is queued as events that the main thread takes with takeEvents().
+// Every call is made from the main thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/lan/NetMessage.h"
+
+namespace tvm {
+
+struct LanEvent {
+    enum class Kind {
+        Accepted,       // the host's client connected
+        Connected,      // this client reached its host
+        ConnectFailed,  // this client could not reach its host (text: why)
+        Disconnected,   // the connection ended (text: why)
+        Message,        // a message arrived on the connection
+        Broadcast,      // a datagram arrived on the broadcast port (address: its sender)
+        Log,            // something the main thread should log (text)
+    };
+    Kind kind = Kind::Log;
+    /// The connection an event belongs to (Accepted to Message).
+    std::uint64_t connection = 0;
+    NetMessage message;
+    std::string address;
+    std::vector<std::uint8_t> datagram;
+    std::string text;
+};
+
+class LanTransport {
+public:
+    LanTransport();
+    /// Closes every socket and ends the thread.
+    ~LanTransport();
+    LanTransport(const LanTransport&) = delete;
+    LanTransport& operator=(const LanTransport&) = delete;
+
+    /// Listens for a client on every local address at port (0: any free port); false and why in
+    /// error when it cannot.
+    bool host(std::uint16_t port, std::string& error);
+    /// The port the host listens on, or 0.
+    std::uint16_t hostPort() const;
+    /// Stops listening and closes the connection of its client.
+    void stopHosting();
+    /// Starts connecting to a host; returns the new connection's id.
+    std::uint64_t connect(const std::string& address, std::uint16_t port);
+    /// Closes the current connection, if any; no event of it follows.
+    void closeConnection();
+    /// Queues a whole message (a frame) on the current connection; false when there is none.
+    bool send(std::vector<std::uint8_t> frame);
+
+    /// Sends datagram to each address at port, now and every intervalSec; false and why when the
+    /// socket cannot be opened.
+    bool startAnnouncing(const std::vector<std::string>& addresses, std::uint16_t port,
+                         std::vector<std::uint8_t> datagram, double intervalSec, std::string& error);
+    /// Stops announcing.
+    void stopAnnouncing();
+    /// Receives datagrams on port of every local address, shared with other listeners of this
+    /// machine; false and why when it cannot.
+    bool startListening(std::uint16_t port, std::string& error);
+    /// Stops listening for datagrams.
+    void stopListening();
+
+    /// The events since the last call, in the order they happened.
+    std::vector<LanEvent> takeEvents();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tvm

@@ -1,0 +1,324 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/lan/LanTransport.h"
+#include "platform/lan/NetAnnouncement.h"
+#include "platform/lan/NetMessage.h"
+#include "platform/lan/NetReader.h"
+#include "platform/lan/NetWriter.h"
+#include "platform/lan/NetworkDiscovery.h"
+#include "platform/lan/NetworkManager.h"
+#include "platform/lan/NetworkPlayer.h"
+
+namespace tvm {
+namespace {
+
+constexpr std::uint32_t kEchoCommand = 0x0BADF00D;
+constexpr std::uint32_t kEchoCall = 0x0DEFACED;
+
+// A player object that records the texts its command and client call bring.
+class EchoPlayer : public NetworkPlayer {
+    TVM_COMPONENT_UNIQUE(EchoPlayer)
+public:
+    std::vector<std::string> heard;
+
+    EchoPlayer() {
+        static const bool registered = [] {
+            for (auto [hash, type, name] : {std::tuple{kEchoCommand, NetMessage::kCommand, "CmdEcho"},
+                                            std::tuple{kEchoCall, NetMessage::kClientCall, "RpcEcho"}})
+                registerHandler(hash, type, name, [](NetworkPlayer& p, NetReader& r) {
+                    std::string t = r.text();
+                    if (!r.finished()) return false;
+                    if (auto* echo = dynamic_cast<EchoPlayer*>(&p)) echo->heard.push_back(t);
+                    return true;
+                });
+            return true;
+        }();
+        (void)registered;
+    }
+    void say(const std::string& text) {
+        NetWriter w;
+        w.text(text);
+        if (manager && manager->isServerActive())
+            sendClientCall("RpcEcho", kEchoCall, w.bytes());
+        else
+            sendCommand("CmdEcho", kEchoCommand, w.bytes());
+    }
+};
+
+class Listener : public NetworkDiscovery {
+    TVM_COMPONENT_UNIQUE(Listener)
+public:
+    std::vector<std::string> from;
+    void onReceivedBroadcast(const std::string& fromAddress, const std::string& data) override {
+        from.push_back(fromAddress + " " + data);
+    }
+};
+
+// One side of a connection: an engine with a scene holding a NetworkManager.
+struct Side {
+    Engine engine;
+    NetworkManager* manager = nullptr;
+
+    explicit Side(LanSettings settings = {}) {
+        engine.scenes().add("Net", [this, settings](Scene& s) {
+            GameObject& o = s.createObject(NetworkManager::kObjectName);
+            o.setPersistent(true);
+            manager = &o.addComponent<NetworkManager>();
+            manager->settings = settings;
+            manager->playerFactory = [](Scene& scene) -> NetworkPlayer* {
+                return &scene.createObject("connectionDone").addComponent<EchoPlayer>();
+            };
+        });
+        engine.loadSceneNow("Net");
+    }
+    EchoPlayer* player() const { return manager ? dynamic_cast<EchoPlayer*>(manager->player()) : nullptr; }
+};
+
+// Runs frames of every side until the condition holds; false after a few seconds of wall time.
+bool pumpUntil(std::vector<Side*> sides, const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < limit) {
+        for (Side* s : sides) s->engine.runFrame(1.0 / 60);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// A raw TCP peer on loopback, for bytes no well-behaved client sends.
+struct RawPeer {
+    int fd = -1;
+    explicit RawPeer(std::uint16_t port) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~RawPeer() {
+        if (fd >= 0) ::close(fd);
+    }
+    void send(const std::vector<std::uint8_t>& bytes) const {
+        (void)::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    // Whether the other end has closed (reads until end of stream or a short wait passes).
+    bool closedByPeer() const {
+        timeval t{3, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        std::uint8_t b[256];
+        for (;;) {
+            const auto n = ::recv(fd, b, sizeof b, 0);
+            if (n == 0) return true;
+            if (n < 0) return errno == ECONNRESET;  // closed with our bytes unread
+        }
+    }
+};
+
+std::vector<std::uint8_t> echoFrame(std::uint16_t type, std::uint32_t hash, std::uint32_t id, const std::string& text) {
+    NetWriter w;
+    w.text(text);
+    return *NetMessage::call(type, hash, id, w.bytes()).frame();
+}
+
+struct Connected : ::testing::Test {
+    Side host, client;
+    void SetUp() override {
+        Log::setConsole(false);
+        host.manager->networkPort = 0;  // any free port
+        ASSERT_TRUE(host.manager->startServer());
+        client.manager->networkAddress = "127.0.0.1";
+        client.manager->networkPort = host.manager->listeningPort();
+        client.manager->startClient();
+        ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return host.player() && client.player(); }));
+    }
+};
+
+TEST_F(Connected, BothSidesGetThePlayerObjectAndItsMessagesArrive) {
+    EXPECT_EQ(host.player()->netId, client.player()->netId);
+    EXPECT_EQ(host.player()->gameObject().name(), "connectionDone");
+    client.player()->say("from the client");
+    host.player()->say("from the host");
+    ASSERT_TRUE(
+        pumpUntil({&host, &client}, [&] { return !host.player()->heard.empty() && !client.player()->heard.empty(); }));
+    EXPECT_EQ(host.player()->heard, std::vector<std::string>{"from the client"});
+    EXPECT_EQ(client.player()->heard, std::vector<std::string>{"from the host"});
+}
+
+TEST_F(Connected, MessagesArriveInOrderAndOnlyBetweenFrames) {
+    for (int i = 0; i < 50; ++i) client.player()->say(std::to_string(i));
+    // Nothing is delivered outside a frame, however long the network thread has had.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(host.player()->heard.empty());
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return host.player()->heard.size() == 50; }));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(host.player()->heard[std::size_t(i)], std::to_string(i));
+}
+
+TEST_F(Connected, EachSideSendsOnlyItsOwnKindOfMessage) {
+    LogCapture log;
+    NetWriter w;
+    w.text("x");
+    host.player()->sendCommand("CmdEcho", kEchoCommand, w.bytes());
+    client.player()->sendClientCall("RpcEcho", kEchoCall, w.bytes());
+    EXPECT_TRUE(log.contains("Command function CmdEcho called on server."));
+    EXPECT_TRUE(log.contains("RPC Function RpcEcho called on client."));
+}
+
+TEST_F(Connected, ASecondClientIsRefusedAndItsMessagesNeverArrive) {
+    LogCapture log;
+    RawPeer second(host.manager->listeningPort());
+    ASSERT_GE(second.fd, 0);
+    second.send(echoFrame(NetMessage::kCommand, kEchoCommand, host.player()->netId, "intruder"));
+    EXPECT_TRUE(second.closedByPeer());
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return log.contains("was refused"); }));
+    client.player()->say("still here");
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return !host.player()->heard.empty(); }));
+    EXPECT_EQ(host.player()->heard, std::vector<std::string>{"still here"});
+}
+
+TEST_F(Connected, LeavingClosesTheConnectionAndTheOtherSideIsTold) {
+    client.manager->stopClient();
+    EXPECT_EQ(client.manager->connectionsLost, 0);  // it left by itself
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return host.manager->connectionsLost == 1; }));
+    EXPECT_FALSE(host.manager->hasClient());
+    EXPECT_TRUE(host.manager->isServerActive());
+    EXPECT_EQ(host.player(), nullptr);  // the connection's player object goes with it
+    host.engine.runFrame(1.0 / 60);
+    EXPECT_EQ(host.engine.scene().find("connectionDone"), nullptr);
+}
+
+TEST_F(Connected, RemovingTheManagerObjectClosesEverything) {
+    const std::uint16_t port = host.manager->listeningPort();
+    host.engine.scene().destroy(host.manager->gameObject());
+    host.manager = nullptr;
+    host.engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return client.manager->connectionsLost == 1; }));
+    EXPECT_FALSE(client.manager->isClientConnected());
+    EXPECT_EQ(RawPeer(port).fd, -1);  // nobody listens there any more
+}
+
+TEST(LanLayer, TheManagerOutlivesASceneChangeWithItsConnection) {
+    Log::setConsole(false);
+    Side host, client;
+    host.engine.scenes().add("Other", [](Scene&) {});
+    host.manager->networkPort = 0;
+    ASSERT_TRUE(host.manager->startServer());
+    client.manager->networkPort = host.manager->listeningPort();
+    client.manager->startClient();
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return host.manager->hasClient() && client.player(); }));
+    host.engine.loadSceneNow("Other");
+    EXPECT_EQ(host.engine.scene().find(NetworkManager::kObjectName), &host.manager->gameObject());
+    EXPECT_TRUE(host.manager->hasClient());
+}
+
+TEST_F(Connected, BadMessagesAreDroppedAndAMalformedStreamClosesTheConnection) {
+    // A raw client stands in for the real one, so that the bytes are exactly these.
+    client.manager->stopClient();
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return !host.manager->hasClient(); }));
+    RawPeer raw(host.manager->listeningPort());
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return host.player() != nullptr; }));
+    const std::uint32_t id = host.player()->netId;
+
+    std::vector<std::uint8_t> shortText = echoFrame(NetMessage::kCommand, kEchoCommand, id, "abc");
+    shortText.pop_back();
+    shortText[0] -= 1;  // the text's count now runs past the message's end
+    std::vector<std::uint8_t> trailing = echoFrame(NetMessage::kCommand, kEchoCommand, id, "abc");
+    trailing.push_back(0);
+    trailing[0] += 1;  // a byte more than the arguments
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* logLine;
+    };
+    const std::vector<Case> cases{
+        {"unknown hash", echoFrame(NetMessage::kCommand, 0x12345678, id, "a"), "unknown hash 12345678"},
+        {"client call sent to the host", echoFrame(NetMessage::kClientCall, kEchoCall, id, "a"),
+         "RPC RpcEcho called on server."},
+        {"unknown object", echoFrame(NetMessage::kCommand, kEchoCommand, id + 5, "a"), "unknown object"},
+        {"text past the end", shortText, "malformed arguments"},
+        {"bytes left over", trailing, "malformed arguments"},
+        {"no room for hash", {0x01, 0x00, 0x05, 0x00, 0xFB}, "too short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        raw.send(c.bytes);
+        ASSERT_TRUE(pumpUntil({&host}, [&] { return log.contains(c.logLine); }));
+        EXPECT_TRUE(host.player()->heard.empty());
+    }
+    raw.send(echoFrame(NetMessage::kCommand, kEchoCommand, id, "fine"));
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return host.player()->heard.size() == 1; }));
+    // An unknown message type: the stream is no longer trusted.
+    raw.send({0x00, 0x00, 0x63, 0x00});
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return !host.manager->hasClient(); }));
+    EXPECT_TRUE(raw.closedByPeer());
+}
+
+// A free UDP port of this machine for a broadcast test.
+std::uint16_t freeUdpPort() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST(LanDiscovery, ListenersHearTheirOwnKeyAndVersionOnly) {
+    Log::setConsole(false);
+    LanSettings s;
+    s.broadcastPort = freeUdpPort();
+    s.broadcastAddress = "127.255.255.255";
+    s.broadcastIntervalSec = 0.05;
+    Side announcer(s), listener(s), otherVersion(s);
+    auto* mine = &listener.engine.scene().createObject("Discovery").addComponent<Listener>();
+    auto* other = &otherVersion.engine.scene().createObject("Discovery").addComponent<Listener>();
+    ASSERT_TRUE(mine->startAsClient());
+    ASSERT_TRUE(other->initialize());
+    other->broadcastVersion = s.broadcastVersion + 1;
+    ASSERT_TRUE(other->startAsClient());
+
+    // A foreign game on the same port, and stray bytes.
+    LanTransport foreign;
+    std::string why;
+    auto foreignBytes = NetAnnouncement{s.broadcastKey + 1, s.broadcastVersion, 0, "foreign"}.encode();
+    ASSERT_TRUE(foreign.startAnnouncing({"127.255.255.255"}, s.broadcastPort, *foreignBytes, 0.05, why)) << why;
+
+    auto* host = &announcer.engine.scene().createObject("Discovery").addComponent<Listener>();
+    ASSERT_TRUE(host->startAsServer());
+    ASSERT_TRUE(pumpUntil({&announcer, &listener, &otherVersion}, [&] { return mine->from.size() >= 2; }));
+    for (const std::string& f : mine->from) EXPECT_EQ(f, "127.0.0.1 TovinVsMurak");
+    EXPECT_TRUE(other->from.empty());  // another version of the game does not answer
+    // Announcing stops when asked.
+    host->stopBroadcast();
+    foreign.stopAnnouncing();
+    listener.engine.runFrame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    listener.engine.runFrame(1.0 / 60);
+    mine->from.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    listener.engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(mine->from.empty());
+}
+
+}  // namespace
+}  // namespace tvm
