@@ -30,8 +30,8 @@ struct BowTables {
     static constexpr Row murak_bowYposition{-2.491f, -2.452f, -2.398f, -2.375f, -2.348f, -2.309f, -2.28f,
                                             -2.226f, -2.187f, -2.141f, -2.118f, -2.099f, -2.086f, -2.073f};
     static constexpr Row murak_bowZrotation{0, -5, -10, -15, -20, -25, -30, -35, -40, -45, -50, -55, -60, -65};
-    static constexpr Row murak_arrowXposition{4.815f, 4.844f, 4.9f,   4.951f, 5.015f, 5.069f, 5.127f,
-                                              5.178f, 5.264f, 5.35f,  5.438f, 5.519f, 5.607f, 5.705f};
+    static constexpr Row murak_arrowXposition{4.815f, 4.844f, 4.9f,  4.951f, 5.015f, 5.069f, 5.127f,
+                                              5.178f, 5.264f, 5.35f, 5.438f, 5.519f, 5.607f, 5.705f};
     static constexpr Row murak_arrowYposition{-2.492f, -2.407f, -2.312f, -2.241f, -2.174f, -2.099f, -2.023f,
                                               -1.927f, -1.85f,  -1.769f, -1.719f, -1.668f, -1.627f, -1.596f};
 };

@@ -4,11 +4,8 @@
 // the end of the shot, a new wind, and the winner at ten points. Tovin's and Murak's arrows are
 // mirror images and differ only in which score and life bar they change.
 
-#include <array>
-
+#include "duel/DuelArrowBase.h"
 #include "duel/DuelSide.h"
-#include "duel/HitRules.h"
-#include "platform/core/Component.h"
 
 namespace tvm {
 
@@ -18,31 +15,16 @@ class QuitAndPause;
 class TovinVsMurak;
 class powerArrowButtons;
 
-class DuelArrowScript : public Component {
+class DuelArrowScript : public DuelArrowBase {
 public:
-    /// Effects and pop-up labels, shared by both arrows ("Blood", "WaterSplash", "StoneDust",
-    /// "HitPoint", "ExtraPoints").
-    GameObject* blood = nullptr;
-    GameObject* water = nullptr;
-    GameObject* stone = nullptr;
-    GameObject* hitPointText = nullptr;
-    GameObject* extraPointText = nullptr;
-    /// Bonus for the 2nd, 3rd, ... body hit in a row.
-    std::array<int, 10> bonusPoint = HitRules::kBonusPoint;
     /// The wind display and the wind this arrow drew last.
     GameObject* windBar = nullptr;
     GameObject* windDirectionIndicator = nullptr;
     int currentWind = 0;
-    /// Where the shot's first contact was, world units.
-    double collX = 0;
-    double collY = 0;
     TovinVsMurak* TovinVsMurakScript = nullptr;
     powerArrowButtons* powerArrowScript = nullptr;
     QuitAndPause* quit_pause_script = nullptr;
-    AudioSource* Sound_waterSplash = nullptr;
     AudioSource* Sound_gameOver = nullptr;
-    AudioSource* Sound_hit = nullptr;
-    AudioSource* Sound_stoneHit = nullptr;
     /// "VictorySound": a player's win (the computer's win sounds Sound_gameOver).
     AudioSource* Sound_victory = nullptr;
 
@@ -68,12 +50,6 @@ protected:
     virtual GameObject*& opponentLifeBar() = 0;
     /// Writes the fields both arrows share.
     void describeShared(nlohmann::json& out) const;
-
-private:
-    void hitBody();
-    void playIfSoundOn(AudioSource* sound);
-    void showAt(GameObject* effect, double x, double y);
-    static void restartPop(GameObject* label, double posY);
 };
 
 }  // namespace tvm

@@ -1,0 +1,337 @@
+#include "duel/DuelStage.h"
+
+#include "duel/BowTables.h"
+#include "duel/HitFlinch.h"
+#include "duel/Indication.h"
+#include "duel/LifeBarTrail.h"
+#include "duel/ScorePop.h"
+#include "duel/bloodWaterAnim.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiRect.h"
+
+namespace tvm {
+namespace {
+
+// Draw order of the world, back to front.
+constexpr int kOrderBackground = -100;
+constexpr int kOrderStone = -50;
+constexpr int kOrderWater = -40;
+constexpr int kOrderArcher = 0;
+constexpr int kOrderBow = 2;
+constexpr int kOrderArrow = 5;
+constexpr int kOrderEffect = 10;
+constexpr int kOrderPopUp = 20;
+constexpr int kOrderMarker = 25;
+constexpr int kOrderWind = 30;
+
+constexpr int kThemes = 7;
+// Where each archer's figure stands (its picture's centre; soles on the bank at y = -3.7).
+constexpr Vec3 kTovinFigure{-6.0f, -2.2f, 0};
+constexpr Vec3 kMurakFigure{6.0f, -2.2f, 0};
+// Each archer's body: the box the figure fills from the soles to the top of the head, which is
+// also where the expert computer's shots come down with the wind off.
+constexpr Vec2 kBodySize{1.05f, 1.85f};
+constexpr Vec3 kTovinBody{-5.925f, -2.775f, 0};
+constexpr Vec3 kMurakBody{5.925f, -2.775f, 0};
+// The arrows' pictures are 1.1 units long with the point 0.55 ahead of the centre.
+constexpr float kArrowHead = 0.55f;
+constexpr float kArrowHeadRadius = 0.05f;
+
+const char* const kBodyNames[BowTables::kBodyFrames] = {"00", "05", "10", "15", "20", "25", "30",
+                                                        "35", "40", "45", "50", "55", "60", "65"};
+
+GameObject& sprite(Scene& scene, const std::string& name, const std::string& image, Vec3 at, int order,
+                   GameObject* parent = nullptr) {
+    GameObject& o = scene.createObject(name, parent);
+    o.transform().setPosition(at);
+    o.addComponent<SpriteRenderer>(image).setSortingOrder(order);
+    return o;
+}
+
+GameObject& solid(Scene& scene, const std::string& name, const std::string& tag, Vec3 center, Vec2 size) {
+    GameObject& o = scene.createObject(name);
+    o.setTag(tag);
+    o.transform().setPosition(center);
+    o.addComponent<BoxCollider2D>(size);
+    return o;
+}
+
+void sound(Scene& scene, const std::string& name, const std::string& clip) {
+    scene.createObject(name).addComponent<AudioSource>().clip = clip;
+}
+
+// One archer: the body collider, the standing figure, the fourteen body frames and the ten
+// drawn and ten released bow frames, all under one root that the archer's own arrow ignores.
+GameObject& archer(Scene& scene, const std::string& root, const std::string& prefix, Vec3 figure, Vec3 body,
+                   const BowTables::Row& bowX, const BowTables::Row& bowY, const BowTables::Row& bowRotation) {
+    GameObject& r = scene.createObject(root);
+    GameObject& b = scene.createObject(root + "Body", &r);
+    b.setTag("Body");
+    b.transform().setPosition(body);
+    b.addComponent<BoxCollider2D>(kBodySize);
+    sprite(scene, prefix + "idle", prefix + "_idle", figure, kOrderArcher, &r);
+    sprite(scene, prefix + "flinch", prefix + "_flinch", figure, kOrderArcher, &r);
+    auto& flinch = r.addComponent<HitFlinch>();
+    flinch.flinchName = prefix + "flinch";
+    flinch.idleName = prefix + "idle";
+    flinch.prefix = prefix;
+    for (const char* n : kBodyNames) sprite(scene, prefix + n, prefix + "_body" + n, figure, kOrderArcher, &r);
+    const Vec3 grip{bowX[0], bowY[0], 0};
+    for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
+        sprite(scene, prefix + "rope" + std::to_string(i), prefix + "_rope" + std::to_string(i), grip, kOrderBow, &r)
+            .transform()
+            .setRotation(bowRotation[0]);
+        sprite(scene, prefix + "stable" + std::to_string(i), prefix + "_stable" + std::to_string(i), grip, kOrderBow,
+               &r)
+            .transform()
+            .setRotation(bowRotation[0]);
+    }
+    return r;
+}
+
+// An arrow: moved by setting its position, its collider a small circle at the point, blind to
+// its own archer.
+GameObject& arrow(Scene& scene, const std::string& name, const std::string& image, Vec3 start, float headX,
+                  GameObject& ownArcher) {
+    GameObject& o = sprite(scene, name, image, start, kOrderArrow);
+    auto& body = o.addComponent<Rigidbody2D>();
+    body.movedByPosition = true;
+    body.ignoredObjects.push_back(&ownArcher);
+    auto& head = o.addComponent<CircleCollider2D>(kArrowHeadRadius);
+    head.offset = {headX, 0};
+    return o;
+}
+
+GameObject& effect(Scene& scene, const std::string& name, const std::string& frames, double frameTime) {
+    GameObject& o = sprite(scene, name, frames + "1", {0, 0, 0}, kOrderEffect);
+    auto& anim = o.addComponent<bloodWaterAnim>();
+    for (int i = 1; i <= 6; ++i) anim.bloodSprites.push_back(frames + std::to_string(i));
+    anim.frameTime = frameTime;
+    anim.nosOfsprite = 6;
+    return o;
+}
+
+GameObject& popUp(Scene& scene, const std::string& name, float height, double popSpeed, double upperLimit) {
+    GameObject& o = scene.createObject(name);
+    auto& text = o.addComponent<TextRenderer>("0", height);
+    text.setBold(true);
+    // A dark ring keeps the white numbers readable on every theme's sky.
+    text.setOutline(Color::rgb255(46, 20, 12), 0.09f);
+    text.setSortingOrder(kOrderPopUp);
+    auto& pop = o.addComponent<ScorePop>();
+    pop.popSpeed = popSpeed;
+    pop.upperLimit = upperLimit;
+    return o;
+}
+
+// A side's life bar, name and score at the top of the screen. The bar object is a pivot at the
+// end the bar keeps; its x scale is the bar's length in canvas pixels.
+void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::string& title, Vec2 at, UiAnchor anchor,
+         const std::string& fill, float keptEnd, const std::string& scoreName) {
+    GameObject& group = ui.group(canvas, side + "Hud", at, {440, 70}, anchor);
+    group.transform().setLocalScale({0.8f, 0.8f, 1});
+    ui.image(group, "lifebar_" + side + "_frame", {0, 12}, {440, 28}, "life_bar_frame");
+    // Behind the bar, a pale trail that drains away after a hit.
+    GameObject& trail = canvas.scene().createObject("lifebar_" + side + "_trail", &group);
+    trail.transform().setLocalPosition({keptEnd, 12, 0});
+    trail.transform().setLocalScale({428, 1, 1});
+    ui.image(trail, "lifebar_" + side + "_trailfill", {keptEnd < 0 ? 0.5f : -0.5f, 0}, {1, 20}, "white_square",
+             Color::rgb255(255, 236, 170));
+    trail.addComponent<LifeBarTrail>().barName = "lifebar_" + side;
+    GameObject& bar = canvas.scene().createObject("lifebar_" + side, &group);
+    bar.transform().setLocalPosition({keptEnd, 12, 0});
+    bar.transform().setLocalScale({428, 1, 1});
+    ui.image(bar, "lifebar_" + side + "_fill", {keptEnd < 0 ? 0.5f : -0.5f, 0}, {1, 20}, fill);
+    const bool left = keptEnd < 0;
+    ui.label(group, side + "Name", {left ? -110.f : 110.f, -24}, {210, 34}, title, 26, DuelStage::kCream, true,
+             left ? TextAlign::Left : TextAlign::Right);
+    ui.label(group, scoreName, {left ? 110.f : -110.f, -24}, {210, 34}, "0", 28, DuelStage::kGold, true,
+             left ? TextAlign::Right : TextAlign::Left);
+}
+
+}  // namespace
+
+const Color DuelStage::kGold = Color::rgb255(255, 214, 102);
+const Color DuelStage::kCream = Color::rgb255(255, 246, 224);
+const Color DuelStage::kInk = Color::rgb255(74, 44, 22);
+
+std::vector<GameObject*> DuelStage::cameraAndBackgrounds(Scene& scene) {
+    GameObject& cam = scene.createObject("Main Camera");
+    cam.transform().setPosition({0, 0, -10});
+    auto& camera = cam.addComponent<Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = Color::rgb255(40, 24, 30);
+
+    std::vector<GameObject*> backgrounds;
+    for (int i = 0; i < kThemes; ++i) {
+        GameObject& bg =
+            sprite(scene, "background" + std::to_string(i), "duel_bg" + std::to_string(i), {0, 0, 0}, kOrderBackground);
+        auto& art = *bg.getComponent<SpriteRenderer>();
+        art.setSize(Vec2{23, 10});
+        art.setFillsView(true);  // the landscape goes on at every screen shape
+        backgrounds.push_back(&bg);
+    }
+    return backgrounds;
+}
+
+// Both banks (top at y = -3.7 beyond |x| = 4.3), the river between them with its surface at
+// y = -4.3, stones in the river, and walls and a roof far outside the view, so that every path,
+// however fast or high, meets a collider. The banks are rock under their grass: an arrow landing
+// there raises dust like a stone.
+void DuelStage::field(Scene& scene, const std::string& edgeTag) {
+    solid(scene, "TovinBank", "Stone", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    solid(scene, "MurakBank", "Stone", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    GameObject& waterLine = sprite(scene, "WaterLine", "water_line", {0, -4.34f, 0}, kOrderWater);
+    waterLine.setTag("WaterLine");
+    auto& surface = waterLine.addComponent<BoxCollider2D>(Vec2{8.6f, 1.7f});
+    surface.offset = {0, -0.81f};
+    const std::vector<Vec2> rock{{-0.39f, -0.33f}, {-0.41f, -0.15f}, {-0.25f, 0.15f}, {-0.11f, 0.27f},
+                                 {0.13f, 0.27f},   {0.29f, 0.15f},   {0.41f, -0.15f}, {0.39f, -0.33f}};
+    for (Vec3 at : {Vec3{-2.1f, -4.0f, 0}, Vec3{1.0f, -4.04f, 0}, Vec3{3.0f, -3.98f, 0}}) {
+        GameObject& s = sprite(scene, "Stone", "stone", at, kOrderStone);
+        s.setTag("Stone");
+        s.addComponent<PolygonCollider2D>(rock);
+    }
+    solid(scene, "FieldEdgeLeft", edgeTag, {-12.5f, 17, 0}, {1, 46});
+    solid(scene, "FieldEdgeRight", edgeTag, {12.5f, 17, 0}, {1, 46});
+    solid(scene, "FieldEdgeTop", edgeTag, {0, 40.5f, 0}, {26, 1});
+}
+
+DuelStage::Archers DuelStage::archers(Scene& scene) {
+    GameObject& tovin = archer(scene, "Tovin", "tovin", kTovinFigure, kTovinBody, BowTables::tovin_bowXposition,
+                               BowTables::tovin_bowYposition, BowTables::tovin_bowZrotation);
+    GameObject& murak = archer(scene, "Murak", "murak", kMurakFigure, kMurakBody, BowTables::murak_bowXposition,
+                               BowTables::murak_bowYposition, BowTables::murak_bowZrotation);
+    return {&tovin, &murak};
+}
+
+GameObject& DuelStage::tovinArrow(Scene& scene, GameObject& tovin) {
+    return arrow(scene, "tovinarrow", "tovin_arrow",
+                 {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, kArrowHead, tovin);
+}
+
+GameObject& DuelStage::murakArrow(Scene& scene, GameObject& murak) {
+    return arrow(scene, "murakarrow", "murak_arrow",
+                 {BowTables::murak_arrowXposition[0], BowTables::murak_arrowYposition[0], 0}, -kArrowHead, murak);
+}
+
+std::vector<std::string> DuelStage::tovinArrowLooks() {
+    return {"tovin_arrow", "tovin_arrow_power1", "tovin_arrow_power2", "tovin_arrow_power3"};
+}
+
+std::vector<std::string> DuelStage::murakArrowLooks() {
+    return {"murak_arrow", "murak_arrow_power1", "murak_arrow_power2", "murak_arrow_power3"};
+}
+
+void DuelStage::effectsMarkerAndWind(Scene& scene) {
+    effect(scene, "Blood", "blood", 0.07);
+    effect(scene, "WaterSplash", "splash", 0.09);
+    effect(scene, "StoneDust", "dust", 0.09);
+    popUp(scene, "HitPoint", 0.55f, 1.2, 1.2);
+    popUp(scene, "ExtraPoints", 0.6f, 1.0, 1.5);
+
+    GameObject& marker = sprite(scene, "indication", "indication", {-6, -0.5f, 0}, kOrderMarker);
+    auto& bob = marker.addComponent<Indication>();
+    bob.speed = 0.8;
+    bob.yPos = -0.5;
+    bob.highestY = -0.5;
+    bob.lowestY = -0.9;
+
+    // The wind at the top centre: the bar grows from the frame's centre tick, its length (x scale
+    // 27.5 to 52) times the fill's width giving up to 1.67 units, half the frame.
+    sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.3f, 0}, kOrderWind)
+        .getComponent<SpriteRenderer>()
+        ->setSize(Vec2{3.667f, 0.4f});
+    GameObject& windBar = scene.createObject("windbar");
+    windBar.transform().setPosition({0, 4.3f, 0});
+    windBar.transform().setLocalScale({0, 0, 0});
+    GameObject& fill = sprite(scene, "windbar_fill", "wind_bar_fill", {0, 0, 0}, kOrderWind + 1, &windBar);
+    fill.transform().setLocalPosition({0.016f, 0, 0});
+    fill.getComponent<SpriteRenderer>()->setSize(Vec2{0.03205f, 0.004667f});
+    GameObject& mark = sprite(scene, "winddirection", "wind_mark", {0, 4.72f, 0}, kOrderWind + 2);
+    mark.getComponent<SpriteRenderer>()->setSize(Vec2{0.6f, 0.45f});
+    mark.transform().setLocalScale({0, 0, 0});
+}
+
+void DuelStage::sounds(Scene& scene) {
+    sound(scene, "ArrowCastSound", "arrow_cast");
+    sound(scene, "HitSound", "arrow_hit");
+    sound(scene, "WaterSplashSound", "water_splash");
+    sound(scene, "StoneHitSound", "stone_hit");
+    sound(scene, "GameOverSound", "game_over");
+    sound(scene, "VictorySound", "victory");
+    sound(scene, "PowerArrowSound", "power_arrow");
+    sound(scene, "ClickSound", "click");
+}
+
+GameObject& DuelStage::overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& frame,
+                               Vec2 frameSize) {
+    GameObject& dim = ui.panel(canvas, name, {0, 0}, {1067, 600}, "dim");
+    dim.getComponent<UiRect>()->stretchToWindow = true;
+    ui.panel(dim, name + "_Frame", {0, 0}, frameSize, frame);
+    return dim;
+}
+
+GameObject& DuelStage::wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at,
+                                  const std::string& look, GameObject& target, const std::string& operation,
+                                  const std::string& caption, Vec2 scale) {
+    // Light text on the coloured plates, dark text on the gold one.
+    GameObject& b = ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24,
+                              look == "button_wide" ? kInk : kCream);
+    b.transform().setLocalScale({scale.x, scale.y, 1});
+    return b;
+}
+
+GameObject& DuelStage::question(UiBuilder& ui, GameObject& canvas, const std::string& name,
+                                const std::string& titleName, const std::string& text, GameObject& target,
+                                const std::string& yesName, const std::string& yesOperation, const std::string& noName,
+                                const std::string& noOperation) {
+    GameObject& menu = overlay(ui, canvas, name, "panel_small", {460, 260});
+    ui.label(menu, titleName, {0, 50}, {400, 90}, text, 32, kInk, true);
+    wideButton(ui, menu, yesName, {-96, -56}, "button_wide_red", target, yesOperation, "Yes", {0.82f, 0.82f});
+    wideButton(ui, menu, noName, {96, -56}, "button_wide_blue", target, noOperation, "No", {0.82f, 0.82f});
+    return menu;
+}
+
+GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, GameObject& powerArrows,
+                                 GameObject& pause) {
+    GameObject& canvas = ui.canvas(canvasName);
+
+    hud(ui, canvas, "tovin", "TOVIN", {-341.5f, 265}, UiAnchor::TopLeft, "life_bar_fill_blue", -214, "TovinScore");
+    hud(ui, canvas, "murak", "MURAK", {341.5f, 265}, UiAnchor::TopRight, "life_bar_fill_red", 214, "MurakScore");
+
+    // Power arrows under each side's bar; a used-up button leaves its empty slot behind.
+    for (int i = 1; i <= 3; ++i) {
+        const float dx = 64.f * float(i - 1);
+        const std::string n = std::to_string(i);
+        ui.image(canvas, "tovinarrowslot" + n, {-493.5f + dx, 185}, {56, 56}, "power_button_used", {},
+                 UiAnchor::TopLeft);
+        ui.button(canvas, "tovinarrowbutton" + n, {-493.5f + dx, 185}, {56, 56}, "power_button_tovin" + n, powerArrows,
+                  "tovinarrow" + n + "_pressed", {}, 28, {}, UiAnchor::TopLeft);
+        ui.image(canvas, "murakarrowslot" + n, {493.5f - dx, 185}, {56, 56}, "power_button_used", {},
+                 UiAnchor::TopRight);
+        ui.button(canvas, "murakarrowbutton" + n, {493.5f - dx, 185}, {56, 56}, "power_button_murak" + n, powerArrows,
+                  "murakarrow" + n + "_pressed", {}, 28, {}, UiAnchor::TopRight);
+    }
+
+    // The speed and angle readout; its number slots sit at (40, 36) and (142, 36), 62 x 34.
+    GameObject& monitor = ui.image(canvas, "speedangle_monitor", {0, 190}, {220, 90}, "speed_angle_monitor");
+    ui.label(monitor, "Speed_text", {-39, -8}, {62, 34}, "0", 24, kCream, true);
+    ui.label(monitor, "Angle_text", {63, -8}, {62, 34}, "0", 24, kCream, true);
+
+    ui.button(canvas, "Button_pause", {-150, 190}, {56, 56}, "icon_pause", pause, "pauseButtonPressed");
+    ui.button(canvas, "Button_quit", {150, 190}, {56, 56}, "icon_quit", pause, "quitButtonPressed");
+    return canvas;
+}
+
+}  // namespace tvm

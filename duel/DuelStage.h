@@ -1,0 +1,68 @@
+#pragma once
+// The pieces every duel scene is built from, so that the local and the networked duels share one
+// field, one pair of archers and one look: the camera and backgrounds, the river field with its
+// colliders, both archers with every pose frame, the arrows, the effects and pop-ups, the turn
+// marker, the wind display, the sounds, and the interface's life bars, power buttons, readout,
+// play buttons and overlay panels. The scenes' builders add their own behaviours and menus.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vec2.h"
+#include "platform/core/Vec3.h"
+
+namespace tvm {
+
+class GameObject;
+class Scene;
+class UiBuilder;
+
+class DuelStage {
+public:
+    /// Text colours of the duel's interface.
+    static const Color kGold;
+    static const Color kCream;
+    static const Color kInk;
+
+    /// The camera, and one background per theme 0 to 6 (all shown; the controller picks one).
+    static std::vector<GameObject*> cameraAndBackgrounds(Scene& scene);
+    /// The banks, the river's surface, the stones and the walls far outside the view.
+    static void field(Scene& scene);
+    /// The roots "Tovin" and "Murak", with body colliders, standing figures, flinches and pose frames.
+    struct Archers {
+        GameObject* tovin;
+        GameObject* murak;
+    };
+    static Archers archers(Scene& scene);
+    /// Each archer's arrow, blind to its own archer; the caller adds the arrow's behaviour.
+    static GameObject& tovinArrow(Scene& scene, GameObject& tovin);
+    static GameObject& murakArrow(Scene& scene, GameObject& murak);
+    /// The arrow pictures of types 0 to 3.
+    static std::vector<std::string> tovinArrowLooks();
+    static std::vector<std::string> murakArrowLooks();
+    /// "Blood", "WaterSplash", "StoneDust", the pop-ups "HitPoint" and "ExtraPoints", the turn
+    /// marker "indication" and the wind display "windbar" and "winddirection".
+    static void effectsMarkerAndWind(Scene& scene);
+    /// The named sound sources of the duel.
+    static void sounds(Scene& scene);
+
+    /// The duel's canvas with both life bars, names and scores, the power buttons bound to
+    /// powerArrows, the speed and angle readout and the pause and quit buttons bound to pause.
+    static GameObject& interface(UiBuilder& ui, const std::string& canvasName, GameObject& powerArrows,
+                                 GameObject& pause);
+    /// A modal overlay: a dimmed screen with a framed panel in the middle.
+    static GameObject& overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& frame,
+                               Vec2 frameSize);
+    /// A captioned button of a menu, `scale` times its full width.
+    static GameObject& wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at,
+                                  const std::string& look, GameObject& target, const std::string& operation,
+                                  const std::string& caption, Vec2 scale = {1, 1});
+    /// A question with Yes and No buttons over a dimmed screen.
+    static GameObject& question(UiBuilder& ui, GameObject& canvas, const std::string& name,
+                                const std::string& titleName, const std::string& text, GameObject& target,
+                                const std::string& yesName, const std::string& yesOperation, const std::string& noName,
+                                const std::string& noOperation);
+};
+
+}  // namespace tvm
