@@ -3,12 +3,14 @@
 #include "archery/ArcheryScenes.h"
 #include "duel/DuelScenes.h"
 #include "frontend/FrontendScenes.h"
+#include "lan/HostnetScenes.h"
 
 namespace tvm {
 
 void SceneCatalog::registerAll(SceneRegistry& registry) {
     FrontendScenes::registerAll(registry);
     DuelScenes::registerAll(registry);
+    HostnetScenes::registerAll(registry);
     ArcheryScenes::registerAll(registry);
 }
 

@@ -27,8 +27,9 @@ public:
 
     /// The camera, and one background per theme 0 to 6 (all shown; the controller picks one).
     static std::vector<GameObject*> cameraAndBackgrounds(Scene& scene);
-    /// The banks, the river's surface, the stones and the walls far outside the view.
-    static void field(Scene& scene);
+    /// The banks, the river's surface, the stones and the walls far outside the view, the walls
+    /// tagged edgeTag (a duel whose landings are told by tag gives them one).
+    static void field(Scene& scene, const std::string& edgeTag = "Untagged");
     /// The roots "Tovin" and "Murak", with body colliders, standing figures, flinches and pose frames.
     struct Archers {
         GameObject* tovin;

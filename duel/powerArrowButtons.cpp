@@ -18,12 +18,8 @@ void powerArrowButtons::awake() {
 }
 
 void powerArrowButtons::start() {
-    tovinPowerArrow2 = scene().find("tovinarrowbutton1");
-    tovinPowerArrow3 = scene().find("tovinarrowbutton2");
-    tovinPowerArrow4 = scene().find("tovinarrowbutton3");
-    murakPowerArrow2 = scene().find("murakarrowbutton1");
-    murakPowerArrow3 = scene().find("murakarrowbutton2");
-    murakPowerArrow4 = scene().find("murakarrowbutton3");
+    findButtons(scene(), {&tovinPowerArrow2, &tovinPowerArrow3, &tovinPowerArrow4, &murakPowerArrow2, &murakPowerArrow3,
+                          &murakPowerArrow4});
     TovinVsMurakScript = scene().findComponent<TovinVsMurak>();
     quit_pause_script = scene().findComponent<QuitAndPause>();
     isDoublePlayer = engine().settings().read("isDoublePlayer") == 1;
@@ -35,6 +31,11 @@ void powerArrowButtons::showLook(GameObject* arrow, const std::vector<std::strin
     if (!arrow || !arrow->activeInHierarchy() || type < 0 || std::size_t(type) >= looks.size()) return;
     if (auto* sprite = arrow->getComponent<SpriteRenderer>(); sprite && sprite->image() != looks[std::size_t(type)])
         sprite->setImage(looks[std::size_t(type)]);
+}
+
+void powerArrowButtons::findButtons(Scene& scene, const std::array<GameObject**, 6>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = scene.find((i < 3 ? "tovinarrowbutton" : "murakarrowbutton") + std::to_string(i % 3 + 1));
 }
 
 GameObject* powerArrowButtons::murakButton(int type) const {

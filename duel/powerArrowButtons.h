@@ -4,6 +4,7 @@
 // computer's own choice for Murak. Runs after the duel's controller in every frame, so that in
 // the frame a shot of Murak's ends the turn has already passed and no button is spent on it.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ public:
     void tovinarrow1_pressed();
     void tovinarrow2_pressed();
     void tovinarrow3_pressed();
+    /// Finds the six power buttons, Tovin's types 1 to 3 and Murak's, into the given fields.
+    static void findButtons(Scene& scene, const std::array<GameObject**, 6>& fields);
+    /// Gives a shown arrow the picture of its type.
+    static void showLook(GameObject* arrow, const std::vector<std::string>& looks, int type);
+
     /// Murak's buttons (on Murak's turn, with a second player only).
     void murakarrow1_pressed();
     void murakarrow2_pressed();
@@ -62,7 +68,6 @@ public:
 
 private:
     void press(bool allowed, GameObject* button, int& type, int value);
-    void showLook(GameObject* arrow, const std::vector<std::string>& looks, int type);
     void computerChoice();
     GameObject* murakButton(int type) const;
 };

@@ -21,6 +21,7 @@
 #include "platform/lan/NetworkDiscovery.h"
 #include "platform/lan/NetworkManager.h"
 #include "platform/lan/NetworkPlayer.h"
+#include "tests/platform/lan/FreePort.h"
 
 namespace tvm {
 namespace {
@@ -270,23 +271,10 @@ TEST_F(Connected, BadMessagesAreDroppedAndAMalformedStreamClosesTheConnection) {
     EXPECT_TRUE(raw.closedByPeer());
 }
 
-// A free UDP port of this machine for a broadcast test.
-std::uint16_t freeUdpPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 TEST(LanDiscovery, ListenersHearTheirOwnKeyAndVersionOnly) {
     Log::setConsole(false);
     LanSettings s;
-    s.broadcastPort = freeUdpPort();
+    s.broadcastPort = freePort(SOCK_DGRAM);
     s.broadcastAddress = "127.255.255.255";
     s.broadcastIntervalSec = 0.05;
     Side announcer(s), listener(s), otherVersion(s);

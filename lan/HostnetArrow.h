@@ -1,0 +1,52 @@
+#pragma once
+// An arrow of the local-network duel. On the phone that owns its archer, its own physics tells
+// where it lands: the hit is counted and the landing forwarded. On the other phone it flies the
+// same shot again and lands when it reaches the point the owner reported, with the same effects
+// and the received points and score. Tovin's and Murak's arrows are mirror images.
+
+#include "duel/DuelArrowBase.h"
+#include "duel/DuelSide.h"
+
+namespace tvm {
+
+class Label;
+class hostnet_pauseScript;
+class hostnet_powerArrow;
+class hostnet_sendVariable;
+class netDiscovery;
+
+class HostnetArrow : public DuelArrowBase {
+public:
+    hostnet_powerArrow* powerArrowScript = nullptr;
+    hostnet_pauseScript* quit_pause_script = nullptr;
+    hostnet_sendVariable* variableScript = nullptr;
+    netDiscovery* myDiscoveryCode = nullptr;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onCollisionEnter(const Collision& collision) override;
+
+    /// Whether a tag ends a flight.
+    static bool isLandingTag(const std::string& tag);
+    /// Whether an arrow of side at (x, y) has reached the reported landing point.
+    static bool reachedReportedPoint(DuelSide side, double x, double y, double collX, double collY);
+
+protected:
+    HostnetArrow() = default;
+    HostnetArrow(const HostnetArrow&) = default;
+
+    virtual DuelSide side() const = 0;
+    virtual int& consecutiveHits() = 0;
+    virtual Label*& scoreText() = 0;
+    virtual GameObject*& opponentLifeBar() = 0;
+
+private:
+    bool ownsArcher() const;
+    bool archersTurn() const;
+    int arrowType() const;
+    int& points();
+    int& score();
+};
+
+}  // namespace tvm

@@ -1,0 +1,44 @@
+#pragma once
+// The connection's player object, on both phones: it runs the name exchange, carries the
+// duel's commands (second player to first) and client calls (first player to second), and removes
+// itself when the leave sequence marks it. A phone sends the command or the client call of a
+// message by its role; a handler acts only on the phone of the role the message is meant for.
+
+#include <string>
+
+#include "lan/HostnetMessages.h"
+#include "platform/lan/NetworkPlayer.h"
+
+namespace tvm {
+
+class NetWriter;
+class hostnet_sendVariable;
+class myHostnetScript;
+class netDiscovery;
+
+class connectionDone : public NetworkPlayer {
+    TVM_COMPONENT_UNIQUE(connectionDone)
+public:
+    connectionDone();
+
+    netDiscovery* myDiscoveryCode = nullptr;
+    myHostnetScript* MyHostnetScript = nullptr;
+    hostnet_sendVariable* variableScript = nullptr;
+    /// Set once this phone has finished the name exchange.
+    bool mySwitch = false;
+    /// Set by the leave sequence; the object removes itself in its next frame.
+    bool destroyMe = false;
+
+    void start() override;
+    void update() override;
+    void describe(nlohmann::json& out) const override;
+
+    /// Sends a message of the table as this phone's role sends it: the client call from the first
+    /// player, the command from the second. Nothing is sent before the role is taken.
+    void send(HostnetMessage message, const NetWriter& arguments);
+
+    /// Registers the fourteen handlers with the network layer (once).
+    static void registerHandlers();
+};
+
+}  // namespace tvm

@@ -1,0 +1,173 @@
+#include "lan/myHostnetScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include "lan/connectionDone.h"
+#include "lan/hostnet_pauseScript.h"
+#include "lan/hostnet_sendVariable.h"
+#include "lan/netDiscovery.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/lan/NetworkManager.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "social/interstitialAds.h"
+
+namespace tvm {
+namespace {
+
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void myHostnetScript::awake() {
+    // The duel stays frozen until it begins.
+    quitPauseScript = scene().findComponent<hostnet_pauseScript>();
+    if (quitPauseScript) quitPauseScript->isPaused = true;
+}
+
+void myHostnetScript::start() {
+    messageBoxFunction(kStartText, false);
+    show(quitPanel, false);
+    show(gameManager, false);
+    gameCanStart = false;
+    oppositePlayerName.clear();
+    GameObject* clickObject = scene().find("ClickSound");
+    Sound_click = clickObject ? clickObject->getComponent<AudioSource>() : nullptr;
+    interstitial = scene().findComponent<interstitialAds>();
+    myDiscoveryCode = scene().findComponent<netDiscovery>();
+    variables_ = scene().findComponent<hostnet_sendVariable>();
+    if (const NetworkManager* m = scene().findComponent<NetworkManager>()) connectionsLostSeen_ = m->connectionsLost;
+    whereIam = "inHostnetConnect";
+}
+
+std::string myHostnetScript::ownName() const { return nameInputField ? nameInputField->text() : std::string(); }
+
+void myHostnetScript::click() {
+    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+}
+
+void myHostnetScript::messageBoxFunction(const std::string& message, bool okButton) {
+    show(messageTextBack, true);
+    if (messageText) messageText->setText(message);
+    show(button_OK, okButton);
+}
+
+void myHostnetScript::button_msgClose() {
+    click();
+    show(messageTextBack, false);
+}
+
+void myHostnetScript::button_quit() {
+    click();
+    if (interstitial) interstitial->showInterstitialAd();
+    show(quitPanel, true);
+    whereIam = "inQuitMenu";
+}
+
+void myHostnetScript::button_quit_no() {
+    click();
+    show(quitPanel, false);
+    whereIam = "inHostnetConnect";
+}
+
+void myHostnetScript::button_quit_yes() {
+    click();
+    messageBoxFunction(kLeavingText, false);
+    if (myDiscoveryCode) myDiscoveryCode->playerName = netDiscovery::kNotStarted;
+    engine().loadScene("FrontPage");
+}
+
+void myHostnetScript::leaveConnectedGame(bool exitApp) {
+    messageBoxFunction(kLeavingText, false);
+    NetworkManager* manager = scene().findComponent<NetworkManager>();
+    if (auto* player = scene().findComponent<connectionDone>()) player->destroyMe = true;
+    if (myDiscoveryCode && manager) {
+        if (myDiscoveryCode->isFirstPlayer()) {
+            manager->stopServer();
+            myDiscoveryCode->stopBroadcast();
+        } else if (myDiscoveryCode->isSecondPlayer()) {
+            manager->stopClient();
+        }
+    }
+    if (myDiscoveryCode) myDiscoveryCode->playerName = netDiscovery::kNotStarted;
+    if (exitApp)
+        engine().quit();
+    else
+        engine().loadScene("FrontPage");
+}
+
+void myHostnetScript::startDuel() {
+    show(hostnetPanel, false);
+    show(gameManager, true);
+    show(messageTextBack, false);
+    if (quitPauseScript) quitPauseScript->isPaused = false;
+    const bool first = myDiscoveryCode && myDiscoveryCode->isFirstPlayer();
+    if (player1_name) player1_name->setText(first ? ownName() : oppositePlayerName);
+    if (player2_name) player2_name->setText(first ? oppositePlayerName : ownName());
+    if (first && variables_) variables_->sendWind = true;
+    gameCanStart = false;
+    whereIam = "inGame";
+}
+
+bool myHostnetScript::inDuel() const {
+    for (const char* s : {"inGame", "inPauseState", "inQuitMenuInGame", "inOppositePlayerPausePanel",
+                          "inOtherPausePanelQuitMenu", "inGameOver", "inGameOverQuitMenu"})
+        if (whereIam == s) return true;
+    return false;
+}
+
+void myHostnetScript::update() {
+    if (gameCanStart) startDuel();
+    // The game sends nothing when a phone leaves; a connection that ends mid-duel is said plainly,
+    // and the back key and the quit buttons lead home as usual.
+    if (const NetworkManager* m = scene().findComponent<NetworkManager>()) {
+        if (m->connectionsLost != connectionsLostSeen_ && inDuel()) messageBoxFunction(kOtherLeftText, false);
+        connectionsLostSeen_ = m->connectionsLost;
+    }
+    if (engine().input().backPressed()) backKey();
+}
+
+void myHostnetScript::backKey() {
+    hostnet_pauseScript* p = quitPauseScript;
+    if (whereIam == "inHostnetConnect")
+        button_quit();
+    else if (whereIam == "inQuitMenu")
+        button_quit_yes();
+    else if (!p)
+        return;
+    else if (whereIam == "inGame")
+        p->quitButtonPressed();
+    else if (whereIam == "inPauseState")
+        p->resumeButtonPressed();
+    else if (whereIam == "inQuitMenuInGame")
+        p->quit_yes_Pressed();
+    else if (whereIam == "inOppositePlayerPausePanel")
+        p->button_otherPausePanel_quit();
+    else if (whereIam == "inOtherPausePanelQuitMenu")
+        p->button_otherPausePanelQuit_yes();
+    else if (whereIam == "inGameOver")
+        p->gameover_quit_pressed();
+    else if (whereIam == "inGameOverQuitMenu")
+        p->gameover_quit_yes();
+}
+
+void myHostnetScript::declareOperations(Operations& ops) {
+    ops.add("button_msgClose", [this] { button_msgClose(); });
+    ops.add("button_quit", [this] { button_quit(); });
+    ops.add("button_quit_yes", [this] { button_quit_yes(); });
+    ops.add("button_quit_no", [this] { button_quit_no(); });
+}
+
+void myHostnetScript::describe(nlohmann::json& out) const {
+    out["oppositePlayerName"] = oppositePlayerName;
+    out["gameCanStart"] = gameCanStart;
+    out["whereIam"] = whereIam;
+    out["messageText"] = messageText ? messageText->text() : std::string();
+    out["messageShown"] = messageTextBack && messageTextBack->activeInHierarchy();
+}
+
+}  // namespace tvm
