@@ -12,6 +12,7 @@
 #include "lan/netDiscovery.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/VirtualScreen.h"
 #include "platform/lan/NetWriter.h"
 #include "platform/ui/Label.h"
 
@@ -32,8 +33,7 @@ std::string realText(double v) {
 }  // namespace
 
 void hostnet_sendVariable::start() {
-    xScale = double(engine().screenWidth()) / AimRules::kVirtualWidth;
-    yScale = double(engine().screenHeight()) / AimRules::kVirtualHeight;
+    xScale = yScale = VirtualScreen::of(engine()).scale;
     windBar = scene().find("windbar");
     windDirectionIndicator = scene().find("winddirection");
     show(pausedPanel, false);
@@ -131,8 +131,11 @@ void hostnet_sendVariable::aimStep() {
         return;
     const Input& in = engine().input();
     if (in.pointerHeld() && mouseStatus <= 2) {
-        mouseX = double(in.position().x) / xScale;
-        mouseY = double(in.position().y) / yScale;
+        // The virtual screen follows the window's shape and size, which may change at any frame.
+        xScale = yScale = VirtualScreen::of(engine()).scale;
+        const Vec2 p = VirtualScreen::pointer(engine());
+        mouseX = p.x;
+        mouseY = p.y;
         if (AimRules::inZone(side, mouseX, mouseY)) {
             mouseStatus = 2;
             sendDrag(2);

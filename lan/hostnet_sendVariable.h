@@ -22,7 +22,7 @@ class hostnet_sendVariable : public Component {
 public:
     static constexpr const char* kPausedSuffix = " has paused the game. Please wait or you can leave.";
 
-    /// Pixels per virtual unit.
+    /// Window pixels per virtual pixel (the virtual screen's scale).
     double xScale = 1;
     double yScale = 1;
     /// The aiming archer's pointer, virtual units.
