@@ -47,6 +47,8 @@ int HostnetArrow::arrowType() const {
     return side() == DuelSide::Tovin ? powerArrowScript->tovinArrowType : powerArrowScript->murakArrowType;
 }
 
+std::string HostnetArrow::struckArcher() const { return side() == DuelSide::Tovin ? "Murak" : "Tovin"; }
+
 int& HostnetArrow::points() {
     return side() == DuelSide::Tovin ? variableScript->tovinPoint : variableScript->murakPoint;
 }
@@ -65,7 +67,8 @@ void HostnetArrow::onCollisionEnter(const Collision& collision) {
     const std::string tag = collision.other ? collision.other->tag() : std::string();
     v.objectName = tag;
     if (tag == "Body")
-        bodyHit(arrowType(), points(), score(), consecutiveHits(), scoreText(), opponentLifeBar(), true, collX, collY);
+        bodyHit(arrowType(), points(), score(), consecutiveHits(), scoreText(), opponentLifeBar(), true, collX, collY,
+                struckArcher());
     else
         consecutiveHits() = 0;
     groundEffect(tag, collX, collY);
@@ -85,7 +88,7 @@ void HostnetArrow::update() {
     if (!reachedReportedPoint(side(), at.x, at.y, v.SV_collX, v.SV_collY) || !isLandingTag(v.objectName)) return;
     if (v.objectName == "Body")
         bodyHit(arrowType(), points(), score(), consecutiveHits(), scoreText(), opponentLifeBar(), false, v.SV_collX,
-                v.SV_collY);
+                v.SV_collY, struckArcher());
     else
         consecutiveHits() = 0;
     groundEffect(v.objectName, v.SV_collX, v.SV_collY);

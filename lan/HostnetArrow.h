@@ -45,6 +45,7 @@ private:
     bool ownsArcher() const;
     bool archersTurn() const;
     int arrowType() const;
+    std::string struckArcher() const;
     int& points();
     int& score();
 };

@@ -39,7 +39,10 @@ void TvM_hostnet::part(DuelSide side) {
     if (v.mouseStatus == 3) {
         v.mouseStatus = 4;
         if (AimRules::inZone(side, v.mouseX, v.mouseY) && !s.shoot) {
-            shoot(s, v.mouseX, v.mouseY, v.wind);
+            const int type = !powerArrowScript         ? 0
+                             : side == DuelSide::Tovin ? powerArrowScript->tovinArrowType
+                                                       : powerArrowScript->murakArrowType;
+            shoot(s, v.mouseX, v.mouseY, v.wind, type);
         } else {
             standUp(s);
             showIndication(true);
