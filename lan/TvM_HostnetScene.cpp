@@ -83,8 +83,11 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
     GameObject& canvas = ui.canvas("HostnetCanvas", 10);
     const Color ink = DuelStage::kInk;
 
-    GameObject& panel = ui.panel(canvas, "Panel_Hostnet", {0, -40}, {600, 330}, "panel_frame");
-    hostnet.hostnetPanel = &panel;
+    // The connection panel covers the window, so that its quit button keeps to the corner.
+    GameObject& connect = ui.group(canvas, "Panel_Hostnet", {0, 0}, {1067, 600});
+    connect.getComponent<UiRect>()->stretchToWindow = true;
+    hostnet.hostnetPanel = &connect;
+    GameObject& panel = ui.panel(connect, "Panel_HostnetFrame", {0, -40}, {600, 330}, "panel_frame");
     ui.label(panel, "hostnetTitle", {0, 118}, {520, 44}, "Duel on Wi-Fi", 34, ink, true);
     GameObject& fieldObject = ui.panel(panel, "nameInputField", {0, 50}, {380, 58}, "white_square");
     auto& field = fieldObject.addComponent<InputField>();
@@ -100,7 +103,7 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
     ui.label(panel, "firstPlayerHint", {-135, -92}, {250, 30}, "Hosts the duel, plays Tovin", 18, ink);
     ui.label(panel, "secondPlayerHint", {135, -92}, {250, 30}, "Joins the duel, plays Murak", 18, ink);
 
-    ui.button(canvas, "Button_hostnetQuit", {493, 260}, {56, 56}, "icon_quit", hostnetObject, "button_quit", {}, 28, {},
+    ui.button(connect, "Button_hostnetQuit", {493, 260}, {56, 56}, "icon_quit", hostnetObject, "button_quit", {}, 28, {},
               UiAnchor::TopRight);
     GameObject& quit =
         DuelStage::question(ui, canvas, "Panel_HostnetQuit", "hostnetQuitTitle", "Leave this screen?", hostnetObject,
