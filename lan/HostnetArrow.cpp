@@ -1,5 +1,6 @@
 #include "lan/HostnetArrow.h"
 
+#include "duel/ReplayRules.h"
 #include "lan/hostnet_pauseScript.h"
 #include "lan/hostnet_powerArrow.h"
 #include "lan/hostnet_sendVariable.h"
@@ -8,15 +9,6 @@
 #include "platform/ui/Label.h"
 
 namespace tvm {
-
-bool HostnetArrow::isLandingTag(const std::string& tag) {
-    return tag == "Body" || tag == "WaterLine" || tag == "Stone" || tag == "Boundary";
-}
-
-bool HostnetArrow::reachedReportedPoint(DuelSide side, double x, double y, double collX, double collY) {
-    const bool acrossX = side == DuelSide::Tovin ? x >= collX : x <= collX;
-    return acrossX || y <= collY;
-}
 
 void HostnetArrow::awake() {
     findEffects();
@@ -72,7 +64,7 @@ void HostnetArrow::onCollisionEnter(const Collision& collision) {
     else
         consecutiveHits() = 0;
     groundEffect(tag, collX, collY);
-    if (isLandingTag(tag)) {
+    if (ReplayRules::isLandingTag(tag)) {
         v.isCollide = true;
         v.sendCollisionRPC = true;
     } else {
@@ -85,7 +77,9 @@ void HostnetArrow::update() {
     if (ownsArcher() || !archersTurn() || variableScript->isCollide) return;
     hostnet_sendVariable& v = *variableScript;
     const Vec3 at = transform().position();
-    if (!reachedReportedPoint(side(), at.x, at.y, v.SV_collX, v.SV_collY) || !isLandingTag(v.objectName)) return;
+    if (!ReplayRules::reachedReportedPoint(side(), at.x, at.y, v.SV_collX, v.SV_collY) ||
+        !ReplayRules::isLandingTag(v.objectName))
+        return;
     if (v.objectName == "Body")
         bodyHit(arrowType(), points(), score(), consecutiveHits(), scoreText(), opponentLifeBar(), false, v.SV_collX,
                 v.SV_collY, struckArcher());

@@ -27,11 +27,6 @@ public:
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
 
-    /// Whether a tag ends a flight.
-    static bool isLandingTag(const std::string& tag);
-    /// Whether an arrow of side at (x, y) has reached the reported landing point.
-    static bool reachedReportedPoint(DuelSide side, double x, double y, double collX, double collY);
-
 protected:
     HostnetArrow() = default;
     HostnetArrow(const HostnetArrow&) = default;

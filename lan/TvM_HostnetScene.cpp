@@ -103,8 +103,8 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
     ui.label(panel, "firstPlayerHint", {-135, -92}, {250, 30}, "Hosts the duel, plays Tovin", 18, ink);
     ui.label(panel, "secondPlayerHint", {135, -92}, {250, 30}, "Joins the duel, plays Murak", 18, ink);
 
-    ui.button(connect, "Button_hostnetQuit", {493, 260}, {56, 56}, "icon_quit", hostnetObject, "button_quit", {}, 28, {},
-              UiAnchor::TopRight);
+    ui.button(connect, "Button_hostnetQuit", {493, 260}, {56, 56}, "icon_quit", hostnetObject, "button_quit", {}, 28,
+              {}, UiAnchor::TopRight);
     GameObject& quit =
         DuelStage::question(ui, canvas, "Panel_HostnetQuit", "hostnetQuitTitle", "Leave this screen?", hostnetObject,
                             "Button_hostnet_quit_yes", "button_quit_yes", "Button_hostnet_quit_no", "button_quit_no");
