@@ -123,8 +123,8 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     // Where the copies sit on a card: the figure on its left half, the rest on its right half.
     store.pointsPlace = {14, 26};
     store.lockPlace = {-52, 30};
-    store.sunPlace = {14, 0};
-    store.pricePlace = {46, 0};
+    store.sunPlace = {10, 0};
+    store.pricePlace = {42, 0};
     store.toUnlockPlace = {34, -26};
     store.keyPlace = {34, -26};
 }
