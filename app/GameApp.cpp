@@ -119,6 +119,9 @@ void GameApp::prepareCommon() {
     engine_.random().seed(seed);
     Log::info("Random seed " + std::to_string(seed));
     engine_.setScreenSize(options_.width, options_.height);
+    // Notices in the game's colours: dark wood with a gold rim, cream text.
+    ui_.notices().setStyle({Color::rgb255(74, 44, 22, 240), Color::rgb255(255, 214, 102), Color::rgb255(255, 246, 224),
+                            Color::rgb255(240, 210, 160)});
     configuration_ =
         loadConfiguration(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
     engine_.provide<Configuration>(&configuration_);

@@ -160,11 +160,12 @@ bool DesktopDevice::share(const ShareRequest& request) {
     const bool onClipboard = SDL_SetClipboardText(message.c_str()) == 0;
     if (onClipboard) {
         Log::info("Device: shared picture saved to " + saved + "; message on the clipboard");
-        notify("Picture saved to " + saved + ". The message is on the clipboard.");
+        notify("Picture saved in the game's shared pictures folder. The message is on the clipboard.\n" + saved);
     } else {
         Log::warning("Device: shared picture saved to " + saved + "; cannot put the message on the clipboard (" +
                      SDL_GetError() + ")");
-        notify("Picture saved to " + saved + ". The message could not be put on the clipboard.");
+        notify("Picture saved in the game's shared pictures folder. The message could not be put on the clipboard.\n" +
+               saved);
     }
     return true;
 }

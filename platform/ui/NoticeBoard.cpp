@@ -10,7 +10,12 @@ namespace tvm {
 void NoticeBoard::post(std::string text, double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) seconds = kDefaultSeconds;
     Log::info("Notice: " + text);
-    notices_.push_back({std::move(text), seconds});
+    std::string detail;
+    if (const auto nl = text.find('\n'); nl != std::string::npos) {
+        detail = text.substr(nl + 1);
+        text.resize(nl);
+    }
+    notices_.push_back({std::move(text), seconds, std::move(detail)});
     if (notices_.size() > kMaxNotices) notices_.erase(notices_.begin());
 }
 
@@ -22,7 +27,8 @@ void NoticeBoard::advance(double dtSec) {
 
 void NoticeBoard::describe(nlohmann::json& out) const {
     out = nlohmann::json::array();
-    for (const Notice& n : notices_) out.push_back({{"text", n.text}, {"secondsLeft", n.secondsLeft}});
+    for (const Notice& n : notices_)
+        out.push_back({{"text", n.text}, {"detail", n.detail}, {"secondsLeft", n.secondsLeft}});
 }
 
 }  // namespace tvm

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -271,22 +272,84 @@ const UiLayout& UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, b
     return lay;
 }
 
+namespace {
+
+constexpr float kNoticeTextPx = 22, kNoticeDetailPx = 14, kNoticeLinePx = 44, kNoticeDetailLinePx = 20;
+constexpr float kNoticeGapPx = 8, kNoticeMarginPx = 24, kNoticeMaxWidthPx = 1000, kNoticeBorderPx = 2;
+constexpr float kNoticeStepPx = 12;
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return std::abs(a.center.x - b.center.x) * 2 < a.size.x + b.size.x &&
+           std::abs(a.center.y - b.center.y) * 2 < a.size.y + b.size.y;
+}
+
+}  // namespace
+
+std::vector<PixelRect> UiSystem::noticePlacement(RenderBackend& backend) const {
+    const UiLayout& lay = layout();
+    const CanvasLayout& canvas = lay.canvas();
+    const auto& list = notices_.current();
+    const float s = canvas.scale;
+    // Sizes in canvas pixels, newest first: the newest lies nearest the edge it is placed at.
+    std::vector<Vec2> sizes;
+    float stack = 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const NoticeBoard::Notice& n = list[list.size() - 1 - k];
+        float w = backend.measureText(n.text, kNoticeTextPx * s, false).x / s;
+        if (!n.detail.empty()) w = std::max(w, backend.measureText(n.detail, kNoticeDetailPx * s, false).x / s);
+        sizes.push_back(
+            {std::min(w + 40, kNoticeMaxWidthPx), kNoticeLinePx + (n.detail.empty() ? 0 : kNoticeDetailLinePx)});
+        stack += sizes.back().y + (k ? kNoticeGapPx : 0);
+    }
+    const float bottom = canvas.toCanvas({0, 0}).y + kNoticeMarginPx;
+    const float top = canvas.toCanvas({0, canvas.window.y}).y - kNoticeMarginPx;
+    auto placeFrom = [&](float y) {
+        std::vector<PixelRect> boxes;
+        for (const Vec2& size : sizes) {
+            boxes.push_back({canvas.toScreen({CanvasLayout::center().x, y + size.y / 2}), size * s});
+            y += size.y + kNoticeGapPx;
+        }
+        return boxes;
+    };
+    auto coversAButton = [&](const std::vector<PixelRect>& boxes) {
+        for (const UiNode& n : lay.nodes())
+            if (n.button && n.button->enabled())
+                for (const PixelRect& b : boxes)
+                    if (overlaps(b, n.rect)) return true;
+        return false;
+    };
+    // At the bottom, else at the top, else the lowest place between where no button is covered.
+    std::vector<float> starts{bottom, top - stack};
+    for (float y = bottom + kNoticeStepPx; y < top - stack; y += kNoticeStepPx) starts.push_back(y);
+    for (float y : starts)
+        if (auto boxes = placeFrom(y); !coversAButton(boxes)) return boxes;
+    return placeFrom(bottom);
+}
+
 void UiSystem::drawNotices(const CanvasLayout& canvas, RenderBackend& backend) const {
-    constexpr float kTextPx = 22, kHeightPx = 44, kGapPx = 8, kMarginPx = 40, kMaxWidthPx = 1000;
     constexpr double kFadeSec = 0.3;
     const auto& list = notices_.current();
-    const float bottom = canvas.toCanvas({0, 0}).y + kMarginPx;
+    if (list.empty()) return;
+    const NoticeBoard::Style& style = notices_.style();
     const float s = canvas.scale;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        // Newest at the bottom, older ones above it.
+    const std::vector<PixelRect> boxes = noticePlacement(backend);
+    auto faded = [](Color c, float f) { return Color{c.r, c.g, c.b, c.a * f}; };
+    for (std::size_t k = 0; k < list.size() && k < boxes.size(); ++k) {
         const NoticeBoard::Notice& n = list[list.size() - 1 - k];
         const float fade = float(std::min(1.0, n.secondsLeft / kFadeSec));
-        const float textWidth = backend.measureText(n.text, kTextPx * s, false).x / s;
-        const float width = std::min(textWidth + 40, kMaxWidthPx);
-        const Vec2 center{CanvasLayout::center().x, bottom + kHeightPx / 2 + float(k) * (kHeightPx + kGapPx)};
-        const PixelRect box{canvas.toScreen(center), Vec2{width, kHeightPx} * s};
-        backend.drawRect(box, 0, Color{0.08f, 0.08f, 0.1f, 0.85f * fade});
-        backend.drawText(n.text, box, kTextPx * s, Color{1, 1, 1, fade}, TextAlign::Center, false);
+        const PixelRect& box = boxes[k];
+        backend.drawRect({box.center, box.size + Vec2{2, 2} * (kNoticeBorderPx * s)}, 0, faded(style.border, fade));
+        backend.drawRect(box, 0, faded(style.panel, fade));
+        if (n.detail.empty()) {
+            backend.drawText(n.text, box, kNoticeTextPx * s, faded(style.text, fade), TextAlign::Center, false);
+            continue;
+        }
+        const float detailH = kNoticeDetailLinePx * s;
+        const PixelRect main{{box.center.x, box.center.y + detailH / 2}, {box.size.x, box.size.y - detailH}};
+        const PixelRect small{{box.center.x, box.center.y - box.size.y / 2 + detailH / 2 + 4 * s},
+                              {box.size.x, detailH}};
+        backend.drawText(n.text, main, kNoticeTextPx * s, faded(style.text, fade), TextAlign::Center, false);
+        backend.drawText(n.detail, small, kNoticeDetailPx * s, faded(style.detail, fade), TextAlign::Center, false);
     }
 }
 

@@ -9,11 +9,12 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/TextEvent.h"
 #include "platform/render/RenderLayer.h"
 #include "platform/ui/NoticeBoard.h"
-#include "platform/input/TextEvent.h"
 #include "platform/ui/UiLayout.h"
 
 namespace tvm {
@@ -58,6 +59,9 @@ public:
     /// Gives a shown, interactable field the keyboard (null: ends the current edit).
     void focus(InputField* field);
 
+    /// Where the notices showing are drawn, newest first, in screen pixels: at the bottom centre,
+    /// or the top, or the lowest place between, wherever they cover no shown button.
+    std::vector<PixelRect> noticePlacement(RenderBackend& measuring) const;
     /// The notices shown over the interface.
     NoticeBoard& notices() { return notices_; }
 
