@@ -12,6 +12,7 @@
 #include "archery/Devil_fly.h"
 #include "archery/Devils_generate.h"
 #include "archery/QuitPauseGameover.h"
+#include "archery/SkyShade.h"
 #include "archery/sunlightAnim.h"
 #include "duel/BowTables.h"
 #include "duel/bloodWaterAnim.h"
@@ -301,6 +302,7 @@ void ArcheryScene::build(Scene& scene) {
     auto& camera = camObject.addComponent<Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = Archery::kSkyColor;
+    camObject.addComponent<SkyShade>();
 
     std::vector<GameObject*> backgrounds;
     for (int i = 0; i < kThemes; ++i) {

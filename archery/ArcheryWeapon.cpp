@@ -5,10 +5,10 @@
 
 #include "archery/Archery.h"
 #include "archery/QuitPauseGameover.h"
+#include "archery/SkyShade.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace tvm {
@@ -33,6 +33,7 @@ void ArcheryWeapon::endLife() {
 void ArcheryWeapon::onDestroy() {
     if (holding_ && gameOverScript) gameOverScript->weaponEnded();
     holding_ = false;
+    if (shade_) restoreSky(shadeCam_, Archery::kSkyColor);
 }
 
 AudioSource* ArcheryWeapon::soundOf(const std::string& objectName) const {
@@ -49,21 +50,25 @@ void ArcheryWeapon::remap(GameObject*& object, const CopyMap& map) {
 }
 
 void ArcheryWeapon::paintSky(Camera* cam, const Color& c) {
-    if (cam) cam->backgroundColor = c;
-    if (pictures_.empty())
-        if (Archery* archery = scene().findComponent<Archery>())
-            for (GameObject* bg : archery->backGround)
-                if (auto* sprite = bg ? bg->getComponent<SpriteRenderer>() : nullptr)
-                    pictures_.emplace_back(bg, sprite->color());
-    for (auto [bg, own] : pictures_)
-        if (auto* sprite = bg->getComponent<SpriteRenderer>())
-            sprite->setColor({own.r * c.r, own.g * c.g, own.b * c.b, own.a});
+    if (!shade_) {
+        shade_ = scene().findComponent<SkyShade>();
+        // A scene built without one still gets its sky back: the shade then lives on the camera.
+        if (!shade_ && cam) shade_ = &cam->gameObject().addComponent<SkyShade>();
+        if (!shade_) {
+            if (cam) cam->backgroundColor = c;
+            return;
+        }
+    }
+    shadeCam_ = cam;
+    shade_->paint(*this, cam, c);
 }
 
 void ArcheryWeapon::restoreSky(Camera* cam, const Color& sky) {
-    if (cam) cam->backgroundColor = sky;
-    for (auto [bg, own] : pictures_)
-        if (auto* sprite = bg->getComponent<SpriteRenderer>()) sprite->setColor(own);
+    if (shade_)
+        shade_->leave(*this, cam, sky);
+    else if (cam)
+        cam->backgroundColor = sky;
+    shade_ = nullptr;
 }
 
 void ArcheryWeapon::describe(nlohmann::json& out) const {

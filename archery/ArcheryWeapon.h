@@ -2,10 +2,9 @@
 // What every released weapon shares: it holds the game over back from its start to its end (all
 // but the quiver), reads its level from "Free_weaponN", plays its sounds only while sound is on,
 // and removes its own object when its time is up. A weapon removed any other way lets go of the
-// game over too, so a lost weapon can never keep the game from ending.
+// game over and the sky too, so a lost weapon can never keep the game from ending nor the sky dark.
 
 #include <string>
-#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -15,6 +14,7 @@ namespace tvm {
 class AudioSource;
 class Camera;
 class QuitPauseGameover;
+class SkyShade;
 
 class ArcheryWeapon : public Component {
 public:
@@ -47,12 +47,14 @@ protected:
     /// Sets the camera's background to c and shades the scene's background pictures with it, so
     /// the darkened sky is seen over the whole picture (white shows the picture as it is).
     void paintSky(Camera* cam, const Color& c);
-    /// Gives the camera its sky colour back and the background pictures their own colours.
+    /// Lets go of the sky: when no other weapon holds it, the camera gets the colour sky back and
+    /// the background pictures their own colours; otherwise the other weapon's sky shows.
     void restoreSky(Camera* cam, const Color& sky);
 
 private:
     bool holding_ = false;
-    std::vector<std::pair<GameObject*, Color>> pictures_;  // the backgrounds and their own tints
+    SkyShade* shade_ = nullptr;  // set once this weapon has painted the sky, until it lets go
+    Camera* shadeCam_ = nullptr;
 };
 
 }  // namespace tvm

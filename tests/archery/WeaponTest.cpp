@@ -23,6 +23,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/archery/ArcheryFixture.h"
 
 using namespace tvm;
@@ -591,3 +592,51 @@ TEST_F(ArcheryWeapons, RainAndFireKillWithTheirOwnSplashes) {
 }
 
 }  // namespace
+
+// Two storms at once (two icons were on screen): the sky stays the running one's until the last
+// has ended, and only then do the camera and the background picture get their own colours back.
+TEST_F(ArcheryWeapons, OverlappingStormsKeepTheSkyDarkUntilTheLastEnds) {
+    struct Case {
+        int first, firstLevel, second, secondLevel;
+        Color lastSky;  // the colour of the weapon that ends last
+    };
+    const Case cases[] = {
+        {7, 1, 8, 5, ArcherySky::kRainGrey},  // lightning (25 s) ends under the rain (40 s)
+        {7, 5, 8, 1, ArcherySky::kBlack},     // the rain (20 s) ends inside the lightning (45 s)
+        {10, 1, 7, 5, ArcherySky::kBlack},    // fire, then lightning: both black
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("weapon " + std::to_string(c.first) + " then " + std::to_string(c.second));
+        own({{c.first, c.firstLevel}, {c.second, c.secondLevel}});
+        quietLoad();
+        Camera& cam = *find("Main Camera")->getComponent<Camera>();
+        SpriteRenderer& picture = *find("background0")->getComponent<SpriteRenderer>();
+        const Color own = picture.color();
+        GameObject& a = release(c.first);
+        frames(100, 0.02);
+        GameObject& b = release(c.second);
+        EXPECT_FALSE(pause().canGameOver);
+        const bool* aGone = watch(a);
+        const bool* bGone = watch(b);
+        int tailFrames = 0;
+        bool brightUnderAStorm = false, otherColour = false;
+        for (double t = 0; !(*aGone && *bGone) && t < 60; t += 0.02) {
+            frame(0.02);
+            if (*aGone != *bGone) {
+                ++tailFrames;
+                const Color now = cam.backgroundColor;
+                brightUnderAStorm = brightUnderAStorm || now == Archery::kSkyColor;
+                otherColour = otherColour || !(now == c.lastSky || now == ArcherySky::kWhite);
+                EXPECT_FALSE(pause().canGameOver) << "one weapon still runs";
+            }
+        }
+        ASSERT_TRUE(*aGone && *bGone);
+        EXPECT_GT(tailFrames, 100) << "the case must leave one weapon running alone for a while";
+        EXPECT_FALSE(brightUnderAStorm) << "the sky came back while a storm still ran";
+        EXPECT_FALSE(otherColour) << "the running storm's own sky shows";
+        EXPECT_TRUE(cam.backgroundColor == Archery::kSkyColor) << "the sky exactly as it was";
+        EXPECT_TRUE(picture.color() == own) << "the background's own colours, not a darkened copy";
+        frame();
+        EXPECT_TRUE(pause().canGameOver);
+    }
+}
