@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "archery/ArcherySky.h"
@@ -639,4 +642,78 @@ TEST_F(ArcheryWeapons, OverlappingStormsKeepTheSkyDarkUntilTheLastEnds) {
         frame();
         EXPECT_TRUE(pause().canGameOver);
     }
+}
+
+// The samples of a sound as the build wrote it (16-bit mono PCM), full scale 1; empty when the
+// file is missing or is not such a file.
+std::vector<double> builtSamples(const std::string& clip) {
+    std::ifstream in(std::string(TVM_ASSET_DIR) + "/sounds/" + clip + ".wav", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<double> out;
+    const std::size_t data = all.find("data");
+    if (all.compare(0, 4, "RIFF") != 0 || all.find("WAVEfmt ") != 8 || data == std::string::npos) return out;
+    auto u16 = [&](std::size_t at) {
+        return unsigned(std::uint8_t(all[at])) | unsigned(std::uint8_t(all[at + 1])) << 8;
+    };
+    if (u16(20) != 1 || u16(22) != 1 || u16(34) != 16) return out;  // PCM, mono, 16 bits
+    for (std::size_t i = data + 8; i + 1 < all.size(); i += 2) out.push_back(std::int16_t(u16(i)) / 32768.0);
+    return out;
+}
+
+// Every weapon but the quiver is heard while it works: its sound starts after its release, a
+// looping one stops when the weapon ends, nothing of it plays once the weapon is gone, and nothing
+// at all with the sound switched off. The sound it plays is a real, audible recording.
+TEST_F(ArcheryWeapons, EachWeaponIsHeardForItsTimeAndOnlyWithTheSoundOn) {
+    struct Case {
+        int weapon;
+        std::string clip;
+        bool loops;
+    };
+    const Case cases[] = {{1, "weapon_discus", true}, {2, "weapon_lance", false},  {4, "weapon_mace", false},
+                          {5, "weapon_sword", false}, {6, "weapon_shower", false}, {7, "lightning", false},
+                          {8, "rain", true},          {9, "weapon_axes", false},   {10, "fire", false}};
+    constexpr double kStep = 1.0 / 30;
+    for (const Case& c : cases)
+        for (int soundOn : {1, 0}) {
+            SCOPED_TRACE("weapon " + std::to_string(c.weapon) + (soundOn ? " sound on" : " sound off"));
+            own({{c.weapon, 5}});
+            store.write("isSoundOn", soundOn);
+            load(7);
+            weaponLauncher().setEnabled(false);
+            frames(150, kStep);  // devils up, for the maces to follow
+            audio.clearEvents();
+            const long released = engine.frameCount();
+            const bool* gone = watch(release(c.weapon));
+            for (int i = 0; i < 50 * 30 && alive(gone); ++i) frame(kStep);
+            ASSERT_FALSE(alive(gone));
+            const long ended = engine.frameCount();
+            frames(60, kStep);
+            std::vector<AudioEvent> plays, stops;
+            for (const AudioEvent& e : audio.events())
+                if (e.name == c.clip) (e.kind == AudioEvent::Kind::Play ? plays : stops).push_back(e);
+            if (!soundOn) {
+                EXPECT_TRUE(plays.empty());
+                continue;
+            }
+            ASSERT_FALSE(plays.empty());
+            EXPECT_GE(plays.front().frame, released);
+            EXPECT_LE(plays.back().frame, ended) << "nothing of it plays after its end";
+            EXPECT_EQ(plays.front().loop, c.loops);
+            if (c.loops) {
+                EXPECT_EQ(plays.size(), 1u);
+                ASSERT_EQ(stops.size(), 1u);
+                EXPECT_EQ(stops[0].handle, plays[0].handle);
+                EXPECT_EQ(stops[0].frame, ended) << "stopped as the weapon ends";
+                EXPECT_FALSE(audio.isPlaying(plays[0].handle));
+            }
+            const std::vector<double> samples = builtSamples(c.clip);
+            ASSERT_GT(samples.size(), 22050u / 10) << c.clip << ": a tenth of a second at least";
+            double energy = 0, peak = 0;
+            for (double v : samples) {
+                energy += v * v;
+                peak = std::max(peak, std::abs(v));
+            }
+            EXPECT_GT(std::sqrt(energy / double(samples.size())), 0.01) << c.clip << " is audible, not silence";
+            EXPECT_LT(peak, 1.0) << c.clip << " does not clip";
+        }
 }
