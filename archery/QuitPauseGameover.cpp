@@ -1,5 +1,6 @@
 #include "archery/QuitPauseGameover.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSource.h"
@@ -137,8 +138,15 @@ void QuitPauseGameover::gameover() {
     whereIam = "inGameOverPanel";
     showPlayButtons(false);
     show(gameOverMenu, true);
-    if (gameover_scoreText) gameover_scoreText->setText(tovinScoreText ? tovinScoreText->text() : "0");
-    const SettingsStore& store = engine().settings();
+    const std::string score = tovinScoreText ? tovinScoreText->text() : "0";
+    if (gameover_scoreText) gameover_scoreText->setText(score);
+    SettingsStore& store = engine().settings();
+    // The landing wrote the best score before a weapon that was still active earned the rest of
+    // this game's points; those count too, so the best score is never below the score shown.
+    int value = 0;
+    const auto [end, err] = std::from_chars(score.data(), score.data() + score.size(), value);
+    if (err == std::errc() && end == score.data() + score.size() && store.read("Arch_highScore") < value)
+        store.write("Arch_highScore", value);
     if (gameover_highScoreText) gameover_highScoreText->setText(std::to_string(store.read("Arch_highScore")));
     if (rateGamePanel && store.read("isRated") == 0 && store.read("isAlreadyOpen") > 5) {
         show(rateGamePanel, true);

@@ -178,10 +178,33 @@ TEST_F(ArcheryPause, AWeaponHoldsTheGameOverBackUntilTheFrameItEnds) {
     EXPECT_EQ(audio.playCount("game_over"), 1);
     EXPECT_EQ(ads.videoShowCount, 1);
     EXPECT_EQ(text("Text_score"), "900");
-    EXPECT_EQ(text("Text_highScore"), "650") << "the stored high score, written at the landing";
+    EXPECT_EQ(text("Text_highScore"), "900") << "the weapon's points raise the best score too";
+    EXPECT_EQ(store.read("Arch_highScore"), 900);
     EXPECT_FALSE(shown("Button_pause"));
     frames(10);
     EXPECT_EQ(audio.playCount("game_over"), 1) << "shown once";
+}
+
+// The panel's best score is never below its score; a lower score leaves the stored one unwritten.
+TEST_F(ArcheryPause, TheGameOverPanelsBestScoreIsNeverBelowItsScore) {
+    struct Case {
+        std::string score;
+        int stored, best;
+        bool written;
+    };
+    for (const Case& c : {Case{"900", 650, 900, true}, Case{"900", 5000, 5000, false}, Case{"900", 900, 900, false}}) {
+        SCOPED_TRACE(c.score + " over " + std::to_string(c.stored));
+        load();
+        store.write("Arch_highScore", c.stored);
+        store.writes.clear();
+        find("TovinScore")->getComponent<Label>()->setText(c.score);
+        endGame();
+        ASSERT_TRUE(shown("GameoverMenu"));
+        EXPECT_EQ(text("Text_score"), c.score);
+        EXPECT_EQ(text("Text_highScore"), std::to_string(c.best));
+        EXPECT_EQ(store.read("Arch_highScore"), c.best);
+        EXPECT_EQ(store.writes.count("Arch_highScore") > 0, c.written);
+    }
 }
 
 TEST_F(ArcheryPause, AGameOverRequestedInAMenuStillComesOverIt) {
