@@ -9,6 +9,12 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace tvm {
+namespace {
+
+// The light left on the background pictures under a black sky.
+constexpr Color kNight{0.2f, 0.22f, 0.34f, 1};
+
+}  // namespace
 
 void SkyShade::paint(const Component& painter, Camera* cam, const Color& c) {
     if (painters_.empty()) {
@@ -44,9 +50,13 @@ void SkyShade::leave(const Component& painter, Camera* cam, const Color& sky) {
 
 void SkyShade::show(Camera* cam, const Color& c) {
     if (cam) cam->backgroundColor = c;
+    // The landscape under a black sky is a moonlit night, not nothing: the pictures keep a dim
+    // bluish light, so the banks, the river and the temples still show while the storm lasts.
+    const Color light{kNight.r + (1 - kNight.r) * c.r, kNight.g + (1 - kNight.g) * c.g, kNight.b + (1 - kNight.b) * c.b,
+                      1};
     for (auto [bg, own] : pictures_)
         if (auto* sprite = bg->getComponent<SpriteRenderer>())
-            sprite->setColor({own.r * c.r, own.g * c.g, own.b * c.b, own.a});
+            sprite->setColor({own.r * light.r, own.g * light.g, own.b * light.b, own.a});
 }
 
 void SkyShade::describe(nlohmann::json& out) const { out["painters"] = painters(); }

@@ -17,8 +17,9 @@ class Camera;
 class SkyShade : public Component {
     TVM_COMPONENT_UNIQUE(SkyShade)
 public:
-    /// Sets the camera's background to c and shades the scene's background pictures with it
-    /// (white shows a picture as it is); painter joins the weapons that hold the sky if it is new.
+    /// Sets the camera's background to c and shades the scene's background pictures with it,
+    /// keeping a dim night light on them under black (white shows a picture as it is); painter
+    /// joins the weapons that hold the sky if it is new.
     void paint(const Component& painter, Camera* cam, const Color& c);
     /// The painter lets go of the sky. The last to leave gives the camera the colour sky and the
     /// pictures their own colours; otherwise the sky shows what the latest remaining painter
