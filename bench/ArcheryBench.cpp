@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -122,7 +124,8 @@ BENCHMARK(BM_ArcheryHeaviestFrame)->Unit(benchmark::kMicrosecond);
 // A frame with weapon N (the argument) at level 5 and 35 devils in flight all over the river,
 // headless. The weapon is released again whenever it ends, and the killed devils are replaced
 // between timed frames; the counters say how many devils and other objects (weapon parts,
-// drops, splashes, pop-ups) were up per frame on average. The budget is 0.5 ms.
+// drops, splashes, pop-ups) were up per frame on average, and how long the slowest frame took.
+// The budget is 0.5 ms.
 void BM_ArcheryWeaponFrame(benchmark::State& state) {
     const int weapon = int(state.range(0));
     Log::setConsole(false);
@@ -154,6 +157,7 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     std::vector<GameObject*> templates;
     for (int i = 1; i <= kDevils; ++i) templates.push_back(scene.find("devil" + std::to_string(i)));
     long next = 0, devilsUp = 0, others = 0;
+    double slowestUs = 0;
     auto topUp = [&] {
         for (int up = countNamed(scene, "devil"); up < kDevils; ++up, ++next) {
             GameObject& d = scene.instantiate(*templates[std::size_t(next % kDevils)]);
@@ -174,14 +178,20 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
         if (state.iterations() % 1024 == 0) audio.clearEvents();
         state.ResumeTiming();
 
+        const auto begin = std::chrono::steady_clock::now();
         engine.runFrame(kDt);
+        const double frameUs =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
 
         state.PauseTiming();
+        slowestUs = std::max(slowestUs, frameUs);
         devilsUp += countNamed(scene, "devil", &others);
         state.ResumeTiming();
     }
     state.counters["devilsUp"] = benchmark::Counter(double(devilsUp) / double(state.iterations()));
     state.counters["others"] = benchmark::Counter(double(others) / double(state.iterations()));
+    // The single slowest frame seen (a weapon's start, a burst of kills), microseconds.
+    state.counters["slowestUs"] = benchmark::Counter(slowestUs);
     // The scene goes while the sound service it plays on (the rain's and the discus's loops) is
     // still there.
     engine.unloadScene();
