@@ -1,9 +1,13 @@
 #include "duel/DuelStage.h"
 
+#include <tuple>
+
 #include "duel/BowTables.h"
 #include "duel/HitFlinch.h"
 #include "duel/Indication.h"
 #include "duel/LifeBarTrail.h"
+#include "duel/NetDuelPause.h"
+#include "duel/NetDuelVariables.h"
 #include "duel/ScorePop.h"
 #include "duel/bloodWaterAnim.h"
 #include "platform/audio/AudioSource.h"
@@ -164,6 +168,15 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
 const Color DuelStage::kGold = Color::rgb255(255, 214, 102);
 const Color DuelStage::kCream = Color::rgb255(255, 246, 224);
 const Color DuelStage::kInk = Color::rgb255(74, 44, 22);
+
+namespace {
+
+// The players' colours on the game-over panel of a networked duel, and the winner line's.
+const Color kBlue = Color::rgb255(36, 78, 160);
+const Color kRed = Color::rgb255(160, 30, 30);
+const Color kWinner = Color::rgb255(176, 38, 30);
+
+}  // namespace
 
 std::vector<GameObject*> DuelStage::cameraAndBackgrounds(Scene& scene) {
     GameObject& cam = scene.createObject("Main Camera");
@@ -332,6 +345,51 @@ GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, G
     ui.button(canvas, "Button_pause", {-150, 190}, {56, 56}, "icon_pause", pause, "pauseButtonPressed");
     ui.button(canvas, "Button_quit", {150, 190}, {56, 56}, "icon_quit", pause, "quitButtonPressed");
     return canvas;
+}
+
+GameObject& DuelStage::networkMenus(UiBuilder& ui, GameObject& canvas, GameObject& pause, NetDuelVariables& variables,
+                                    NetDuelPause& pauseScript) {
+    const Color ink = kInk;
+    GameObject& resume = overlay(ui, canvas, "ResumePanel", "panel_small", {460, 260});
+    ui.label(resume, "resumeTitle", {0, 72}, {400, 44}, "Paused", 34, ink, true);
+    ui.label(resume, "resumeText", {0, 26}, {420, 40}, "The other player waits for you", 22, ink);
+    wideButton(ui, resume, "Button_resume", {-105, -60}, "button_wide_blue", pause, "resumeButtonPressed", "Resume",
+               {0.85f, 0.85f});
+    wideButton(ui, resume, "Button_home", {105, -60}, "button_wide", pause, "homeButtonPressed", "Leave",
+               {0.85f, 0.85f});
+
+    GameObject& paused = overlay(ui, canvas, "PausedPanel", "panel_small", {560, 260});
+    variables.pausedPanel = &paused;
+    variables.pausePanelText = &ui.label(paused, "PausePanelText", {0, 40}, {500, 110}, "", 26, ink, true);
+    wideButton(ui, paused, "Button_otherPausePanel_quit", {0, -70}, "button_wide_red", pause,
+               "button_otherPausePanel_quit", "Leave", {0.85f, 0.85f});
+    GameObject& otherQuit = question(ui, canvas, "OtherPausePanelQuitMenu", "otherPauseQuitTitle", "Leave the duel?",
+                                     pause, "Button_otherPausePanelQuit_yes", "button_otherPausePanelQuit_yes",
+                                     "Button_otherPausePanelQuit_no", "button_otherPausePanelQuit_no");
+    variables.otherPlayerPauseQuitMenu = &otherQuit;
+    pauseScript.otherPlayerPauseQuitMenu = &otherQuit;
+
+    question(ui, canvas, "quitButtonMenu", "quitTitle", "Leave the duel?", pause, "Button_quit_yes", "quit_yes_Pressed",
+             "Button_quit_no", "quit_no_Pressed");
+
+    GameObject& over = overlay(ui, canvas, "GameoverMenu", "panel_frame", {640, 470});
+    ui.label(over, "gameoverTitle", {0, 170}, {540, 44}, "Game Over", 36, ink, true);
+    ui.label(over, "Text_whoWins", {0, 118}, {560, 50}, "", 38, kWinner, true);
+    pauseScript.player1Name = &ui.label(over, "player1Name", {-140, 62}, {260, 36}, "", 28, kBlue, true);
+    pauseScript.player2Name = &ui.label(over, "player2Name", {140, 62}, {260, 36}, "", 28, kRed, true);
+    ui.label(over, "Text_player1_score", {-140, 20}, {260, 40}, "0", 34, ink, true);
+    ui.label(over, "Text_player2_score", {140, 20}, {260, 40}, "0", 34, ink, true);
+    ui.label(over, "winsTitle", {0, -22}, {200, 30}, "Wins", 22, ink);
+    ui.label(over, "Text_player1Tournament_score", {-140, -22}, {260, 36}, "0", 30, kBlue, true);
+    ui.label(over, "Text_player2Tournament_score", {140, -22}, {260, 36}, "0", 30, kRed, true);
+    for (auto [name, x, look, op, caption] :
+         {std::tuple{"Button_gameover_restart", -190.f, "button_wide_blue", "restartButtonPressed", "Restart"},
+          std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},
+          std::tuple{"Button_gameover_quit", 190.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
+        wideButton(ui, over, name, {x, -150}, look, pause, op, caption, {0.75f, 0.85f});
+    question(ui, canvas, "GameOverQuitMenu", "gameoverQuitTitle", "Quit the game?", pause, "Button_gameover_quit_yes",
+             "gameover_quit_yes", "Button_gameover_quit_no", "gameover_quit_no");
+    return over;
 }
 
 }  // namespace tvm

@@ -15,6 +15,8 @@
 namespace tvm {
 
 class GameObject;
+class NetDuelPause;
+class NetDuelVariables;
 class Scene;
 class UiBuilder;
 
@@ -59,6 +61,11 @@ public:
     static GameObject& wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at,
                                   const std::string& look, GameObject& target, const std::string& operation,
                                   const std::string& caption, Vec2 scale = {1, 1});
+    /// The menus of a networked duel bound to pause: the resume panel of the phone that paused, the
+    /// panel that reports the other player's pause with its quit question, the in-game quit
+    /// question and the game-over menu with both names, scores and win counts (returned).
+    static GameObject& networkMenus(UiBuilder& ui, GameObject& canvas, GameObject& pause, NetDuelVariables& variables,
+                                    NetDuelPause& pauseScript);
     /// A question with Yes and No buttons over a dimmed screen.
     static GameObject& question(UiBuilder& ui, GameObject& canvas, const std::string& name,
                                 const std::string& titleName, const std::string& text, GameObject& target,

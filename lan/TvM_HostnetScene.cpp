@@ -1,7 +1,6 @@
 #include "lan/TvM_HostnetScene.h"
 
 #include <string>
-#include <tuple>
 
 #include "duel/DuelStage.h"
 #include "lan/TvM_hostnet.h"
@@ -24,57 +23,6 @@
 
 namespace tvm {
 namespace {
-
-const Color kBlue = Color::rgb255(36, 78, 160);
-const Color kRed = Color::rgb255(160, 30, 30);
-const Color kWinner = Color::rgb255(176, 38, 30);
-
-// The duel's menus: the resume panel of the phone that paused, the panel that reports the other
-// player's pause with its quit question, the in-game quit question and the game-over menu.
-void duelMenus(UiBuilder& ui, GameObject& canvas, GameObject& pause, hostnet_sendVariable& variables,
-               hostnet_pauseScript& pauseScript) {
-    const Color ink = DuelStage::kInk;
-    GameObject& resume = DuelStage::overlay(ui, canvas, "ResumePanel", "panel_small", {460, 260});
-    ui.label(resume, "resumeTitle", {0, 72}, {400, 44}, "Paused", 34, ink, true);
-    ui.label(resume, "resumeText", {0, 26}, {420, 40}, "The other player waits for you", 22, ink);
-    DuelStage::wideButton(ui, resume, "Button_resume", {-105, -60}, "button_wide_blue", pause, "resumeButtonPressed",
-                          "Resume", {0.85f, 0.85f});
-    DuelStage::wideButton(ui, resume, "Button_home", {105, -60}, "button_wide", pause, "homeButtonPressed", "Leave",
-                          {0.85f, 0.85f});
-
-    GameObject& paused = DuelStage::overlay(ui, canvas, "PausedPanel", "panel_small", {560, 260});
-    variables.pausedPanel = &paused;
-    variables.pausePanelText = &ui.label(paused, "PausePanelText", {0, 40}, {500, 110}, "", 26, ink, true);
-    DuelStage::wideButton(ui, paused, "Button_otherPausePanel_quit", {0, -70}, "button_wide_red", pause,
-                          "button_otherPausePanel_quit", "Leave", {0.85f, 0.85f});
-    GameObject& otherQuit =
-        DuelStage::question(ui, canvas, "OtherPausePanelQuitMenu", "otherPauseQuitTitle", "Leave the duel?", pause,
-                            "Button_otherPausePanelQuit_yes", "button_otherPausePanelQuit_yes",
-                            "Button_otherPausePanelQuit_no", "button_otherPausePanelQuit_no");
-    variables.otherPlayerPauseQuitMenu = &otherQuit;
-    pauseScript.otherPlayerPauseQuitMenu = &otherQuit;
-
-    DuelStage::question(ui, canvas, "quitButtonMenu", "quitTitle", "Leave the duel?", pause, "Button_quit_yes",
-                        "quit_yes_Pressed", "Button_quit_no", "quit_no_Pressed");
-
-    GameObject& over = DuelStage::overlay(ui, canvas, "GameoverMenu", "panel_frame", {640, 470});
-    ui.label(over, "gameoverTitle", {0, 170}, {540, 44}, "Game Over", 36, ink, true);
-    ui.label(over, "Text_whoWins", {0, 118}, {560, 50}, "", 38, kWinner, true);
-    pauseScript.player1Name = &ui.label(over, "player1Name", {-140, 62}, {260, 36}, "", 28, kBlue, true);
-    pauseScript.player2Name = &ui.label(over, "player2Name", {140, 62}, {260, 36}, "", 28, kRed, true);
-    ui.label(over, "Text_player1_score", {-140, 20}, {260, 40}, "0", 34, ink, true);
-    ui.label(over, "Text_player2_score", {140, 20}, {260, 40}, "0", 34, ink, true);
-    ui.label(over, "winsTitle", {0, -22}, {200, 30}, "Wins", 22, ink);
-    ui.label(over, "Text_player1Tournament_score", {-140, -22}, {260, 36}, "0", 30, kBlue, true);
-    ui.label(over, "Text_player2Tournament_score", {140, -22}, {260, 36}, "0", 30, kRed, true);
-    for (auto [name, x, look, op, caption] :
-         {std::tuple{"Button_gameover_restart", -190.f, "button_wide_blue", "restartButtonPressed", "Restart"},
-          std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},
-          std::tuple{"Button_gameover_quit", 190.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
-        DuelStage::wideButton(ui, over, name, {x, -150}, look, pause, op, caption, {0.75f, 0.85f});
-    DuelStage::question(ui, canvas, "GameOverQuitMenu", "gameoverQuitTitle", "Quit the game?", pause,
-                        "Button_gameover_quit_yes", "gameover_quit_yes", "Button_gameover_quit_no", "gameover_quit_no");
-}
 
 // The connection phase: the panel with the name field and the role buttons, its quit button and
 // question, and the message box over everything.
@@ -160,7 +108,7 @@ void TvM_HostnetScene::build(Scene& scene) {
     for (auto [label, which] :
          {std::pair{"tovinName", &hostnet.player1_name}, std::pair{"murakName", &hostnet.player2_name}})
         if (GameObject* o = scene.find(label)) *which = o->getComponent<Label>();
-    duelMenus(ui, duelCanvas, pause, variables, pauseScript);
+    DuelStage::networkMenus(ui, duelCanvas, pause, variables, pauseScript);
     connectionMenus(scene, discovery, hostnetObject, hostnet);
 }
 

@@ -1,85 +1,30 @@
 #pragma once
-// The message layer of the local-network duel: the variables both phones' duels share (turns, the
-// aiming archer's pointer, wind, the last landing, points and scores, restart and pause requests)
-// and, every frame, what to send: the wind of a new turn, restarts, pauses and resumes, the drag
-// of the archer this phone owns, and a landed shot. It runs whether or not the duel is paused.
+// The message layer of the local-network duel: the shared duel variables and steps, carried as
+// the connection's commands (second player) and client calls (first player).
 
-#include <string>
-
-#include "platform/core/Component.h"
+#include "duel/NetDuelVariables.h"
 
 namespace tvm {
 
-class Label;
 class connectionDone;
-class hostnet_pauseScript;
-class hostnet_powerArrow;
-class myHostnetScript;
 class netDiscovery;
 
-class hostnet_sendVariable : public Component {
+class hostnet_sendVariable : public NetDuelVariables {
     TVM_COMPONENT_UNIQUE(hostnet_sendVariable)
 public:
-    static constexpr const char* kPausedSuffix = " has paused the game. Please wait or you can leave.";
-
-    /// Window pixels per virtual pixel (the virtual screen's scale).
-    double xScale = 1;
-    double yScale = 1;
-    /// The aiming archer's pointer, virtual units.
-    double mouseX = 0;
-    double mouseY = 0;
-    /// 0 ready, 2 dragging in the zone, 3 released in the zone, 4 shot taken.
-    int mouseStatus = 0;
-    bool tovinTurn = true;
-    bool murakTurn = false;
-    /// "TovinTurn" or "MurakTurn": who the last restart gave the first shot.
-    std::string tournamentTurn = "TovinTurn";
-    /// An arrow has landed; the controller ends the shot.
-    bool isCollide = false;
-    int wind = 0;
-    /// Draw (and on the right phone choose and send) the wind.
-    bool sendWind = false;
-    GameObject* windBar = nullptr;
-    GameObject* windDirectionIndicator = nullptr;
-    /// The last landing's world point and the tag of what it landed on ("Empty": none).
-    double SV_collX = 0;
-    double SV_collY = 0;
-    std::string objectName = "Empty";
-    /// Forward this phone's landed shot to the other phone.
-    bool sendCollisionRPC = false;
-    int tovinPoint = 0;
-    int murakPoint = 0;
-    int tovinScore = 0;
-    int murakScore = 0;
-    int tovinTournamentScore = 0;
-    int murakTournamentScore = 0;
-    /// 1 restart pressed here, 2 asked for by the other phone.
-    int restartPressed = 0;
-    /// 1 or 2: that player paused; -1 or -2: that player resumed.
-    int pausePressed = 0;
-    GameObject* pausedPanel = nullptr;
-    Label* pausePanelText = nullptr;
-    GameObject* otherPlayerPauseQuitMenu = nullptr;
-    hostnet_pauseScript* pauseGameoverScript = nullptr;
-    hostnet_powerArrow* powerArrowScript = nullptr;
     netDiscovery* myDiscoveryCode = nullptr;
 
     void start() override;
-    void update() override;
-    void describe(nlohmann::json& out) const override;
 
-    /// The wind step: choose and send the wind on the phone whose archer shoots, draw it.
-    void windFunction();
+protected:
+    void sendWindMessage(int newWind) override;
+    void sendRestartMessage() override;
+    void sendPauseMessage(int code) override;
+    void sendAimMessage(float x, float y, int status) override;
+    void sendLandingMessage() override;
 
 private:
     connectionDone* player() const;
-    void restartStep();
-    void pauseStep();
-    void aimStep();
-    void forwardLanding();
-    void sendDrag(int status);
-
-    myHostnetScript* hostnet_ = nullptr;
 };
 
 }  // namespace tvm

@@ -44,6 +44,16 @@ void myHostnetScript::start() {
     whereIam = "inHostnetConnect";
 }
 
+bool myHostnetScript::ownsSide(DuelSide side) const {
+    if (!myDiscoveryCode) return false;
+    return side == DuelSide::Tovin ? myDiscoveryCode->isFirstPlayer() : myDiscoveryCode->isSecondPlayer();
+}
+
+std::string myHostnetScript::playerName(DuelSide side) const {
+    const Label* l = side == DuelSide::Tovin ? player1_name : player2_name;
+    return l ? l->text() : std::string();
+}
+
 std::string myHostnetScript::ownName() const { return nameInputField ? nameInputField->text() : std::string(); }
 
 void myHostnetScript::click() {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
+#include "duel/NetDuelConnection.h"
 
 namespace tvm {
 
@@ -18,7 +18,7 @@ class hostnet_sendVariable;
 class interstitialAds;
 class netDiscovery;
 
-class myHostnetScript : public Component {
+class myHostnetScript : public NetDuelConnection {
     TVM_COMPONENT_UNIQUE(myHostnetScript)
 public:
     static constexpr const char* kStartText =
@@ -52,8 +52,6 @@ public:
     /// Name labels of the first player (Tovin's side) and the second (Murak's side).
     Label* player1_name = nullptr;
     Label* player2_name = nullptr;
-    /// The scene's menu state.
-    std::string whereIam;
     AudioSource* Sound_click = nullptr;
     interstitialAds* interstitial = nullptr;
 
@@ -78,6 +76,12 @@ public:
     void leaveConnectedGame(bool exitApp);
     /// The player's own name (the name field's text).
     std::string ownName() const;
+
+    /// The first player hosts and plays Tovin; the second plays Murak.
+    bool ownsSide(DuelSide side) const override;
+    /// The names on the duel screen.
+    std::string playerName(DuelSide side) const override;
+    void leaveDuel(bool exitApp) override { leaveConnectedGame(exitApp); }
 
 private:
     void click();

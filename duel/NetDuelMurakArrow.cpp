@@ -1,10 +1,10 @@
-#include "lan/hostnet_murakArrow.h"
+#include "duel/NetDuelMurakArrow.h"
 
 #include <nlohmann/json.hpp>
 
 namespace tvm {
 
-void hostnet_murakArrow::describe(nlohmann::json& out) const {
+void NetDuelMurakArrow::describe(nlohmann::json& out) const {
     describeEffects(out);
     out["consecutiveHit_murak"] = consecutiveHit_murak;
 }

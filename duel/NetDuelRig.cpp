@@ -1,39 +1,36 @@
-#include "lan/TvM_hostnet.h"
+#include "duel/NetDuelRig.h"
 
 #include <nlohmann/json.hpp>
 
 #include "duel/AimRules.h"
 #include "duel/HitRules.h"
-#include "lan/hostnet_pauseScript.h"
-#include "lan/hostnet_powerArrow.h"
-#include "lan/hostnet_sendVariable.h"
-#include "lan/myHostnetScript.h"
-#include "lan/netDiscovery.h"
+#include "duel/NetDuelConnection.h"
+#include "duel/NetDuelPause.h"
+#include "duel/NetDuelPowerArrows.h"
+#include "duel/NetDuelVariables.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Label.h"
 
 namespace tvm {
 
-void TvM_hostnet::start() {
+void NetDuelRig::start() {
     lookUpRig();
     // The readout is always on in this duel.
     for (GameObject* o : {speedAngleMonitor, scene().find("Speed_text"), scene().find("Angle_text")})
         if (o) o->setActive(true);
-    powerArrowScript = scene().findComponent<hostnet_powerArrow>();
-    quit_pause_script = scene().findComponent<hostnet_pauseScript>();
-    variableScript = scene().findComponent<hostnet_sendVariable>();
-    MyHostnetScript = scene().findComponent<myHostnetScript>();
-    discovery_ = scene().findComponent<netDiscovery>();
+    powerArrowScript = scene().findComponent<NetDuelPowerArrows>();
+    quit_pause_script = scene().findComponent<NetDuelPause>();
+    variableScript = scene().findComponent<NetDuelVariables>();
+    connection = scene().findComponent<NetDuelConnection>();
 }
 
-void TvM_hostnet::update() {
+void NetDuelRig::update() {
     if (!variableScript || (quit_pause_script && quit_pause_script->isPaused)) return;
     if (variableScript->tovinTurn) part(DuelSide::Tovin);
     if (variableScript->murakTurn) part(DuelSide::Murak);
 }
 
-void TvM_hostnet::part(DuelSide side) {
-    hostnet_sendVariable& v = *variableScript;
+void NetDuelRig::part(DuelSide side) {
+    NetDuelVariables& v = *variableScript;
     SideView s = view(side);
     if (v.mouseStatus == 2 && AimRules::inZone(side, v.mouseX, v.mouseY)) aim(s, v.mouseX, v.mouseY, true);
     if (v.mouseStatus == 3) {
@@ -54,8 +51,8 @@ void TvM_hostnet::part(DuelSide side) {
     }
 }
 
-void TvM_hostnet::landing(SideView s) {
-    hostnet_sendVariable& v = *variableScript;
+void NetDuelRig::landing(SideView s) {
+    NetDuelVariables& v = *variableScript;
     const bool tovin = s.side == DuelSide::Tovin;
     v.isCollide = false;
     putArrowBack(s);
@@ -63,22 +60,20 @@ void TvM_hostnet::landing(SideView s) {
     v.tovinTurn = !tovin;
     v.murakTurn = tovin;
     // The phone that owns the archer who shoots next chooses the next wind.
-    if (discovery_ && (tovin ? discovery_->isSecondPlayer() : discovery_->isFirstPlayer())) v.sendWind = true;
+    if (connection && connection->ownsSide(tovin ? DuelSide::Murak : DuelSide::Tovin)) v.sendWind = true;
     standUp(s);
     if (powerArrowScript) (tovin ? powerArrowScript->tovinArrowType : powerArrowScript->murakArrowType) = 0;
     v.mouseStatus = 0;
 
     if ((tovin ? v.tovinPoint : v.murakPoint) < HitRules::kLifePoints) return;
     showIndication(false);
-    const Label* name =
-        MyHostnetScript ? (tovin ? MyHostnetScript->player1_name : MyHostnetScript->player2_name) : nullptr;
     (tovin ? v.tovinTournamentScore : v.murakTournamentScore) += 1;
     if (quit_pause_script) {
-        quit_pause_script->whoWin = (name ? name->text() : std::string()) + " won!";
+        quit_pause_script->whoWin = (connection ? connection->playerName(s.side) : std::string()) + " won!";
         quit_pause_script->gameover();
     }
 }
 
-void TvM_hostnet::describe(nlohmann::json& out) const { describeRig(out); }
+void NetDuelRig::describe(nlohmann::json& out) const { describeRig(out); }
 
 }  // namespace tvm

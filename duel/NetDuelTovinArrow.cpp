@@ -1,10 +1,10 @@
-#include "lan/hostnet_tovinArrow.h"
+#include "duel/NetDuelTovinArrow.h"
 
 #include <nlohmann/json.hpp>
 
 namespace tvm {
 
-void hostnet_tovinArrow::describe(nlohmann::json& out) const {
+void NetDuelTovinArrow::describe(nlohmann::json& out) const {
     describeEffects(out);
     out["consecutiveHit_tovin"] = consecutiveHit_tovin;
 }
