@@ -30,6 +30,7 @@ using namespace tvm;
 
 constexpr double kDt = 1.0 / 60;
 constexpr int kDevils = 35;
+constexpr long kWarmUpFrames = 60;
 constexpr float kRowY = -2.5f;  // the arrow's flat path
 
 int countNamed(const Scene& scene, const std::string& part, long* effects = nullptr) {
@@ -158,6 +159,7 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     for (int i = 1; i <= kDevils; ++i) templates.push_back(scene.find("devil" + std::to_string(i)));
     long next = 0, devilsUp = 0, others = 0;
     double slowestUs = 0;
+    long frames = 0;
     auto topUp = [&] {
         for (int up = countNamed(scene, "devil"); up < kDevils; ++up, ++next) {
             GameObject& d = scene.instantiate(*templates[std::size_t(next % kDevils)]);
@@ -184,13 +186,14 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
 
         state.PauseTiming();
-        slowestUs = std::max(slowestUs, frameUs);
+        // The first second warms the caches and the allocator up; after it, every frame counts.
+        if (++frames > kWarmUpFrames) slowestUs = std::max(slowestUs, frameUs);
         devilsUp += countNamed(scene, "devil", &others);
         state.ResumeTiming();
     }
     state.counters["devilsUp"] = benchmark::Counter(double(devilsUp) / double(state.iterations()));
     state.counters["others"] = benchmark::Counter(double(others) / double(state.iterations()));
-    // The single slowest frame seen (a weapon's start, a burst of kills), microseconds.
+    // The single slowest frame after the first second (a weapon's start, a burst of kills), microseconds.
     state.counters["slowestUs"] = benchmark::Counter(slowestUs);
     // The scene goes while the sound service it plays on (the rain's and the discus's loops) is
     // still there.
