@@ -1,6 +1,7 @@
 #pragma once
 // The quiver: adds 3 arrows per level to the archer's stock at once, redraws the arrow row and
-// vanishes in its first frame. It does not hold the game over back.
+// vanishes in its first frame, leaving its picture to fade by the archer. It does not hold the
+// game over back.
 
 #include "archery/ArcheryWeapon.h"
 

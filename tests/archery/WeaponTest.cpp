@@ -11,6 +11,7 @@
 
 #include "archery/ArcherySky.h"
 #include "archery/DevilTable.h"
+#include "archery/QuiverShow.h"
 #include "archery/W10_fire.h"
 #include "archery/W1_chakra.h"
 #include "archery/W2_lance.h"
@@ -249,6 +250,9 @@ TEST_F(ArcheryWeapons, TheQuiverAddsThreeArrowsALevelAtOnceAndHoldsNothingBack) 
         EXPECT_TRUE(pause().canGameOver);
         frame();
         EXPECT_FALSE(alive(q)) << "gone after its first frame";
+        ASSERT_EQ(shownNamed("quiver (copy)").size(), 1u) << "its picture stays a moment by the archer";
+        frames(int(QuiverShow::kLifeSec / kDt) + 2);
+        EXPECT_TRUE(shownNamed("quiver (copy)").empty()) << "and then goes";
     }
 }
 
