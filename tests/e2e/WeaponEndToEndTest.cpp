@@ -146,6 +146,7 @@ nlohmann::json copyNamed(const nlohmann::json& snap, const std::string& prefix) 
 }
 
 TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
+    const nlohmann::json kSky = {0.7490196f, 0.83137256f, 0.9607843f, 1.0f};
     GameRun g;
     {
         // What the weapon store leaves after every weapon was bought up to level 5.
@@ -219,6 +220,14 @@ TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
     EXPECT_EQ(GameRun::object(landed, "ArcheryCanvas/GameoverMenu")["visible"], false);
     EXPECT_EQ(fields(landed, "QuitPauseGameover", "QuitPauseGameover")["whereIam"], "inArcheryGame");
     const int landedScore = std::stoi(label(landed, "ArcheryCanvas/ArcheryHud/ScoreBar/TovinScore"));
+    // Lightning and fire keep the sky black, the rain grey, between their white flashes; the
+    // others leave it as it is.
+    const nlohmann::json stormSky = fields(landed, "Main Camera", "Camera")["backgroundColor"];
+    const nlohmann::json white = {1.0f, 1.0f, 1.0f, 1.0f};
+    const nlohmann::json own = weapon == 7 || weapon == 10 ? nlohmann::json({0.0f, 0.0f, 0.0f, 1.0f})
+                               : weapon == 8 ? nlohmann::json({0.5254902f, 0.52156866f, 0.45490196f, 1.0f})
+                                             : kSky;
+    EXPECT_TRUE(stormSky == own || (own != kSky && stormSky == white)) << stormSky;
 
     // The weapon has ended: the game over shows, and the weapon's kills after the last landing
     // are in the score and the best score.
@@ -231,8 +240,7 @@ TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
     EXPECT_EQ(label(over, "ArcheryCanvas/GameoverMenu/Text_score"), score);
     EXPECT_EQ(label(over, "ArcheryCanvas/GameoverMenu/Text_highScore"), score);
     EXPECT_EQ(over["settings"]["Arch_highScore"], std::stoi(score));
-    const nlohmann::json sky = fields(over, "Main Camera", "Camera")["backgroundColor"];
-    EXPECT_EQ(sky, nlohmann::json({0.7490196f, 0.83137256f, 0.9607843f, 1.0f})) << "the sky as it was";
+    EXPECT_EQ(fields(over, "Main Camera", "Camera")["backgroundColor"], kSky) << "the sky as it was";
     EXPECT_EQ(g.pngSize("weapon.png"), (std::pair<int, int>{kScreenW, kScreenH}));
 }
 
