@@ -70,6 +70,7 @@ bool RoomServer::start(std::string& error) {
             requestStop();
         }
     });
+    for (auto& w : workers_) homes_.push_back(&w->io);
     accept();
     tick();
     for (auto& w : workers_) {
@@ -90,12 +91,13 @@ void RoomServer::accept() {
         }
         const std::uint64_t id = nextId_++;
         auto conn = std::make_shared<ServerConnection>(target.io, std::move(socket), *directory_, settings_, id, tls_.get());
+        conn->setWorkers(&homes_);
         {
             std::lock_guard lock(clientsMutex_);
             clients_[id] = conn;
         }
-        // Started on its own worker's thread, where all its work will run.
-        asio::post(conn->executor(), [conn] { conn->start(); });
+        // Started on its own worker's thread, where its work runs until it moves to its room's.
+        asio::post(target.io, [conn] { conn->start(); });
         accept();
     });
 }
@@ -163,7 +165,7 @@ void RoomServer::stop() {
     {
         std::lock_guard lock(clientsMutex_);
         for (const auto& [id, weak] : clients_) {
-            if (auto conn = weak.lock()) asio::post(conn->executor(), [conn] { conn->close(); });
+            if (auto conn = weak.lock()) conn->closeFromAnyThread();
         }
     }
     for (auto& w : workers_) w->guard.reset();
@@ -178,6 +180,7 @@ void RoomServer::stop() {
         clients_.clear();
     }
     workers_.clear();
+    homes_.clear();
     Log::info("room server stopped");
 }
 

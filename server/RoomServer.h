@@ -59,6 +59,7 @@ private:
     std::unique_ptr<RedisRoomRegistry> registry_;
     std::unique_ptr<asio::ssl::context> tls_;
     std::vector<std::unique_ptr<Worker>> workers_;
+    std::vector<asio::io_context*> homes_;  // the workers' contexts, for connections moving to their room's
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::unique_ptr<asio::steady_timer> tickTimer_;
     std::unique_ptr<asio::signal_set> signals_;

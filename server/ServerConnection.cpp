@@ -1,6 +1,8 @@
 #include "server/ServerConnection.h"
 
 #include <algorithm>
+#include <functional>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/rooms/RoomLimits.h"
@@ -27,7 +29,7 @@ bool callWithinLimits(const wire::Call& call) {
 
 ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket socket, RoomDirectory& directory,
                                    const ServerSettings& settings, std::uint64_t id, asio::ssl::context* tls)
-    : io_(io),
+    : home_(&io),
       socket_(std::move(socket)),
       deadTimer_(socket_.get_executor()),
       directory_(directory),
@@ -117,7 +119,66 @@ void ServerConnection::readAvailable() {
         receive(readScratch, n);
         if (closed_ || n < kReadChunk) break;
     }
-    if (!closed_) waitRead();
+    if (closed_) return;
+    // Between reads nothing of the socket is waiting, so this is where it can change workers.
+    if (asio::io_context* home = roomHome(); home != nullptr && home != home_.load() && !writeBusy_ && !closeAfterWrite_) {
+        moveTo(*home);
+        return;
+    }
+    waitRead();
+}
+
+asio::io_context* ServerConnection::roomHome() const {
+    if (workers_ == nullptr || workers_->size() < 2 || tls_ || !session_.room) return nullptr;
+    // A room's name and key never change, so every player of it picks the same worker.
+    const std::size_t h =
+        std::hash<std::string>{}(session_.room->name) * 31 + std::hash<std::string>{}(session_.room->key);
+    return (*workers_)[h % workers_->size()];
+}
+
+void ServerConnection::moveTo(asio::io_context& target) {
+    asio::error_code ec;
+    const auto protocol = socket_.local_endpoint(ec).protocol();
+    if (ec) {
+        close();
+        return;
+    }
+    // A dead-peer check that is already due still runs here, sees the connection gone and stops.
+    deadTimer_.cancel();
+    const auto fd = socket_.release(ec);
+    if (ec) {
+        close();
+        return;
+    }
+    {
+        std::lock_guard lock(inboxMutex_);
+        moving_.store(true);
+        home_.store(&target);
+    }
+    asio::post(target, [self = shared_from_this(), protocol, fd] { self->arrive(protocol, fd); });
+}
+
+void ServerConnection::arrive(asio::ip::tcp protocol, asio::ip::tcp::socket::native_handle_type fd) {
+    asio::io_context& io = *home_.load();
+    asio::ip::tcp::socket socket(io);
+    asio::error_code ec;
+    socket.assign(protocol, fd, ec);
+    if (ec) ::close(fd);
+    socket_ = std::move(socket);
+    socket_.non_blocking(true, ec);
+    deadTimer_ = asio::steady_timer(io);
+    {
+        std::lock_guard lock(inboxMutex_);
+        moving_.store(false);
+    }
+    if (!socket_.is_open()) {
+        close();
+        return;
+    }
+    armDeadTimer();
+    takeInbox();
+    // What arrived during the move is read now; later arrivals wake the new worker.
+    if (!closed_) readAvailable();
 }
 
 void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
@@ -260,13 +321,56 @@ void ServerConnection::onFrame(std::string_view body) {
     }
 }
 
+bool ServerConnection::atHome() const {
+    return !moving_.load() && home_.load()->get_executor().running_in_this_thread();
+}
+
 void ServerConnection::send(std::shared_ptr<const std::string> frame) {
-    if (io_.get_executor().running_in_this_thread()) {
+    // Straight out when on its own thread with nothing in the inbox before it.
+    if (atHome() && !inboxFull_.load()) {
         queue(*frame);
         return;
     }
-    asio::post(socket_.get_executor(), [self = shared_from_this(), frame = std::move(frame)] { self->queue(*frame); });
+    deliver(std::move(frame), Then::Nothing);
 }
+
+void ServerConnection::deliver(std::shared_ptr<const std::string> frame, Then then) {
+    std::lock_guard lock(inboxMutex_);
+    if (frame) inbox_.push_back(std::move(frame));
+    inboxThen_ = std::max(inboxThen_, then);
+    inboxFull_.store(true);
+    if (inboxPosted_) return;
+    inboxPosted_ = true;
+    asio::post(*home_.load(), [self = shared_from_this()] { self->takeInbox(); });
+}
+
+void ServerConnection::takeInbox() {
+    std::vector<std::shared_ptr<const std::string>> frames;
+    Then then = Then::Nothing;
+    {
+        std::lock_guard lock(inboxMutex_);
+        if (moving_.load()) {
+            inboxPosted_ = false;  // arrive() takes it
+            return;
+        }
+        if (!home_.load()->get_executor().running_in_this_thread()) {
+            asio::post(*home_.load(), [self = shared_from_this()] { self->takeInbox(); });  // it moved: follow
+            return;
+        }
+        frames.swap(inbox_);
+        then = std::exchange(inboxThen_, Then::Nothing);
+        inboxPosted_ = false;
+        inboxFull_.store(false);
+    }
+    for (const auto& frame : frames) queue(*frame);
+    if (then == Then::Close) {
+        close();
+    } else if (then == Then::CloseSoon) {
+        closeSoonHere();
+    }
+}
+
+void ServerConnection::closeFromAnyThread() { deliver(nullptr, Then::Close); }
 
 void ServerConnection::queue(const std::string& frame) {
     if (closed_) return;
@@ -319,17 +423,21 @@ void ServerConnection::refuse(wire::ErrorCode code, const std::string& message) 
 }
 
 void ServerConnection::closeSoon() {
-    if (!io_.get_executor().running_in_this_thread()) {
-        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->closeSoon(); });
+    if (atHome() && !inboxFull_.load()) {
+        closeSoonHere();
         return;
     }
+    deliver(nullptr, Then::CloseSoon);
+}
+
+void ServerConnection::closeSoonHere() {
     closeAfterWrite_ = true;
     flush();
 }
 
 void ServerConnection::closeLater() {
     // Never close inside a directory call that is sending to us: the directory's lock is held there.
-    asio::post(socket_.get_executor(), [self = shared_from_this()] { self->close(); });
+    deliver(nullptr, Then::Close);
 }
 
 void ServerConnection::close() {
@@ -346,7 +454,7 @@ void ServerConnection::close() {
 void ServerConnection::armDeadTimer() {
     deadTimer_.expires_after(std::chrono::milliseconds(std::max<std::uint32_t>(settings_.deadAfterMs / 4, 50)));
     deadTimer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
-        if (ec || self->closed_) return;
+        if (ec || !self->atHome() || self->closed_) return;
         if (Clock::now() - self->lastHeard_ > std::chrono::milliseconds(self->settings_.deadAfterMs)) {
             Log::info("client " + std::to_string(self->id_) + " silent too long: dropped");
             self->close();

@@ -1,15 +1,21 @@
 #pragma once
-// One client of the room server. Everything a connection does runs on its worker's thread (one
-// io_context per worker, run by that thread alone); other threads only hand it frames to send,
-// which it queues on its own thread. The first message must be a hello with a known application
-// identity; every later byte is checked against the limits before it is acted on.
+// One client of the room server. Everything a connection does runs on its home worker's thread
+// (one io_context per worker, run by that thread alone); other threads only hand it frames to
+// send, through its inbox, which it empties on its own thread in the order they came. Once it is
+// in a room, a plain connection moves to the worker that is home to that room, so the players of
+// a room relay to each other on one thread without handing frames across. The first message must
+// be a hello with a known application identity; every later byte is checked against the limits
+// before it is acted on.
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/rooms/FrameReader.h"
 #include "server/Peer.h"
@@ -27,19 +33,31 @@ public:
                      const ServerSettings& settings, std::uint64_t id, asio::ssl::context* tls = nullptr);
     ~ServerConnection() override;
 
+    /// The workers a plain connection may move to, so that all players of a room share one (none
+    /// set: it stays where it started). Before start().
+    void setWorkers(const std::vector<asio::io_context*>* workers) { workers_ = workers; }
     /// Starts reading and the dead-peer timer.
     void start();
     /// Acts on bytes received from the client (the read loop's work; also the fuzz target's way in).
     void receive(const std::uint8_t* data, std::size_t n);
     /// Closes the connection now and frees its place in the directory. Its own thread only.
     void close();
+    /// Closes the connection from any thread: on its own thread, after what its inbox holds.
+    void closeFromAnyThread();
     void send(std::shared_ptr<const std::string> frame) override;
     void closeSoon() override;
     std::uint64_t id() const override { return id_; }
-    /// The executor of the worker this connection runs on.
-    asio::any_io_executor executor() { return socket_.get_executor(); }
 
 private:
+    enum class Then { Nothing, CloseSoon, Close };
+
+    bool atHome() const;
+    void deliver(std::shared_ptr<const std::string> frame, Then then);
+    void takeInbox();
+    asio::io_context* roomHome() const;
+    void moveTo(asio::io_context& target);
+    void arrive(asio::ip::tcp protocol, asio::ip::tcp::socket::native_handle_type fd);
+    void closeSoonHere();
     void waitRead();
     void readTls();
     void flushTls();
@@ -52,7 +70,14 @@ private:
     void armDeadTimer();
     bool withinRate(std::size_t bytes);
 
-    asio::io_context& io_;
+    std::atomic<asio::io_context*> home_;
+    std::atomic<bool> moving_{false};
+    std::atomic<bool> inboxFull_{false};
+    const std::vector<asio::io_context*>* workers_ = nullptr;
+    std::mutex inboxMutex_;  // guards the inbox and what it asks for
+    std::vector<std::shared_ptr<const std::string>> inbox_;
+    Then inboxThen_ = Then::Nothing;
+    bool inboxPosted_ = false;
     asio::ip::tcp::socket socket_;
     asio::steady_timer deadTimer_;
     std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket&>> tls_;

@@ -347,6 +347,58 @@ TEST_F(RoomServiceTest, CallsAndNamesPastTheirLimitsAreRefusedWithoutClosing) {
     EXPECT_EQ(std::get<std::string>(other.seen.calls[0].args[0]).size(), RoomLimits::kMaxTextArg);
 }
 
+TEST(RoomServerWorkers, CallsArriveWholeAndInOrderWhilePlayersMoveToTheirRoomsWorker) {
+    // On several workers, a player who enters a room moves to the worker of that room. Calls sent
+    // just before, during and after that move, both ways, must all arrive in the order sent.
+    ServerProcess server{{"--threads", "4"}};
+    ASSERT_TRUE(server.started()) << "the room server did not start";
+    constexpr int kRooms = 8;
+    constexpr int kEach = 30;
+    auto join = [](const std::string& room) {
+        wire::ClientMessage m;
+        m.mutable_join_or_create()->set_room(room);
+        m.mutable_join_or_create()->mutable_options()->set_max_players(2);
+        return encodeFrame(m);
+    };
+    auto calls = [](int from, int to) {
+        std::string bytes;
+        for (int seq = from; seq < to; ++seq) {
+            wire::ClientMessage m;
+            m.mutable_call()->set_method("sendMouseVars");
+            m.mutable_call()->add_args()->set_i(seq);
+            bytes += encodeFrame(m);
+        }
+        return bytes;
+    };
+    auto expectCalls = [](RawClient& c, int count, const std::string& who) {
+        for (int seq = 0; seq < count; ++seq) {
+            auto m = c.nextOf(wire::ServerMessage::kCall);
+            ASSERT_TRUE(m.has_value()) << who << " lost call " << seq;
+            ASSERT_EQ(m->call().args(0).i(), seq) << who;
+        }
+    };
+    std::vector<std::unique_ptr<RawClient>> hosts, guests;
+    for (int r = 0; r < kRooms; ++r) {
+        auto& host = *hosts.emplace_back(std::make_unique<RawClient>(server.port()));
+        host.hello("tovin-vs-murak", "host" + std::to_string(r));
+        host.sendBytes(join("Order" + std::to_string(r)));
+        ASSERT_TRUE(host.nextOf(wire::ServerMessage::kRoomJoined).has_value()) << "room " << r;
+    }
+    for (int r = 0; r < kRooms; ++r) {
+        auto& guest = *guests.emplace_back(std::make_unique<RawClient>(server.port()));
+        guest.hello("tovin-vs-murak", "guest" + std::to_string(r));
+        // The first calls come in the same read as the join, before the guest has moved.
+        guest.sendBytes(join("Order" + std::to_string(r)) + calls(0, kEach));
+        ASSERT_TRUE(guest.nextOf(wire::ServerMessage::kRoomJoined).has_value()) << "room " << r;
+        guest.sendBytes(calls(kEach, 2 * kEach));
+        hosts[r]->sendBytes(calls(0, 2 * kEach));
+    }
+    for (int r = 0; r < kRooms; ++r) {
+        expectCalls(*hosts[r], 2 * kEach, "host " + std::to_string(r));
+        expectCalls(*guests[r], 2 * kEach, "guest " + std::to_string(r));
+    }
+}
+
 TEST(RoomServerProgram, StopsCleanlyOnSigtermAndEndsItselfWhenIdle) {
     {
         ServerProcess server;
