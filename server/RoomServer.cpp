@@ -176,7 +176,12 @@ void RoomServer::stop() {
     tickTimer_.reset();
     acceptor_.reset();
     {
+        // A connection caught moving between workers as they ended never reached its new one:
+        // with every worker gone, it is closed here.
         std::lock_guard lock(clientsMutex_);
+        for (const auto& [id, weak] : clients_) {
+            if (auto conn = weak.lock()) conn->close();
+        }
         clients_.clear();
     }
     workers_.clear();
