@@ -354,10 +354,12 @@ TEST(RoomServerWorkers, CallsArriveWholeAndInOrderWhilePlayersMoveToTheirRoomsWo
     ASSERT_TRUE(server.started()) << "the room server did not start";
     constexpr int kRooms = 8;
     constexpr int kEach = 30;
+    constexpr int kFlood = 200;
     auto join = [](const std::string& room) {
         wire::ClientMessage m;
         m.mutable_join_or_create()->set_room(room);
         m.mutable_join_or_create()->mutable_options()->set_max_players(2);
+        m.mutable_join_or_create()->mutable_options()->set_open(true);
         return encodeFrame(m);
     };
     auto calls = [](int from, int to) {
@@ -370,14 +372,7 @@ TEST(RoomServerWorkers, CallsArriveWholeAndInOrderWhilePlayersMoveToTheirRoomsWo
         }
         return bytes;
     };
-    auto expectCalls = [](RawClient& c, int count, const std::string& who) {
-        for (int seq = 0; seq < count; ++seq) {
-            auto m = c.nextOf(wire::ServerMessage::kCall);
-            ASSERT_TRUE(m.has_value()) << who << " lost call " << seq;
-            ASSERT_EQ(m->call().args(0).i(), seq) << who;
-        }
-    };
-    std::vector<std::unique_ptr<RawClient>> hosts, guests;
+    std::vector<std::unique_ptr<RawClient>> hosts;
     for (int r = 0; r < kRooms; ++r) {
         auto& host = *hosts.emplace_back(std::make_unique<RawClient>(server.port()));
         host.hello("tovin-vs-murak", "host" + std::to_string(r));
@@ -385,17 +380,34 @@ TEST(RoomServerWorkers, CallsArriveWholeAndInOrderWhilePlayersMoveToTheirRoomsWo
         ASSERT_TRUE(host.nextOf(wire::ServerMessage::kRoomJoined).has_value()) << "room " << r;
     }
     for (int r = 0; r < kRooms; ++r) {
-        auto& guest = *guests.emplace_back(std::make_unique<RawClient>(server.port()));
+        const std::string room = "room " + std::to_string(r);
+        RawClient guest(server.port());
         guest.hello("tovin-vs-murak", "guest" + std::to_string(r));
-        // The first calls come in the same read as the join, before the guest has moved.
+        // The guest's first calls come in the same read as its join, before it has moved; the host
+        // keeps calling all the while, so calls reach the guest as it moves.
         guest.sendBytes(join("Order" + std::to_string(r)) + calls(0, kEach));
-        ASSERT_TRUE(guest.nextOf(wire::ServerMessage::kRoomJoined).has_value()) << "room " << r;
-        guest.sendBytes(calls(kEach, 2 * kEach));
-        hosts[r]->sendBytes(calls(0, 2 * kEach));
-    }
-    for (int r = 0; r < kRooms; ++r) {
-        expectCalls(*hosts[r], 2 * kEach, "host " + std::to_string(r));
-        expectCalls(*guests[r], 2 * kEach, "guest " + std::to_string(r));
+        hosts[r]->sendBytes(calls(0, kFlood));
+        // Calls from before the guest was in the room are not for it: from its first call on,
+        // the guest hears every one of the host's, in order, to the last, sent once it is in.
+        std::vector<int> heard;
+        bool joined = false;
+        while (!joined || heard.empty() || heard.back() != kFlood) {
+            auto m = guest.next();
+            ASSERT_TRUE(m.has_value()) << room << ": the guest heard " << heard.size() << " calls, then nothing";
+            if (m->has_room_joined() && !joined) {
+                joined = true;
+                guest.sendBytes(calls(kEach, 2 * kEach));
+                hosts[r]->sendBytes(calls(kFlood, kFlood + 1));
+            } else if (m->has_call()) {
+                heard.push_back(m->call().args(0).i());
+            }
+        }
+        for (std::size_t i = 1; i < heard.size(); ++i) ASSERT_EQ(heard[i], heard[i - 1] + 1) << room;
+        for (int seq = 0; seq < 2 * kEach; ++seq) {
+            auto m = hosts[r]->nextOf(wire::ServerMessage::kCall);
+            ASSERT_TRUE(m.has_value()) << room << ": the host lost call " << seq;
+            ASSERT_EQ(m->call().args(0).i(), seq) << room;
+        }
     }
 }
 
