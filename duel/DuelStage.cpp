@@ -9,6 +9,7 @@
 #include "duel/NetDuelPause.h"
 #include "duel/NetDuelVariables.h"
 #include "duel/ScorePop.h"
+#include "duel/WindGauge.h"
 #include "duel/bloodWaterAnim.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -156,6 +157,8 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
     bar.transform().setLocalPosition({keptEnd, 12, 0});
     bar.transform().setLocalScale({428, 1, 1});
     ui.image(bar, "lifebar_" + side + "_fill", {keptEnd < 0 ? 0.5f : -0.5f, 0}, {1, 20}, fill);
+    // A notch at every point of life over the bar, so what is left reads as a count too.
+    ui.image(group, "lifebar_" + side + "_notches", {0, 12}, {440, 28}, "life_bar_notches");
     const bool left = keptEnd < 0;
     ui.label(group, side + "Name", {left ? -110.f : 110.f, -24}, {210, 34}, title, 26, DuelStage::kCream, true,
              left ? TextAlign::Left : TextAlign::Right);
@@ -261,19 +264,29 @@ void DuelStage::effectsMarkerAndWind(Scene& scene) {
     bob.lowestY = -0.9;
 
     // The wind at the top centre: the bar grows from the frame's centre tick, its length (x scale
-    // 27.5 to 52) times the fill's width giving up to 1.67 units, half the frame.
-    sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.3f, 0}, kOrderWind)
+    // 27.5 to 52) times the fill's width giving up to 1.67 units, half the frame; the ruler under
+    // it has a tick where the bar ends for each strength 1 to 8. The arrow above points the way
+    // the wind blows, the strength as a number at its tail, and the bar's chevrons point with it.
+    sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.25f, 0}, kOrderWind)
         .getComponent<SpriteRenderer>()
-        ->setSize(Vec2{3.667f, 0.4f});
+        ->setSize(Vec2{3.667f, 0.5f});
     GameObject& windBar = scene.createObject("windbar");
     windBar.transform().setPosition({0, 4.3f, 0});
     windBar.transform().setLocalScale({0, 0, 0});
     GameObject& fill = sprite(scene, "windbar_fill", "wind_bar_fill", {0, 0, 0}, kOrderWind + 1, &windBar);
     fill.transform().setLocalPosition({0.016f, 0, 0});
     fill.getComponent<SpriteRenderer>()->setSize(Vec2{0.03205f, 0.004667f});
+    windBar.addComponent<WindGauge>().numberName = "windstrength";
     GameObject& mark = sprite(scene, "winddirection", "wind_mark", {0, 4.72f, 0}, kOrderWind + 2);
     mark.getComponent<SpriteRenderer>()->setSize(Vec2{0.6f, 0.45f});
     mark.transform().setLocalScale({0, 0, 0});
+    GameObject& number = scene.createObject("windstrength", &mark);
+    number.transform().setLocalPosition({-0.58f, -0.01f, 0});
+    auto& text = number.addComponent<TextRenderer>("", 0.42f);
+    text.setBold(true);
+    text.setColor(Color::rgb255(236, 252, 255));
+    text.setOutline(Color::rgb255(14, 58, 80), 0.12f);
+    text.setSortingOrder(kOrderWind + 2);
 }
 
 void DuelStage::sounds(Scene& scene) {

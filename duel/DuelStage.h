@@ -45,7 +45,8 @@ public:
     static std::vector<std::string> tovinArrowLooks();
     static std::vector<std::string> murakArrowLooks();
     /// "Blood", "WaterSplash", "StoneDust", the pop-ups "HitPoint" and "ExtraPoints", the turn
-    /// marker "indication" and the wind display "windbar" and "winddirection".
+    /// marker "indication" and the wind display "windbar" (with its gauge), "winddirection" and
+    /// the strength "windstrength" at the mark's tail.
     static void effectsMarkerAndWind(Scene& scene);
     /// The named sound sources of the duel.
     static void sounds(Scene& scene);

@@ -16,6 +16,8 @@ public:
     static Vec3 barScale(int wind);
     /// The direction mark's scale: (sign(w), 1, 1), or nothing at all for no wind.
     static Vec3 markScale(int wind);
+    /// The wind a bar of that scale shows (the inverse of barScale; 0 for a bar scaled to nothing).
+    static int windOfBar(Vec3 barScale);
 };
 
 }  // namespace tvm

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,9 @@
 
 #include "duel/HitFlinch.h"
 #include "duel/LifeBarTrail.h"
+#include "duel/WindGauge.h"
+#include "duel/WindRules.h"
+#include "platform/render/TextRenderer.h"
 #include "tests/duel/DuelFixture.h"
 
 using namespace tvm;
@@ -165,3 +169,43 @@ TEST(DuelSoundLevels, SoundsThatPlayTogetherStayBelowFullScale) {
 }
 
 }  // namespace
+
+// The wind reads without colour: its strength as a number at the tail of the arrow that points the
+// way it blows, so the number sits on the side the wind comes from; no wind shows neither.
+TEST_F(DuelFeel, TheWindShowsItsStrengthAsANumberAtTheTailOfItsArrow) {
+    store.write("isWindOn", 1);
+    load();
+    frame();
+    GameObject& bar = *find("windbar");
+    GameObject& mark = *find("winddirection");
+    GameObject& number = *find("windstrength");
+    const struct {
+        int wind;
+        const char* text;
+        int side;  // where the number is beside the arrow: -1 left, +1 right, 0 hidden
+    } cases[] = {{3, "3", -1}, {-8, "8", 1}, {7, "7", -1}, {-1, "1", 1}, {0, "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wind);
+        // As every duel draws the wind: the bar's length and the mark's mirroring.
+        bar.transform().setLocalScale(WindRules::barScale(c.wind));
+        mark.transform().setLocalScale(WindRules::markScale(c.wind));
+        frame();
+        EXPECT_EQ(bar.getComponent<WindGauge>()->wind, c.wind);
+        EXPECT_EQ(number.getComponent<TextRenderer>()->text(), c.text);
+        const float dx = number.transform().position().x - mark.transform().position().x;
+        if (c.side == 0) {
+            EXPECT_EQ(number.transform().lossyScale().y, 0) << "hidden with the mark";
+        } else {
+            EXPECT_EQ(dx > 0 ? 1 : -1, c.side);
+            EXPECT_GT(number.transform().lossyScale().y, 0);
+        }
+    }
+
+    // A shot's landing draws the next wind, and the gauge shows it.
+    shoot(kHitX, kHitY);
+    ASSERT_TRUE(runUntil([&] { return !ctrl().tovinshoot; }, 600));
+    frame();
+    EXPECT_EQ(bar.getComponent<WindGauge>()->wind, ctrl().wind);
+    EXPECT_EQ(number.getComponent<TextRenderer>()->text(),
+              ctrl().wind == 0 ? "" : std::to_string(std::abs(ctrl().wind)));
+}

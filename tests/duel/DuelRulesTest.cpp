@@ -225,6 +225,8 @@ TEST(WindRules, DrawAndDisplay) {
     EXPECT_EQ(WindRules::barScale(-8), (Vec3{-52, 50, 1}));
     EXPECT_EQ(WindRules::markScale(-3), (Vec3{-1, 1, 1}));
     EXPECT_EQ(WindRules::markScale(7), (Vec3{1, 1, 1}));
+    // The gauge reads every wind back from its bar, whatever its sign.
+    for (int w = -8; w <= 7; ++w) EXPECT_EQ(WindRules::windOfBar(WindRules::barScale(w)), w) << w;
 }
 
 TEST(ArrowFlight, MovesBeforeTurningAndStopsTurningStraightDown) {

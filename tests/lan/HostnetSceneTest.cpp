@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/render/TextRenderer.h"
 #include "tests/lan/HostnetFixture.h"
 
 namespace tvm {
@@ -135,6 +137,11 @@ TEST_F(TwoPhones, TheNameExchangeStartsBothDuelsWithTheSameLabels) {
     EXPECT_NE(host->variables().wind, 0);
     ASSERT_TRUE(until([&] { return guest->variables().wind == host->variables().wind; }));
     EXPECT_EQ(guest->find("windbar")->transform().localScale().x, host->find("windbar")->transform().localScale().x);
+    // Both show its strength as the same number.
+    const std::string strength = std::to_string(std::abs(host->variables().wind));
+    auto number = [](Phone& p) { return p.find("windstrength")->getComponent<TextRenderer>()->text(); };
+    EXPECT_TRUE(until([&] { return number(*host) == strength && number(*guest) == strength; }))
+        << number(*host) << " / " << number(*guest) << ", not " << strength;
 }
 
 TEST_F(TwoPhones, LaterBroadcastsAfterConnectingAreIgnored) {
