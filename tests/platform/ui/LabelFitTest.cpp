@@ -59,6 +59,31 @@ TEST(LabelFit, KeepsItsSizeWhenItFitsAndOtherwiseWrapsAndShrinksToFit) {
     }
 }
 
+// A paragraph's last line never holds one word alone when the word before it can go down with it;
+// a line that would then be too wide keeps the greedy break. (0.6 line heights a character: at 20
+// pixels a 230-pixel rectangle holds 19 characters.)
+TEST(LabelFit, NoWordIsLeftAloneOnTheLastLineOfAParagraph) {
+    const struct {
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {"aaaa bbbb cccc dddd ee", "aaaa bbbb cccc\ndddd ee"},
+        {"aaaa bbbb cccc dddd ee\naaaa bbbb cccc dddd ee", "aaaa bbbb cccc\ndddd ee\naaaa bbbb cccc\ndddd ee"},
+        {"aa bbbbbbbbbbbbbbbb ccc", "aa bbbbbbbbbbbbbbbb\nccc"},  // "bbbb.. ccc" is 20 characters
+        {"aaaaaaaaaaaaaaaaaaa ee", "aaaaaaaaaaaaaaaaaaa\nee"},    // one word above: nothing to bring
+        {"aaaa bbbb cccc dddd", "aaaa bbbb cccc dddd"},
+    };
+    NullRenderBackend backend;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label label(c.text);
+        label.fontSize = 20;
+        const Label::Fitted f = label.fit(backend, {230, 200}, 1);
+        EXPECT_FLOAT_EQ(f.lineHeightPx, 20);
+        EXPECT_EQ(f.lines, c.expect);
+    }
+}
+
 TEST(LabelFit, AWordTooLongForAnySizeStopsAtTheSmallestSize) {
     NullRenderBackend backend;
     Label label("Incomprehensibilities");
