@@ -5,14 +5,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/VirtualScreen.h"
 
 namespace tvm {
 namespace {
 
-constexpr float kVirtualW = 1067, kVirtualH = 600;
 constexpr AdReward kHouseReward{"coins", 20};
 
-float scaleFor(int w, int h) { return std::min(float(w) / kVirtualW, float(h) / kVirtualH); }
+// The card is laid out on the virtual screen, so it grows and shrinks with every scene.
+float scaleFor(int w, int h) { return VirtualScreen::forWindow(w, h).scale; }
 
 bool inside(const PixelRect& r, Vec2 p) {
     return std::abs(p.x - r.center.x) <= r.size.x / 2 && std::abs(p.y - r.center.y) <= r.size.y / 2;

@@ -8,6 +8,7 @@
 #include "platform/ads/HouseAdProvider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/VirtualScreen.h"
 
 using namespace tvm;
 
@@ -95,6 +96,47 @@ TEST_F(HouseFixture, ARewardedCardPaysOnlyWhenWatchedToTheEndThenCanBeClosed) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(house.showing());
+}
+
+// The card is laid out on the virtual screen like every scene: its close button is at the same
+// virtual point in every window shape, inside the card, and a tap just outside the card's corner
+// does not close it.
+TEST_F(HouseFixture, TheCloseButtonFollowsTheVirtualScreenAtEveryWindowShape) {
+    struct Tap : InputSource {
+        bool armed = false;
+        Vec2 at;
+        void poll(Input& in, long) override {
+            if (!armed) return;
+            armed = false;
+            in.pointerDown(at);
+            in.pointerUp(at);
+        }
+    } tap;
+    engine.setInputSource(&tap);
+    engine.setRendering(true);
+    const struct { int w, h; } sizes[] = {{1067, 600}, {800, 600}, {2400, 1080}, {3200, 1080}, {1920, 1440}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        engine.setScreenSize(size.w, size.h);
+        const VirtualScreen v = VirtualScreen::forWindow(size.w, size.h);
+        auto ad = house.createInterstitial("u");
+        int closed = 0;
+        ad->onAdClosed = [&] { ++closed; };
+        ad->load(AdRequest::defaultRequest());
+        seconds(1.1);
+        ad->show();
+        seconds(2.1);
+        ASSERT_TRUE(house.closable());
+        // Past the card's top-right corner (at 380, 240 from the centre): not the button.
+        tap.at = v.toWindow(VirtualScreen::center() + Vec2{384, 244});
+        tap.armed = true;
+        seconds(0.2);
+        EXPECT_EQ(closed, 0);
+        tap.at = v.toWindow(VirtualScreen::center() + Vec2{380 - 36, 240 - 36});
+        tap.armed = true;
+        seconds(0.2);
+        EXPECT_EQ(closed, 1);
+    }
 }
 
 TEST_F(HouseFixture, TheVideoIsReadyAfterItsDelayAndAgainAfterEachShow) {
