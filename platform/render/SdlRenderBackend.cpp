@@ -40,9 +40,12 @@ void giveBackFreedMemory() {
 
 int ttfAlign(TextAlign align) {
     switch (align) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -94,8 +97,8 @@ bool SdlRenderBackend::makeOffscreenTarget(int widthPx, int heightPx) {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (target_) SDL_FreeSurface(target_);
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, widthPx), std::max(1, heightPx), 32,
-                                             SDL_PIXELFORMAT_ARGB8888);
+    target_ =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, widthPx), std::max(1, heightPx), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target_) {
         Log::error("Cannot make an offscreen frame of " + std::to_string(widthPx) + "x" + std::to_string(heightPx) +
                    ": " + sdlError());
@@ -208,7 +211,9 @@ std::optional<Vec2> SdlRenderBackend::imageSize(std::string_view name) {
     return Vec2{float(img.width), float(img.height)};
 }
 
-std::string SdlRenderBackend::artFolderFor(int widthPx, int heightPx) { return ImageLoading::folderFor(widthPx, heightPx); }
+std::string SdlRenderBackend::artFolderFor(int widthPx, int heightPx) {
+    return ImageLoading::folderFor(widthPx, heightPx);
+}
 
 std::string SdlRenderBackend::currentArtFolder() const {
     int w = frameW_, h = frameH_;
@@ -443,16 +448,27 @@ const SdlRenderBackend::TextPicture* SdlRenderBackend::textPicture(std::string_v
 
 std::size_t SdlRenderBackend::TextKeyHash::operator()(const TextKey& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
-    for (std::size_t v : {std::size_t(k.pixelSize), std::size_t(k.rgb), std::size_t(k.wrapPx), std::size_t(k.boldAndAlign)})
+    for (std::size_t v :
+         {std::size_t(k.pixelSize), std::size_t(k.rgb), std::size_t(k.wrapPx), std::size_t(k.boldAndAlign)})
         h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
-void SdlRenderBackend::drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color,
-                                TextAlign align, bool bold) {
+void SdlRenderBackend::drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color, TextAlign align,
+                                bool bold) {
     if (!renderer_ || utf8.empty() || color.a <= 0 || lineHeightPx < 1) return;
     const int pixelSize = std::clamp(int(std::lround(lineHeightPx)), 1, kMaxFontPixels);
-    const int wrapPx = box.size.x >= 1 ? int(box.size.x) : 0;
+    // A text measured to fit its box (measureText, line by line) keeps its lines: SDL_ttf breaks a
+    // line as wide as the wrap width, and measures a line with the newline that ends it, which has
+    // a width of its own.
+    int wrapPx = 0;
+    if (box.size.x >= 1) {
+        wrapPx = int(box.size.x) + 1;
+        int newlineW = 0, newlineH = 0;
+        if (TTF_Font* f = utf8.find('\n') != std::string_view::npos ? font(pixelSize, bold) : nullptr;
+            f && TTF_SizeUTF8(f, "\n", &newlineW, &newlineH) == 0)
+            wrapPx += newlineW;
+    }
     const TextPicture* pic = textPicture(utf8, pixelSize, bold, color, wrapPx, align);
     if (!pic) return;
     SDL_SetTextureColorMod(pic->texture, 255, 255, 255);

@@ -151,8 +151,7 @@ TEST_F(SdlRenderBackendTest, CaptureHasTheScreenSizeAndTheExpectedPixels) {
         {"turned rect, up its length", 270, 95, {255, 255, 255}},
         {"turned rect, beside it", 295, 60, {0, 0, 255}},
     };
-    for (const auto& s : spots)
-        EXPECT_TRUE(near(pic.at(s.x, s.y), s.expected)) << s.what << ": " << pic.at(s.x, s.y);
+    for (const auto& s : spots) EXPECT_TRUE(near(pic.at(s.x, s.y), s.expected)) << s.what << ": " << pic.at(s.x, s.y);
 }
 
 TEST_F(SdlRenderBackendTest, FollowsTheScreenSizeAndRefusesToWriteBeforeAFrame) {
@@ -257,6 +256,23 @@ TEST_F(SdlRenderBackendTest, TextIsDrawnAlignedAndWrappedInItsBox) {
     EXPECT_GT((*wrapped)[3] - (*wrapped)[2], word.y * 1.4f) << "the second word went to a second line";
     EXPECT_NEAR(((*wrapped)[2] + (*wrapped)[3]) / 2.0, 60, 5);
     EXPECT_NEAR(((*wrapped)[0] + (*wrapped)[1]) / 2.0, 160, 4);
+}
+
+// Text broken into lines by its caller (a label) and measured to fit keeps exactly those lines,
+// even with a line as wide as the box.
+TEST_F(SdlRenderBackendTest, TextMeasuredToFitItsBoxKeepsItsLines) {
+    assets.copyFonts();
+    const std::string lines = "WW WW\nWW";
+    const Vec2 size = backend->measureText(lines, 20, false);  // as wide as its first line
+    backend->begin(kW, kH, Color{0, 0, 0, 1});
+    backend->drawText(lines, {{160, 100}, {size.x, 150}}, 20, Color{}, TextAlign::Center, false);
+    backend->end();
+    ASSERT_TRUE(backend->savePng(out("lines.png")));
+    Picture pic(out("lines.png"));
+    const auto drawn = ink(pic, 0, kW, 0, kH);
+    ASSERT_TRUE(drawn);
+    EXPECT_LT((*drawn)[3] - (*drawn)[2], size.y + 2) << "two lines, not three";
+    EXPECT_GT((*drawn)[1] - (*drawn)[0], size.x * 0.8f) << "the first line is whole";
 }
 
 TEST_F(SdlRenderBackendTest, TextCacheIsBounded) {
