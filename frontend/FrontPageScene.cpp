@@ -232,15 +232,15 @@ void FrontPageScene::build(Scene& s) {
 
     GameObject& archMenu =
         menuPanel(ui, front, controller, "Panel_Archery_menu", "Archery", "buttonBackFromArcheryMenu");
-    ui.image(archMenu, "ArcheryMenuCoinIcon", {-70, 128}, {44, 44}, "coin_small");
-    Label& coins = ui.label(archMenu, "ArcheryMenuCoin", {40, 128}, {180, 44}, "0", 32, kInk, true, TextAlign::Left);
-    ui.button(archMenu, "Button_ArcheryStart", {0, 55}, kWide, "button_wide_red", controller, "Arch_start", "Play", 30,
+    ui.image(archMenu, "ArcheryMenuCoinIcon", {-70, 118}, {44, 44}, "coin_small");
+    Label& coins = ui.label(archMenu, "ArcheryMenuCoin", {40, 118}, {180, 44}, "0", 32, kInk, true, TextAlign::Left);
+    ui.button(archMenu, "Button_ArcheryStart", {0, 30}, kWide, "button_wide_red", controller, "Arch_start", "Play", 30,
               kWhite);
     for (const IconButton& b :
-         {IconButton{"Button_WeaponStore", "icon_weapon_store", "Weapon_store_button", "Weapons", {-195, -45}},
-          IconButton{"Button_DevilStore", "icon_devil_store", "Devil_store_button", "Devils", {-65, -45}},
-          IconButton{"Button_ThemeStore", "icon_theme_store", "Theme_store_button", "Themes", {65, -45}},
-          IconButton{"Button_Archery_HTP", "icon_help", "Button_archery_HTP", "How to play", {195, -45}}})
+         {IconButton{"Button_WeaponStore", "icon_weapon_store", "Weapon_store_button", "Weapons", {-195, -85}},
+          IconButton{"Button_DevilStore", "icon_devil_store", "Devil_store_button", "Devils", {-65, -85}},
+          IconButton{"Button_ThemeStore", "icon_theme_store", "Theme_store_button", "Themes", {65, -85}},
+          IconButton{"Button_Archery_HTP", "icon_help", "Button_archery_HTP", "How to play", {195, -85}}})
         iconButton(ui, archMenu, controller, b, kIcon);
 
     GameObject& quit = ui.panel(front, "Panel_QuitMenu", {0, 0}, {480, 270}, "panel_small");
@@ -253,21 +253,24 @@ void FrontPageScene::build(Scene& s) {
     StorePanels::build(ui, front, controller);
 
     // The sound toggle sits on four panels; entry i of the on-list pairs with entry i of the off-list.
+    // In the corners (the home page's, the archery menu's opposite its back button) it goes without
+    // a caption.
     const struct {
         GameObject* panel;
         Vec2 pos;
         UiAnchor anchor;
+        bool captioned;
     } soundSpots[] = {
-        {&home, {463, 230}, UiAnchor::TopRight},
-        {&duelMenu, {170, -128}, UiAnchor::Center},
-        {&multiplay, {0, -128}, UiAnchor::Center},
-        {&archMenu, {0, -135}, UiAnchor::Center},
+        {&home, {463, 230}, UiAnchor::TopRight, false},
+        {&duelMenu, {170, -128}, UiAnchor::Center, true},
+        {&multiplay, {0, -128}, UiAnchor::Center, true},
+        {&archMenu, {236, 160}, UiAnchor::Center, false},
     };
     int n = 1;
     for (const auto& spot : soundSpots) {
         const std::string i = std::to_string(n++);
         const std::string onName = "Button_SoundOn" + i, offName = "Button_SoundOff" + i;
-        const bool captioned = spot.panel != &home;  // the home page's corner button goes without
+        const bool captioned = spot.captioned;
         GameObject& on =
             iconButton(ui, *spot.panel, controller,
                        {onName.c_str(), "icon_sound_on", "buttonSoundOn", captioned ? "Sound on" : "", spot.pos},
