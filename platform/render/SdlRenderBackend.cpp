@@ -184,11 +184,17 @@ void SdlRenderBackend::drawImagePart(std::string_view name, ImagePart part, Pixe
         drawImage(name, rect, 0, tint, flipX);  // the placeholder, whole
         return;
     }
-    // At least one texel across and up, rows counted from the top as SDL counts them.
-    const int x0 = std::clamp(int(part.min.x * float(img.width)), 0, img.width - 1);
-    const int x1 = std::clamp(int(std::ceil(part.max.x * float(img.width))), x0 + 1, img.width);
-    const int top = std::clamp(int((1 - part.max.y) * float(img.height)), 0, img.height - 1);
-    const int bottom = std::clamp(int(std::ceil((1 - part.min.y) * float(img.height))), top + 1, img.height);
+    // At least one texel across and up, rows counted from the top as SDL counts them, in the
+    // texture's own pixels: a smaller copy of the art has fewer than the picture's natural size.
+    int texW = img.width, texH = img.height;
+    if (SDL_QueryTexture(img.texture, nullptr, nullptr, &texW, &texH) != 0 || texW <= 0 || texH <= 0) {
+        texW = img.width;
+        texH = img.height;
+    }
+    const int x0 = std::clamp(int(part.min.x * float(texW)), 0, texW - 1);
+    const int x1 = std::clamp(int(std::ceil(part.max.x * float(texW))), x0 + 1, texW);
+    const int top = std::clamp(int((1 - part.max.y) * float(texH)), 0, texH - 1);
+    const int bottom = std::clamp(int(std::ceil((1 - part.min.y) * float(texH))), top + 1, texH);
     const SDL_Rect source{x0, top, x1 - x0, bottom - top};
     SDL_SetTextureColorMod(img.texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(img.texture, channel(tint.a));

@@ -336,39 +336,51 @@ TEST(SdlRenderBackendWindow, OnlyAKeptFrameCanBeWrittenAfterItIsPresented) {
 namespace {
 
 // A backdrop sprite in a window wider and taller than the picture: the picture's top row goes on
-// above it, its bottom row below it, and a mirrored copy beside it.
+// above it, its bottom row below it, and a mirrored copy beside it; the same when the picture is
+// drawn from its smaller copy (a small screen), whose rows are counted in its own pixels.
 TEST_F(SdlRenderBackendTest, BackdropGoesOnAroundThePicture) {
-    // 40 x 20: the top row green, the bottom row red, the rest left half white and right half black.
-    assets.writeImage("scenery", 40, 20, [](int x, int y) {
-        if (y == 0) return Color{0, 1, 0, 1};
-        if (y == 19) return Color{1, 0, 0, 1};
-        return x < 20 ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
-    });
-    GameObject& cam = engine.scene().createObject("Main Camera");
-    cam.addComponent<Camera>().orthographicSize = kHalfHeight;
-    GameObject& bg = engine.scene().createObject("bg");
-    auto& art = bg.addComponent<SpriteRenderer>("scenery");
-    art.setSize(Vec2{8, 4});  // 160 x 80 px, centred at (160, 100): from x 80 to 240, y 60 to 140
-    art.setFillsView(true);
-    engine.setRendering(false);
-    engine.runFrame(1.0 / 60);
-    ASSERT_TRUE(system.captureTo(engine, out("backdrop.png")));
-    Picture pic(out("backdrop.png"));
-    ASSERT_TRUE(pic.loaded());
-    const struct {
-        const char* what;
-        int x, y;
-        Rgb expected;
-    } spots[] = {
-        {"the picture's white half", 120, 100, {255, 255, 255}},
-        {"the picture's black half", 200, 100, {0, 0, 0}},
-        {"the top row stretched up", 120, 180, {0, 255, 0}},
-        {"the bottom row stretched down", 200, 20, {255, 0, 0}},
-        {"the mirrored copy on the right starts black", 250, 100, {0, 0, 0}},
-        {"the mirrored copy on the left ends white", 70, 100, {255, 255, 255}},
+    // 40 x 20: the top row green, the bottom row red, the rest left half white and right half black;
+    // its half-size copy alike.
+    auto scenery = [](int h) {
+        return [h](int x, int y) {
+            if (y == 0) return Color{0, 1, 0, 1};
+            if (y == h - 1) return Color{1, 0, 0, 1};
+            return x < h ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
+        };
     };
-    for (const auto& s : spots)
-        EXPECT_TRUE(near(pic.at(s.x, s.y), s.expected, 8)) << s.what << ": " << pic.at(s.x, s.y);
+    for (const bool smallerCopy : {false, true}) {
+        SCOPED_TRACE(smallerCopy ? "drawn from the half-size copy" : "drawn at full size");
+        const std::string name = smallerCopy ? "scenery_small" : "scenery";
+        assets.writeImage(name, 40, 20, scenery(20));
+        if (smallerCopy) assets.writeImage(name, 20, 10, scenery(10), "images@1x");
+        Engine run;
+        run.setScreenSize(kW, kH);
+        GameObject& cam = run.scene().createObject("Main Camera");
+        cam.addComponent<Camera>().orthographicSize = kHalfHeight;
+        GameObject& bg = run.scene().createObject("bg");
+        auto& art = bg.addComponent<SpriteRenderer>(name);
+        art.setSize(Vec2{8, 4});  // 160 x 80 px, centred at (160, 100): from x 80 to 240, y 60 to 140
+        art.setFillsView(true);
+        run.setRendering(false);
+        run.runFrame(1.0 / 60);
+        ASSERT_TRUE(system.captureTo(run, out("backdrop.png")));
+        Picture pic(out("backdrop.png"));
+        ASSERT_TRUE(pic.loaded());
+        const struct {
+            const char* what;
+            int x, y;
+            Rgb expected;
+        } spots[] = {
+            {"the picture's white half", 120, 100, {255, 255, 255}},
+            {"the picture's black half", 200, 100, {0, 0, 0}},
+            {"the top row stretched up", 120, 180, {0, 255, 0}},
+            {"the bottom row stretched down", 200, 20, {255, 0, 0}},
+            {"the mirrored copy on the right starts black", 250, 100, {0, 0, 0}},
+            {"the mirrored copy on the left ends white", 70, 100, {255, 255, 255}},
+        };
+        for (const auto& s : spots)
+            EXPECT_TRUE(near(pic.at(s.x, s.y), s.expected, 8)) << s.what << ": " << pic.at(s.x, s.y);
+    }
 }
 
 }  // namespace
