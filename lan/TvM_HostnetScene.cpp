@@ -36,7 +36,7 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
     connect.getComponent<UiRect>()->stretchToWindow = true;
     hostnet.hostnetPanel = &connect;
     GameObject& panel = ui.panel(connect, "Panel_HostnetFrame", {0, -40}, {600, 330}, "panel_frame");
-    ui.label(panel, "hostnetTitle", {0, 118}, {520, 44}, "Duel on Wi-Fi", 34, ink, true);
+    ui.label(panel, "hostnetTitle", {0, 108}, {520, 44}, "Duel on Wi-Fi", 34, ink, true);
     GameObject& fieldObject = ui.panel(panel, "nameInputField", {0, 50}, {380, 58}, "white_square");
     auto& field = fieldObject.addComponent<InputField>();
     field.placeholder = "Your name";
@@ -60,8 +60,8 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
 
     GameObject& box = ui.panel(canvas, "MessageBox", {0, 200}, {860, 150}, "panel_small");
     hostnet.messageTextBack = &box;
-    hostnet.messageText = &ui.label(box, "MessageText", {-20, 0}, {740, 120}, "", 22, ink, true);
-    ui.button(box, "Button_msgClose", {398, 43}, {44, 44}, "icon_quit", hostnetObject, "button_msgClose");
+    hostnet.messageText = &ui.label(box, "MessageText", {-30, 0}, {640, 100}, "", 22, ink, true);
+    ui.button(box, "Button_msgClose", {330, 27}, {44, 44}, "icon_quit", hostnetObject, "button_msgClose");
     hostnet.button_OK = &DuelStage::wideButton(ui, box, "Button_OK", {0, -95}, "button_wide_blue", hostnetObject,
                                                "button_msgClose", "OK", {0.6f, 0.7f});
 }
