@@ -160,9 +160,10 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
     // A notch at every point of life over the bar, so what is left reads as a count too.
     ui.image(group, "lifebar_" + side + "_notches", {0, 12}, {440, 28}, "life_bar_notches");
     const bool left = keptEnd < 0;
-    ui.label(group, side + "Name", {left ? -110.f : 110.f, -24}, {210, 34}, title, 26, DuelStage::kCream, true,
+    // The name (up to the 16 letters a player may type for a networked duel) gets the larger part.
+    ui.label(group, side + "Name", {left ? -90.f : 90.f, -24}, {250, 34}, title, 26, DuelStage::kCream, true,
              left ? TextAlign::Left : TextAlign::Right);
-    ui.label(group, scoreName, {left ? 110.f : -110.f, -24}, {210, 34}, "0", 28, DuelStage::kGold, true,
+    ui.label(group, scoreName, {left ? 130.f : -130.f, -24}, {170, 34}, "0", 28, DuelStage::kGold, true,
              left ? TextAlign::Right : TextAlign::Left);
 }
 
@@ -363,7 +364,7 @@ GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, G
 GameObject& DuelStage::networkMenus(UiBuilder& ui, GameObject& canvas, GameObject& pause, NetDuelVariables& variables,
                                     NetDuelPause& pauseScript) {
     const Color ink = kInk;
-    GameObject& resume = overlay(ui, canvas, "ResumePanel", "panel_small", {460, 260});
+    GameObject& resume = overlay(ui, canvas, "ResumePanel", "panel_small", {500, 260});
     ui.label(resume, "resumeTitle", {0, 72}, {400, 44}, "Paused", 34, ink, true);
     ui.label(resume, "resumeText", {0, 26}, {420, 40}, "The other player waits for you", 22, ink);
     wideButton(ui, resume, "Button_resume", {-105, -60}, "button_wide_blue", pause, "resumeButtonPressed", "Resume",
@@ -373,8 +374,8 @@ GameObject& DuelStage::networkMenus(UiBuilder& ui, GameObject& canvas, GameObjec
 
     GameObject& paused = overlay(ui, canvas, "PausedPanel", "panel_small", {560, 260});
     variables.pausedPanel = &paused;
-    variables.pausePanelText = &ui.label(paused, "PausePanelText", {0, 40}, {500, 110}, "", 26, ink, true);
-    wideButton(ui, paused, "Button_otherPausePanel_quit", {0, -70}, "button_wide_red", pause,
+    variables.pausePanelText = &ui.label(paused, "PausePanelText", {0, 34}, {480, 104}, "", 26, ink, true);
+    wideButton(ui, paused, "Button_otherPausePanel_quit", {0, -64}, "button_wide_red", pause,
                "button_otherPausePanel_quit", "Leave", {0.85f, 0.85f});
     GameObject& otherQuit = question(ui, canvas, "OtherPausePanelQuitMenu", "otherPauseQuitTitle", "Leave the duel?",
                                      pause, "Button_otherPausePanelQuit_yes", "button_otherPausePanelQuit_yes",
@@ -386,8 +387,8 @@ GameObject& DuelStage::networkMenus(UiBuilder& ui, GameObject& canvas, GameObjec
              "Button_quit_no", "quit_no_Pressed");
 
     GameObject& over = overlay(ui, canvas, "GameoverMenu", "panel_frame", {640, 470});
-    ui.label(over, "gameoverTitle", {0, 170}, {540, 44}, "Game Over", 36, ink, true);
-    ui.label(over, "Text_whoWins", {0, 118}, {560, 50}, "", 38, kWinner, true);
+    ui.label(over, "gameoverTitle", {0, 164}, {540, 44}, "Game Over", 36, ink, true);
+    ui.label(over, "Text_whoWins", {0, 118}, {520, 50}, "", 38, kWinner, true);
     pauseScript.player1Name = &ui.label(over, "player1Name", {-140, 62}, {260, 36}, "", 28, kBlue, true);
     pauseScript.player2Name = &ui.label(over, "player2Name", {140, 62}, {260, 36}, "", 28, kRed, true);
     ui.label(over, "Text_player1_score", {-140, 20}, {260, 40}, "0", 34, ink, true);

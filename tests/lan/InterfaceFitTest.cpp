@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "duel/NetDuelVariables.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "tests/lan/HostnetFixture.h"
 #include "tests/platform/ui/InterfaceFit.h"
@@ -35,6 +36,26 @@ TEST_P(HostnetFit, EveryPanelFitsItsFrames) {
     phone.frame();
     ASSERT_TRUE(phone.shown("Panel_HostnetQuit"));
     EXPECT_EQ(InterfaceFit::problems(phone.ui, *fonts), std::vector<std::string>{}) << "the quit question";
+
+    // The duel's own panels, each shown over the duel as the connected game shows it, with the
+    // longest names a player can type.
+    const std::string longest(16, 'W');
+    phone.find("HostnetCanvas")->setActive(false);
+    phone.find("DuelCanvas")->setActive(true);
+    for (const char* label : {"tovinName", "murakName", "player1Name", "player2Name"})
+        phone.find(label)->getComponent<Label>()->setText(longest);
+    phone.find("PausePanelText")->getComponent<Label>()->setText(longest + NetDuelVariables::kPausedSuffix);
+    phone.find("Text_whoWins")->getComponent<Label>()->setText(longest + " won!");
+    for (const char* panel : {"ResumePanel", "PausedPanel", "OtherPausePanelQuitMenu", "quitButtonMenu", "GameoverMenu",
+                              "GameOverQuitMenu"}) {
+        SCOPED_TRACE(panel);
+        GameObject* p = phone.find(panel);
+        ASSERT_NE(p, nullptr);
+        p->setActive(true);
+        phone.frame();
+        EXPECT_EQ(InterfaceFit::problems(phone.ui, *fonts), std::vector<std::string>{});
+        p->setActive(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HostnetFit,
