@@ -107,6 +107,18 @@ std::string GameApp::assetFolder() {
     return TVM_BUILD_ASSET_DIR;
 }
 
+std::string GameApp::roomServerProgram() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path exe(base);
+        SDL_free(base);
+        for (const fs::path& candidate : {exe / "tovin-room-server", exe / ".." / "server" / "tovin-room-server"})
+            if (fs::is_regular_file(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return TVM_BUILD_ROOM_SERVER;
+}
+
 long GameApp::frameLimit() const {
     if (options_.frames) return *options_.frames;
     if (options_.headless) return script_ ? std::max(1L, script_->lastFrame()) : 1;
@@ -124,6 +136,8 @@ void GameApp::prepareCommon() {
                             Color::rgb255(240, 210, 160)});
     configuration_ =
         loadConfiguration(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
+    if (configuration_.text("rooms.serverProgram").empty())
+        configuration_.set("rooms.serverProgram", roomServerProgram());
     engine_.provide<Configuration>(&configuration_);
     prepareAds();  // a full-screen advertisement takes the taps before the interface does
     engine_.addSystem(&ui_);

@@ -37,6 +37,9 @@ public:
     int run();
     /// The folder the game's images, sounds and fonts are read from.
     static std::string assetFolder();
+    /// The room server program the game starts when none answers on this machine: beside the game,
+    /// in the build tree's server folder, or the one this build made.
+    static std::string roomServerProgram();
 
 private:
     int runHeadless();

@@ -4,6 +4,7 @@
 #include "duel/DuelScenes.h"
 #include "frontend/FrontendScenes.h"
 #include "lan/HostnetScenes.h"
+#include "online/RoomnetScenes.h"
 
 namespace tvm {
 
@@ -11,6 +12,7 @@ void SceneCatalog::registerAll(SceneRegistry& registry) {
     FrontendScenes::registerAll(registry);
     DuelScenes::registerAll(registry);
     HostnetScenes::registerAll(registry);
+    RoomnetScenes::registerAll(registry);
     ArcheryScenes::registerAll(registry);
 }
 

@@ -74,6 +74,15 @@ void NetDuelRig::landing(SideView s) {
     }
 }
 
+void NetDuelRig::abandonShots() {
+    for (DuelSide side : {DuelSide::Tovin, DuelSide::Murak}) {
+        SideView s = view(side);
+        putArrowBack(s);
+        standUp(s);
+    }
+    if (variableScript) markOtherArcher(variableScript->tovinTurn ? DuelSide::Murak : DuelSide::Tovin);
+}
+
 void NetDuelRig::describe(nlohmann::json& out) const { describeRig(out); }
 
 }  // namespace tvm

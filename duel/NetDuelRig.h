@@ -23,6 +23,9 @@ public:
     void start() override;
     void update() override;
     void describe(nlohmann::json& out) const override;
+    /// Ends every flight at once and stands both archers up, with the turn marker over the archer
+    /// whose turn it is: for a shot that is dropped rather than finished.
+    void abandonShots();
 
 protected:
     NetDuelRig() = default;

@@ -1,0 +1,12 @@
+#include "online/RoomnetScenes.h"
+
+#include "online/TvM_RoomnetScene.h"
+#include "platform/core/SceneRegistry.h"
+
+namespace tvm {
+
+void RoomnetScenes::registerAll(SceneRegistry& registry) {
+    registry.add(TvM_RoomnetScene::kName, &TvM_RoomnetScene::build);
+}
+
+}  // namespace tvm

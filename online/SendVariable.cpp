@@ -1,0 +1,245 @@
+#include "online/SendVariable.h"
+
+#include <nlohmann/json.hpp>
+
+#include "duel/AimRules.h"
+#include "duel/HitRules.h"
+#include "duel/NetDuelPause.h"
+#include "duel/NetDuelRig.h"
+#include "online/myRoomnetScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+
+namespace tvm {
+namespace {
+
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setText(Label* l, const std::string& text) {
+    if (l) l->setText(text);
+}
+
+// Arguments of a call, checked against the procedure's types before anything is taken from them.
+template <class... T>
+bool argsAre(const std::vector<rooms::CallArg>& args) {
+    if (args.size() != sizeof...(T)) return false;
+    std::size_t i = 0;
+    return (std::holds_alternative<T>(args[i++]) && ...);
+}
+
+template <class T>
+const T& arg(const std::vector<rooms::CallArg>& args, std::size_t i) {
+    return std::get<T>(args[i]);
+}
+
+// A received chat line as plain text on one line: control characters become spaces and the line
+// is cut to its limit, without splitting a character.
+std::string plainChatLine(const std::string& text) {
+    std::string out;
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool starts = (c & 0xC0) != 0x80;
+        if (starts && ++characters > SendVariable::kChatLimit) break;
+        out.push_back(c < 0x20 || c == 0x7F ? ' ' : char(c));
+    }
+    return out;
+}
+
+}  // namespace
+
+void SendVariable::start() {
+    NetDuelVariables::start();
+    MyRoomnetScript = scene().findComponent<myRoomnetScript>();
+    tovinTurn = true;
+    murakTurn = false;
+    recon_tovinTurn = true;
+    recon_murakTurn = false;
+    tovinTournamentScore = murakTournamentScore = 0;
+    tovinScore = murakScore = tovinPoint = murakPoint = 0;
+    tournamentTurn = "TovinTurn";
+    const bool master = connection && connection->playsTovin();
+    if (MyRoomnetScript) {
+        setText(player1_name, master ? "You" : MyRoomnetScript->nicknameAt(0));
+        setText(player2_name, master ? MyRoomnetScript->nicknameAt(1) : "You");
+    }
+    restartPressed = pausePressed = 0;
+    show(otherPlayerPauseQuitMenu, false);
+    show(pausedPanel, false);
+    sendWind = master;
+    sendReconnectData = false;
+}
+
+void SendVariable::update() {
+    if (chatReceived) {
+        chatReceived = false;
+        show(chatBox, true);
+        setText(hisChat, (connection ? connection->otherPlayerName() : std::string()) + ": " + chat);
+    }
+    NetDuelVariables::update();
+    reconnectStep();
+}
+
+void SendVariable::call(const std::string& method, const std::vector<rooms::CallArg>& args) {
+    if (MyRoomnetScript) MyRoomnetScript->roomClient().call(viewId, method, args);
+}
+
+void SendVariable::sendWindMessage(int newWind) { call("windSend", {std::int32_t(newWind), true}); }
+
+void SendVariable::sendRestartMessage() { call("restartSend", {std::int32_t(2)}); }
+
+void SendVariable::sendPauseMessage(int code) { call("pauseSend", {std::int32_t(code)}); }
+
+void SendVariable::sendAimMessage(float x, float y, int status) { call("sendMouseVars", {x, y, std::int32_t(status)}); }
+
+void SendVariable::sendCollisionPoint(double x, double y, const std::string& tag) {
+    const int state = MyRoomnetScript ? MyRoomnetScript->disConnected : 0;
+    call("sendCollisionPoint",
+         {float(x), float(y), tag, std::int32_t(tovinPoint), std::int32_t(murakPoint), std::int32_t(tovinScore),
+          std::int32_t(murakScore), std::int32_t(state), tovinTurn, murakTurn});
+}
+
+void SendVariable::sendLandingMessage() {
+    sendCollisionPoint(SV_collX, SV_collY, objectName);
+    Temp_objectName = objectName;
+    Temp_SV_collX = SV_collX;
+    Temp_SV_collY = SV_collY;
+    Temp_mouseX = mouseX;
+    Temp_mouseY = mouseY;
+}
+
+void SendVariable::reconnectStep() {
+    if (!sendReconnectData) return;
+    sendAimMessage(float(Temp_mouseX), float(Temp_mouseY), 3);
+    sendCollisionPoint(Temp_SV_collX, Temp_SV_collY, Temp_objectName);
+    sendReconnectData = false;
+    if (MyRoomnetScript) MyRoomnetScript->disConnected = 4;
+}
+
+bool SendVariable::receive(const std::string& method, const std::vector<rooms::CallArg>& args) {
+    if (method == "sendMouseVars" && argsAre<float, float, std::int32_t>(args)) {
+        mouseX = arg<float>(args, 0);
+        mouseY = arg<float>(args, 1);
+        mouseStatus = arg<std::int32_t>(args, 2);
+        return true;
+    }
+    if (method == "sendCollisionPoint" && argsAre<float, float, std::string, std::int32_t, std::int32_t, std::int32_t,
+                                                  std::int32_t, std::int32_t, bool, bool>(args)) {
+        const int state = arg<std::int32_t>(args, 7);
+        if (state < 0 || state > 4) return false;
+        SV_collX = arg<float>(args, 0);
+        SV_collY = arg<float>(args, 1);
+        objectName = arg<std::string>(args, 2);
+        tovinPoint = arg<std::int32_t>(args, 3);
+        murakPoint = arg<std::int32_t>(args, 4);
+        tovinScore = arg<std::int32_t>(args, 5);
+        murakScore = arg<std::int32_t>(args, 6);
+        if (MyRoomnetScript) MyRoomnetScript->disConnected = state;
+        recon_tovinTurn = arg<bool>(args, 8);
+        recon_murakTurn = arg<bool>(args, 9);
+        return true;
+    }
+    if (method == "restartSend" && argsAre<std::int32_t>(args)) {
+        // Only the other phone's restart: a 1 would send a restart back.
+        if (arg<std::int32_t>(args, 0) != 2) return false;
+        restartPressed = 2;
+        return true;
+    }
+    if (method == "pauseSend" && argsAre<std::int32_t>(args)) {
+        const int code = arg<std::int32_t>(args, 0);
+        if (code != 1 && code != 2 && code != -1 && code != -2) return false;
+        pausePressed = code;
+        return true;
+    }
+    if (method == "windSend" && argsAre<std::int32_t, bool>(args)) {
+        const int w = arg<std::int32_t>(args, 0);
+        if (w < -8 || w > 7) return false;
+        wind = w;
+        sendWind = arg<bool>(args, 1);
+        return true;
+    }
+    if (method == "chatSend" && argsAre<std::string, bool>(args)) {
+        chat = plainChatLine(arg<std::string>(args, 0));
+        chatReceived = arg<bool>(args, 1);
+        return true;
+    }
+    return false;
+}
+
+std::string SendVariable::ownNickname() const {
+    if (!MyRoomnetScript) return {};
+    return MyRoomnetScript->nicknameAt(MyRoomnetScript->playsTovin() ? 0 : 1);
+}
+
+void SendVariable::openChatButton() { show(chatBox, true); }
+
+void SendVariable::closeChatButton() { show(chatBox, false); }
+
+void SendVariable::sendTextButton() {
+    const std::string text = chatInput ? plainChatLine(chatInput->text()) : std::string();
+    if (text.empty()) return;
+    call("chatSend", {text, true});
+    setText(myChat, ownNickname() + ": " + text);
+    chatInput->setText("");
+}
+
+void SendVariable::showPointsAndScores() {
+    for (auto [name, points] : {std::pair{"lifebar_murak", tovinPoint}, std::pair{"lifebar_tovin", murakPoint}})
+        if (GameObject* bar = scene().find(name)) {
+            const Vec3 s = bar->transform().localScale();
+            bar->transform().setLocalScale({float(HitRules::lifeBarScale(points)), s.y, s.z});
+        }
+    for (auto [name, score] : {std::pair{"TovinScore", tovinScore}, std::pair{"MurakScore", murakScore}})
+        if (GameObject* o = scene().find(name))
+            if (auto* l = o->getComponent<Label>()) l->setText(std::to_string(score));
+}
+
+void SendVariable::settleAfterRejoin() {
+    const DuelSide shooter = tovinTurn ? DuelSide::Tovin : DuelSide::Murak;
+    const bool replay = tovinTurn != recon_tovinTurn && mouseStatus == 3 && AimRules::inZone(shooter, mouseX, mouseY);
+    if (replay) {
+        // The other phone has gone past a shot this phone missed: keep this turn, and the resent
+        // shot flies here and hands the turn over as it did there.
+        tovinTurn = !recon_tovinTurn;
+        murakTurn = !recon_murakTurn;
+    } else {
+        // Both phones were on the same turn, so the other phone never saw this turn's shot (its
+        // report was lost with the connection): it is dropped, and this phone goes on from the
+        // other's turn, points and scores.
+        tovinTurn = recon_tovinTurn;
+        murakTurn = recon_murakTurn;
+        mouseStatus = 0;
+        isCollide = sendCollisionRPC = false;
+        objectName = "Empty";
+        SV_collX = SV_collY = 0;
+        if (auto* rig = scene().findComponent<NetDuelRig>()) rig->abandonShots();
+        Log::info("Reconnected: the shot in progress is dropped and the duel goes on from the other phone's turn");
+    }
+    showPointsAndScores();
+}
+
+void SendVariable::declareOperations(Operations& ops) {
+    ops.add("openChatButton", [this] { openChatButton(); });
+    ops.add("closeChatButton", [this] { closeChatButton(); });
+    ops.add("sendTextButton", [this] { sendTextButton(); });
+}
+
+void SendVariable::describe(nlohmann::json& out) const {
+    NetDuelVariables::describe(out);
+    out["recon_tovinTurn"] = recon_tovinTurn;
+    out["recon_murakTurn"] = recon_murakTurn;
+    out["Temp_objectName"] = Temp_objectName;
+    out["Temp_SV_collX"] = Temp_SV_collX;
+    out["Temp_SV_collY"] = Temp_SV_collY;
+    out["Temp_mouseX"] = Temp_mouseX;
+    out["Temp_mouseY"] = Temp_mouseY;
+    out["sendReconnectData"] = sendReconnectData;
+    out["chat"] = chat;
+    out["chatReceived"] = chatReceived;
+}
+
+}  // namespace tvm

@@ -1,0 +1,163 @@
+#include "online/TvM_RoomnetScene.h"
+
+#include <string>
+
+#include "duel/DuelStage.h"
+#include "online/SendVariable.h"
+#include "online/TvM_roomnet.h"
+#include "online/murakArrow_roomnet.h"
+#include "online/myRoomnetScript.h"
+#include "online/pauseScript_roomnet.h"
+#include "online/powerArrow_roomnet.h"
+#include "online/tovinArrow_roomnet.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiRect.h"
+#include "social/interstitialAds.h"
+
+namespace tvm {
+namespace {
+
+const Color kPlayerInk = Color::rgb255(36, 78, 160);
+const Color kOtherInk = Color::rgb255(160, 30, 30);
+
+InputField& inputField(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                       const std::string& placeholder, int limit, float fontSize, TextAlign align) {
+    GameObject& o = ui.panel(parent, name, at, size, "white_square");
+    auto& field = o.addComponent<InputField>();
+    field.placeholder = placeholder;
+    field.characterLimit = limit;
+    field.fontSize = fontSize;
+    field.alignment = align;
+    return field;
+}
+
+// The chat: a button beside the pause and quit buttons opens a box under the readout with the
+// last line each player sent, a line to type in and its send and close buttons.
+void chat(UiBuilder& ui, GameObject& canvas, GameObject& variablesObject, SendVariable& variables) {
+    ui.button(canvas, "Button_chat", {230, 190}, {56, 56}, "icon_chat", variablesObject, "openChatButton");
+    GameObject& box = ui.panel(canvas, "ChatBox", {0, 40}, {560, 200}, "panel_small");
+    variables.chatBox = &box;
+    variables.hisChat = &ui.label(box, "HisChat", {-10, 58}, {480, 34}, "", 20, kOtherInk, true, TextAlign::Left);
+    variables.myChat = &ui.label(box, "MyChat", {-10, 20}, {480, 34}, "", 20, kPlayerInk, true, TextAlign::Left);
+    variables.chatInput = &inputField(ui, box, "ChatInput", {-70, -40}, {360, 50}, "Say something",
+                                      SendVariable::kChatLimit, 22, TextAlign::Left);
+    DuelStage::wideButton(ui, box, "Button_chatSend", {180, -40}, "button_wide_blue", variablesObject, "sendTextButton",
+                          "Send", {0.6f, 0.85f});
+    ui.button(box, "Button_chatClose", {252, 72}, {40, 40}, "icon_quit", variablesObject, "closeChatButton");
+    box.setActive(false);
+}
+
+// The connection screens: name entry, the lobby with the room list, the quit button and question.
+void connectionScreens(UiBuilder& ui, GameObject& canvas, GameObject& target, myRoomnetScript& rooms) {
+    const Color ink = DuelStage::kInk;
+    GameObject& screens = ui.group(canvas, "Panel_Roomnet", {0, 0}, {1067, 600});
+    screens.getComponent<UiRect>()->stretchToWindow = true;
+    rooms.roomnetPanel = &screens;
+
+    GameObject& connect = ui.panel(screens, "Panel_RoomnetConnect", {0, -40}, {600, 330}, "panel_frame");
+    rooms.roomnetConnectPanel = &connect;
+    ui.label(connect, "roomnetTitle", {0, 118}, {520, 44}, "Duel online", 34, ink, true);
+    rooms.nameInputField =
+        &inputField(ui, connect, "nameInputField", {0, 46}, {380, 58}, "Your name", 16, 28, TextAlign::Center);
+    DuelStage::wideButton(ui, connect, "Button_start", {0, -36}, "button_wide_blue", target, "onClick_ConnectToRoomnet",
+                          "Start");
+    ui.label(connect, "roomnetHint", {0, -96}, {500, 30}, "The player who makes the room plays Tovin", 18, ink);
+
+    GameObject& lobby = ui.panel(screens, "Panel_RoomnetLobby", {0, -85}, {720, 370}, "panel_frame");
+    rooms.roomnetLobbyPanel = &lobby;
+    rooms.hiText = &ui.label(lobby, "hiText", {0, 136}, {560, 44}, "", 32, ink, true);
+    GameObject& create = DuelStage::wideButton(ui, lobby, "Button_createRoom", {0, 82}, "button_wide_blue", target,
+                                               "OnClick_CreateRoom", "Create room");
+    rooms.createRoomButton = create.getComponent<Button>();
+    GameObject& list = ui.group(lobby, "RoomList", {0, -66}, {600, 220});
+    list.addComponent<ScrollList>();
+    rooms.ScrollContent = &list;
+    GameObject& roomButton =
+        ui.button(list, "roomNameButton", {0, 0}, {560, 56}, "button_wide", target, "OnClick_JoinRoom", " ", 24, ink);
+    rooms.roomNameButton = roomButton.getComponent<Button>();
+
+    ui.button(screens, "Button_roomnetQuit", {493, 260}, {56, 56}, "icon_quit", target, "button_quit", {}, 28, {},
+              UiAnchor::TopRight);
+    rooms.quitPanel =
+        &DuelStage::question(ui, canvas, "Panel_RoomnetQuit", "roomnetQuitTitle", "Leave this screen?", target,
+                             "Button_roomnet_quit_yes", "button_quit_yes", "Button_roomnet_quit_no", "button_quit_no");
+}
+
+// The panel shown while a phone is away, with its quit question, and the message box over all.
+void leftPanelAndMessages(UiBuilder& ui, GameObject& canvas, GameObject& target, myRoomnetScript& rooms) {
+    const Color ink = DuelStage::kInk;
+    GameObject& left = DuelStage::overlay(ui, canvas, "PlayerLeftPanel", "panel_frame", {680, 330});
+    rooms.playerLeftPanel = &left;
+    rooms.leftPlayer = &ui.label(left, "leftPlayer", {0, 60}, {600, 150}, "", 24, ink, true);
+    DuelStage::wideButton(ui, left, "Button_leftRoom_restart", {-200, -90}, "button_wide_blue", target,
+                          "button_leftRoom_restart", "New room", {0.8f, 0.85f});
+    DuelStage::wideButton(ui, left, "Button_leftRoom_home", {0, -90}, "button_wide", target, "button_leftRoom_home",
+                          "Home", {0.8f, 0.85f});
+    DuelStage::wideButton(ui, left, "Button_leftPanel_quit", {200, -90}, "button_wide_red", target,
+                          "button_leftPanel_quit", "Quit", {0.8f, 0.85f});
+    ui.button(left, "Button_leftPanelBack", {300, 125}, {48, 48}, "icon_back", target, "playerLeftPanelBack");
+    rooms.leftPanelQuitMenu = &DuelStage::question(
+        ui, canvas, "LeftPanelQuitMenu", "leftPanelQuitTitle", "Quit the game?", target, "Button_leftPanelQuit_yes",
+        "button_leftPanelQuit_yes", "Button_leftPanelQuit_no", "button_leftPanelQuit_no");
+
+    GameObject& box = ui.panel(canvas, "MessageBox", {0, 205}, {860, 150}, "panel_small");
+    rooms.messageTextBack = &box;
+    rooms.messageText = &ui.label(box, "MessageText", {0, 8}, {780, 110}, "", 22, ink, true);
+    rooms.button_OK = &DuelStage::wideButton(ui, box, "Button_OK", {0, -78}, "button_wide_blue", target,
+                                             "button_msgClose", "OK", {0.6f, 0.7f});
+}
+
+}  // namespace
+
+void TvM_RoomnetScene::build(Scene& scene) {
+    // The online duel has no theme choice: the scene shows the first theme's background.
+    std::vector<GameObject*> backgrounds = DuelStage::cameraAndBackgrounds(scene);
+    for (std::size_t i = 1; i < backgrounds.size(); ++i) backgrounds[i]->setActive(false);
+    DuelStage::field(scene, "Boundary");
+    const DuelStage::Archers archers = DuelStage::archers(scene);
+    // The arrows come before the controller: a replayed flight ends in the same frame it arrives.
+    DuelStage::tovinArrow(scene, *archers.tovin).addComponent<tovinArrow_roomnet>();
+    DuelStage::murakArrow(scene, *archers.murak).addComponent<murakArrow_roomnet>();
+    DuelStage::effectsMarkerAndWind(scene);
+    DuelStage::sounds(scene);
+
+    GameObject& pause = scene.createObject("pauseScript_roomnet");
+    auto& pauseScript = pause.addComponent<pauseScript_roomnet>();
+    GameObject& variablesObject = scene.createObject("SendVariable");
+    auto& variables = variablesObject.addComponent<SendVariable>();
+    variables.viewId = 1;
+    // The message layer starts when the duel begins and shows it.
+    variablesObject.setActive(false);
+    scene.createObject("TvM_roomnet").addComponent<TvM_roomnet>();
+    GameObject& powerArrows = scene.createObject("powerArrow_roomnet");
+    auto& power = powerArrows.addComponent<powerArrow_roomnet>();
+    power.viewId = 2;
+    power.tovinArrowSprite = DuelStage::tovinArrowLooks();
+    power.murakArrowSprite = DuelStage::murakArrowLooks();
+    GameObject& roomsObject = scene.createObject("myRoomnetScript");
+    auto& rooms = roomsObject.addComponent<myRoomnetScript>();
+    rooms.sendVariable = &variablesObject;
+    scene.createObject("AdsManager").addComponent<interstitialAds>();
+
+    UiBuilder ui(scene);
+    GameObject& duelCanvas = DuelStage::interface(ui, "DuelCanvas", powerArrows, pause);
+    rooms.gameManager = &duelCanvas;
+    for (auto [label, which] :
+         {std::pair{"tovinName", &variables.player1_name}, std::pair{"murakName", &variables.player2_name}})
+        if (GameObject* o = scene.find(label)) *which = o->getComponent<Label>();
+    chat(ui, duelCanvas, variablesObject, variables);
+    DuelStage::networkMenus(ui, duelCanvas, pause, variables, pauseScript);
+    pauseScript.otherPlayerPausedText = variables.pausePanelText;
+
+    GameObject& roomsCanvas = ui.canvas("RoomnetCanvas", 10);
+    connectionScreens(ui, roomsCanvas, roomsObject, rooms);
+    GameObject& topCanvas = ui.canvas("RoomnetMessageCanvas", 20);
+    leftPanelAndMessages(ui, topCanvas, roomsObject, rooms);
+}
+
+}  // namespace tvm
