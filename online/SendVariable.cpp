@@ -118,6 +118,15 @@ void SendVariable::reconnectStep() {
     sendCollisionPoint(Temp_SV_collX, Temp_SV_collY, Temp_objectName);
     sendReconnectData = false;
     if (MyRoomnetScript) MyRoomnetScript->disConnected = 4;
+    // A drag of the other player's that its phone lost with the connection is never released:
+    // the archer stands again until the other player aims anew.
+    const DuelSide shooter = tovinTurn ? DuelSide::Tovin : DuelSide::Murak;
+    auto* rig = scene().findComponent<NetDuelRig>();
+    if (connection && !connection->ownsSide(shooter) && mouseStatus == 2 && rig && !rig->tovinshoot &&
+        !rig->murakshoot) {
+        mouseStatus = 0;
+        rig->abandonShots();
+    }
 }
 
 bool SendVariable::receive(const std::string& method, const std::vector<rooms::CallArg>& args) {

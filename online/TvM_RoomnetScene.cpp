@@ -40,15 +40,15 @@ InputField& inputField(UiBuilder& ui, GameObject& parent, const std::string& nam
 // last line each player sent, a line to type in and its send and close buttons.
 void chat(UiBuilder& ui, GameObject& canvas, GameObject& variablesObject, SendVariable& variables) {
     ui.button(canvas, "Button_chat", {230, 190}, {56, 56}, "icon_chat", variablesObject, "openChatButton");
-    GameObject& box = ui.panel(canvas, "ChatBox", {0, 40}, {560, 200}, "panel_small");
+    GameObject& box = ui.panel(canvas, "ChatBox", {0, 10}, {760, 270}, "panel_small");
     variables.chatBox = &box;
-    variables.hisChat = &ui.label(box, "HisChat", {-10, 58}, {480, 34}, "", 20, kOtherInk, true, TextAlign::Left);
-    variables.myChat = &ui.label(box, "MyChat", {-10, 20}, {480, 34}, "", 20, kPlayerInk, true, TextAlign::Left);
-    variables.chatInput = &inputField(ui, box, "ChatInput", {-70, -40}, {360, 50}, "Say something",
-                                      SendVariable::kChatLimit, 22, TextAlign::Left);
-    DuelStage::wideButton(ui, box, "Button_chatSend", {180, -40}, "button_wide_blue", variablesObject, "sendTextButton",
-                          "Send", {0.6f, 0.85f});
-    ui.button(box, "Button_chatClose", {252, 72}, {40, 40}, "icon_quit", variablesObject, "closeChatButton");
+    variables.hisChat = &ui.label(box, "HisChat", {-20, 48}, {560, 62}, "", 16, kOtherInk, true, TextAlign::Left);
+    variables.myChat = &ui.label(box, "MyChat", {-20, -16}, {560, 62}, "", 16, kPlayerInk, true, TextAlign::Left);
+    variables.chatInput = &inputField(ui, box, "ChatInput", {-80, -70}, {440, 40}, "Say something",
+                                      SendVariable::kChatLimit, 20, TextAlign::Left);
+    DuelStage::wideButton(ui, box, "Button_chatSend", {230, -70}, "button_wide_blue", variablesObject, "sendTextButton",
+                          "Send", {0.6f, 0.72f});
+    ui.button(box, "Button_chatClose", {290, 70}, {36, 36}, "icon_quit", variablesObject, "closeChatButton");
     box.setActive(false);
 }
 
@@ -59,9 +59,9 @@ void connectionScreens(UiBuilder& ui, GameObject& canvas, GameObject& target, my
     screens.getComponent<UiRect>()->stretchToWindow = true;
     rooms.roomnetPanel = &screens;
 
-    GameObject& connect = ui.panel(screens, "Panel_RoomnetConnect", {0, -40}, {600, 330}, "panel_frame");
+    GameObject& connect = ui.panel(screens, "Panel_RoomnetConnect", {0, -50}, {600, 330}, "panel_frame");
     rooms.roomnetConnectPanel = &connect;
-    ui.label(connect, "roomnetTitle", {0, 118}, {520, 44}, "Duel online", 34, ink, true);
+    ui.label(connect, "roomnetTitle", {0, 104}, {520, 44}, "Duel online", 34, ink, true);
     rooms.nameInputField =
         &inputField(ui, connect, "nameInputField", {0, 46}, {380, 58}, "Your name", 16, 28, TextAlign::Center);
     DuelStage::wideButton(ui, connect, "Button_start", {0, -36}, "button_wide_blue", target, "onClick_ConnectToRoomnet",
@@ -70,11 +70,11 @@ void connectionScreens(UiBuilder& ui, GameObject& canvas, GameObject& target, my
 
     GameObject& lobby = ui.panel(screens, "Panel_RoomnetLobby", {0, -85}, {720, 370}, "panel_frame");
     rooms.roomnetLobbyPanel = &lobby;
-    rooms.hiText = &ui.label(lobby, "hiText", {0, 136}, {560, 44}, "", 32, ink, true);
-    GameObject& create = DuelStage::wideButton(ui, lobby, "Button_createRoom", {0, 82}, "button_wide_blue", target,
+    rooms.hiText = &ui.label(lobby, "hiText", {0, 122}, {560, 44}, "", 32, ink, true);
+    GameObject& create = DuelStage::wideButton(ui, lobby, "Button_createRoom", {0, 72}, "button_wide_blue", target,
                                                "OnClick_CreateRoom", "Create room");
     rooms.createRoomButton = create.getComponent<Button>();
-    GameObject& list = ui.group(lobby, "RoomList", {0, -66}, {600, 220});
+    GameObject& list = ui.group(lobby, "RoomList", {0, -50}, {600, 180});
     list.addComponent<ScrollList>();
     rooms.ScrollContent = &list;
     GameObject& roomButton =
@@ -93,22 +93,22 @@ void leftPanelAndMessages(UiBuilder& ui, GameObject& canvas, GameObject& target,
     const Color ink = DuelStage::kInk;
     GameObject& left = DuelStage::overlay(ui, canvas, "PlayerLeftPanel", "panel_frame", {680, 330});
     rooms.playerLeftPanel = &left;
-    rooms.leftPlayer = &ui.label(left, "leftPlayer", {0, 60}, {600, 150}, "", 24, ink, true);
+    rooms.leftPlayer = &ui.label(left, "leftPlayer", {0, 40}, {500, 130}, "", 24, ink, true);
     DuelStage::wideButton(ui, left, "Button_leftRoom_restart", {-200, -90}, "button_wide_blue", target,
                           "button_leftRoom_restart", "New room", {0.8f, 0.85f});
     DuelStage::wideButton(ui, left, "Button_leftRoom_home", {0, -90}, "button_wide", target, "button_leftRoom_home",
                           "Home", {0.8f, 0.85f});
     DuelStage::wideButton(ui, left, "Button_leftPanel_quit", {200, -90}, "button_wide_red", target,
                           "button_leftPanel_quit", "Quit", {0.8f, 0.85f});
-    ui.button(left, "Button_leftPanelBack", {300, 125}, {48, 48}, "icon_back", target, "playerLeftPanelBack");
+    ui.button(left, "Button_leftPanelBack", {270, 108}, {40, 40}, "icon_back", target, "playerLeftPanelBack");
     rooms.leftPanelQuitMenu = &DuelStage::question(
         ui, canvas, "LeftPanelQuitMenu", "leftPanelQuitTitle", "Quit the game?", target, "Button_leftPanelQuit_yes",
         "button_leftPanelQuit_yes", "Button_leftPanelQuit_no", "button_leftPanelQuit_no");
 
-    GameObject& box = ui.panel(canvas, "MessageBox", {0, 205}, {860, 150}, "panel_small");
+    GameObject& box = ui.panel(canvas, "MessageBox", {0, 205}, {860, 170}, "panel_small");
     rooms.messageTextBack = &box;
-    rooms.messageText = &ui.label(box, "MessageText", {0, 8}, {780, 110}, "", 22, ink, true);
-    rooms.button_OK = &DuelStage::wideButton(ui, box, "Button_OK", {0, -78}, "button_wide_blue", target,
+    rooms.messageText = &ui.label(box, "MessageText", {0, 18}, {700, 80}, "", 22, ink, true);
+    rooms.button_OK = &DuelStage::wideButton(ui, box, "Button_OK", {0, -38}, "button_wide_blue", target,
                                              "button_msgClose", "OK", {0.6f, 0.7f});
 }
 
