@@ -216,6 +216,26 @@ void NetDuelPause::gameover_quit_yes() {
     if (connection) connection->leaveDuel(true);
 }
 
+bool NetDuelPause::backKey(const std::string& state) {
+    if (state == "inGame")
+        quitButtonPressed();
+    else if (state == "inPauseState")
+        resumeButtonPressed();
+    else if (state == "inQuitMenuInGame")
+        quit_yes_Pressed();
+    else if (state == "inOppositePlayerPausePanel")
+        button_otherPausePanel_quit();
+    else if (state == "inOtherPausePanelQuitMenu")
+        button_otherPausePanelQuit_yes();
+    else if (state == "inGameOver")
+        gameover_quit_pressed();
+    else if (state == "inGameOverQuitMenu")
+        gameover_quit_yes();
+    else
+        return false;
+    return true;
+}
+
 void NetDuelPause::declareOperations(Operations& ops) {
     ops.add("pauseButtonPressed", [this] { pauseButtonPressed(); });
     ops.add("resumeButtonPressed", [this] { resumeButtonPressed(); });

@@ -75,6 +75,8 @@ public:
     void restartFunction();
     /// Ends the duel: the game-over menu with names, scores, win counts and the winner.
     void gameover();
+    /// The back key in one of the duel's menu states; false for any other state.
+    bool backKey(const std::string& state);
 
     void start() override;
     void onApplicationFocus(bool gained) override;

@@ -142,27 +142,12 @@ void myHostnetScript::update() {
 }
 
 void myHostnetScript::backKey() {
-    hostnet_pauseScript* p = quitPauseScript;
     if (whereIam == "inHostnetConnect")
         button_quit();
     else if (whereIam == "inQuitMenu")
         button_quit_yes();
-    else if (!p)
-        return;
-    else if (whereIam == "inGame")
-        p->quitButtonPressed();
-    else if (whereIam == "inPauseState")
-        p->resumeButtonPressed();
-    else if (whereIam == "inQuitMenuInGame")
-        p->quit_yes_Pressed();
-    else if (whereIam == "inOppositePlayerPausePanel")
-        p->button_otherPausePanel_quit();
-    else if (whereIam == "inOtherPausePanelQuitMenu")
-        p->button_otherPausePanelQuit_yes();
-    else if (whereIam == "inGameOver")
-        p->gameover_quit_pressed();
-    else if (whereIam == "inGameOverQuitMenu")
-        p->gameover_quit_yes();
+    else if (quitPauseScript)
+        quitPauseScript->backKey(whereIam);
 }
 
 void myHostnetScript::declareOperations(Operations& ops) {

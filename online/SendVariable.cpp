@@ -15,14 +15,6 @@
 namespace tvm {
 namespace {
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(Label* l, const std::string& text) {
-    if (l) l->setText(text);
-}
-
 // Arguments of a call, checked against the procedure's types before anything is taken from them.
 template <class... T>
 bool argsAre(const std::vector<rooms::CallArg>& args) {
@@ -64,12 +56,12 @@ void SendVariable::start() {
     tournamentTurn = "TovinTurn";
     const bool master = connection && connection->playsTovin();
     if (MyRoomnetScript) {
-        setText(player1_name, master ? "You" : MyRoomnetScript->nicknameAt(0));
-        setText(player2_name, master ? MyRoomnetScript->nicknameAt(1) : "You");
+        if (player1_name) player1_name->setText(master ? "You" : MyRoomnetScript->nicknameAt(0));
+        if (player2_name) player2_name->setText(master ? MyRoomnetScript->nicknameAt(1) : "You");
     }
     restartPressed = pausePressed = 0;
-    show(otherPlayerPauseQuitMenu, false);
-    show(pausedPanel, false);
+    for (GameObject* o : {otherPlayerPauseQuitMenu, pausedPanel})
+        if (o) o->setActive(false);
     sendWind = master;
     sendReconnectData = false;
 }
@@ -77,8 +69,8 @@ void SendVariable::start() {
 void SendVariable::update() {
     if (chatReceived) {
         chatReceived = false;
-        show(chatBox, true);
-        setText(hisChat, (connection ? connection->otherPlayerName() : std::string()) + ": " + chat);
+        if (chatBox) chatBox->setActive(true);
+        if (hisChat) hisChat->setText((connection ? connection->otherPlayerName() : std::string()) + ": " + chat);
     }
     NetDuelVariables::update();
     reconnectStep();
@@ -184,15 +176,19 @@ std::string SendVariable::ownNickname() const {
     return MyRoomnetScript->nicknameAt(MyRoomnetScript->playsTovin() ? 0 : 1);
 }
 
-void SendVariable::openChatButton() { show(chatBox, true); }
+void SendVariable::openChatButton() {
+    if (chatBox) chatBox->setActive(true);
+}
 
-void SendVariable::closeChatButton() { show(chatBox, false); }
+void SendVariable::closeChatButton() {
+    if (chatBox) chatBox->setActive(false);
+}
 
 void SendVariable::sendTextButton() {
     const std::string text = chatInput ? plainChatLine(chatInput->text()) : std::string();
     if (text.empty()) return;
     call("chatSend", {text, true});
-    setText(myChat, ownNickname() + ": " + text);
+    if (myChat) myChat->setText(ownNickname() + ": " + text);
     chatInput->setText("");
 }
 

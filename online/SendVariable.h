@@ -65,10 +65,10 @@ public:
     void settleAfterRejoin();
 
 protected:
-    bool pauseStopsAim() const override { return true; }
     void sendWindMessage(int newWind) override;
     void sendRestartMessage() override;
     void sendPauseMessage(int code) override;
+    bool pauseStopsAim() const override { return true; }
     void sendAimMessage(float x, float y, int status) override;
     void sendLandingMessage() override;
 

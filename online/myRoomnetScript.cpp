@@ -426,7 +426,6 @@ void myRoomnetScript::button_leftPanelQuit_no() {
 }
 
 void myRoomnetScript::backKey() {
-    pauseScript_roomnet* p = quitPauseScript;
     if (whereIam == "inRoomnetConnectStillNoButtonPressed" || whereIam == "inRoomnetConnect")
         button_quit();
     else if (whereIam == "inQuitMenu")
@@ -435,22 +434,8 @@ void myRoomnetScript::backKey() {
         button_leftPanel_quit();
     else if (whereIam == "inLeftPanelQuitMenu")
         button_leftPanelQuit_yes();
-    else if (!p)
-        return;
-    else if (whereIam == "inGame")
-        p->quitButtonPressed();
-    else if (whereIam == "inPauseState")
-        p->resumeButtonPressed();
-    else if (whereIam == "inQuitMenuInGame")
-        p->quit_yes_Pressed();
-    else if (whereIam == "inOppositePlayerPausePanel")
-        p->button_otherPausePanel_quit();
-    else if (whereIam == "inOtherPausePanelQuitMenu")
-        p->button_otherPausePanelQuit_yes();
-    else if (whereIam == "inGameOver")
-        p->gameover_quit_pressed();
-    else if (whereIam == "inGameOverQuitMenu")
-        p->gameover_quit_yes();
+    else if (quitPauseScript)
+        quitPauseScript->backKey(whereIam);
 }
 
 void myRoomnetScript::declareOperations(Operations& ops) {
