@@ -134,6 +134,8 @@ TEST_F(RoomnetTest, TheRoomListLeavesOutOwnEmptyAndFullRoomsAndSaysSo) {
 TEST_F(RoomnetTest, ASecondListUpdateReplacesTheFirst) {
     toLobby(*ravi, "Ravi");
     myRoomnetScript& r = ravi->rooms();
+    // The server's own first list (no rooms) comes first.
+    ASSERT_TRUE(until([&] { return ravi->message() == myRoomnetScript::kNoRoomsText; }));
     r.onRoomListUpdate({{"Ana12", 1, 2, true}, {"Bo7", 1, 2, true}});
     const std::vector<Button*> first = r.roomButtonList;
     ASSERT_EQ(roomLabels(r), (std::vector<std::string>{"Ana12", "Bo7"}));
@@ -145,7 +147,9 @@ TEST_F(RoomnetTest, ASecondListUpdateReplacesTheFirst) {
         for (Component* c : ravi->engine.scene().components()) stillThere = stillThere || c == b;
         EXPECT_FALSE(stillThere);
     }
-    EXPECT_EQ(ravi->engine.scene().find("roomNameButton (copy)")->getComponent<Button>(), r.roomButtonList[0]);
+    GameObject* copy = ravi->engine.scene().find("roomNameButton (copy)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<Button>(), r.roomButtonList[0]);
 }
 
 TEST_F(RoomnetTest, TheRoomNameIsTheNameAndANumberAndTheSameNameAndNumberJoinsTheRoom) {
