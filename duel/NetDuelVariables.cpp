@@ -6,6 +6,7 @@
 #include "duel/NetDuelConnection.h"
 #include "duel/NetDuelPause.h"
 #include "duel/NetDuelPowerArrows.h"
+#include "duel/NetDuelRig.h"
 #include "duel/WindRules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -62,7 +63,17 @@ void NetDuelVariables::drawWind() {
     if (windDirectionIndicator) windDirectionIndicator->transform().setLocalScale(WindRules::markScale(wind));
 }
 
+bool NetDuelVariables::shotUnderway() const {
+    if (mouseStatus == 3) return true;
+    const NetDuelRig* rig = scene().findComponent<NetDuelRig>();
+    return rig && (rig->tovinshoot || rig->murakshoot);
+}
+
 void NetDuelVariables::restartStep() {
+    // The other phone can only restart from its game-over menu, which it shows at the winning
+    // landing; this phone may still be replaying that shot. Its restart waits for the landing
+    // here, so that this phone too ends the duel and counts the win before starting again.
+    if (restartPressed == 2 && shotUnderway()) return;
     if (restartPressed == 1) sendRestartMessage();
     if (restartPressed > 0) {
         restartPressed = 0;

@@ -52,7 +52,8 @@ public:
     int murakScore = 0;
     int tovinTournamentScore = 0;
     int murakTournamentScore = 0;
-    /// 1 restart pressed here, 2 asked for by the other phone.
+    /// 1 restart pressed here, 2 asked for by the other phone (kept until a shot under way here
+    /// has landed).
     int restartPressed = 0;
     /// 1 or 2: that player paused; -1 or -2: that player resumed.
     int pausePressed = 0;
@@ -87,6 +88,8 @@ protected:
     virtual void sendLandingMessage() = 0;
 
 private:
+    /// A shot has been released and has not landed on this phone yet.
+    bool shotUnderway() const;
     void restartStep();
     void pauseStep();
     void aimStep();

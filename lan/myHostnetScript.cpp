@@ -101,6 +101,8 @@ void myHostnetScript::leaveConnectedGame(bool exitApp) {
             myDiscoveryCode->stopBroadcast();
         } else if (myDiscoveryCode->isSecondPlayer()) {
             manager->stopClient();
+            // Still listening, it would connect again to the next announcement of the host it left.
+            myDiscoveryCode->stopBroadcast();
         }
     }
     if (myDiscoveryCode) myDiscoveryCode->playerName = netDiscovery::kNotStarted;

@@ -1,11 +1,12 @@
 #include "tests/e2e/GameRun.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tvm {
 
@@ -19,6 +20,9 @@ GameRun::GameRun() {
 }
 
 GameRun::~GameRun() {
+    process_.kill();
+    // TVM_E2E_KEEP keeps the folder (scripts, snapshots, screenshots, output) to look at.
+    if (std::getenv("TVM_E2E_KEEP")) return;
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
@@ -28,24 +32,47 @@ std::string GameRun::script(const std::string& name, const std::string& text) co
     return file(name);
 }
 
-int GameRun::run(const std::string& args) {
-    const std::string out = file("output.txt");
+std::string GameRun::command(const std::string& args) const {
     // TVM_RUN_PREFIX wraps the program (a virtual display for window runs); SDL_DISKAUDIOFILE
     // sends a file-writing sound device's output into this run's folder.
     const char* prefix = std::getenv("TVM_RUN_PREFIX");
-    const std::string cmd = "SDL_DISKAUDIOFILE='" + file("audio.raw") + "' " + (prefix ? std::string(prefix) + " " : "") +
-                            "'" + TVM_GAME_BINARY + "' " + args + " > '" + out + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(out);
+    return "SDL_DISKAUDIOFILE='" + file("audio.raw") + "' " + (prefix ? std::string(prefix) + " " : "") + "'" +
+           TVM_GAME_BINARY + "' " + args + " > '" + file("output.txt") + "' 2>&1";
+}
+
+void GameRun::readOutput() {
+    std::ifstream in(file("output.txt"));
     std::stringstream ss;
     ss << in.rdbuf();
     output_ = ss.str();
+}
+
+int GameRun::run(const std::string& args) {
+    const int status = std::system(command(args).c_str());
+    readOutput();
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-int GameRun::headless(const std::string& scriptText, const std::string& extraArgs) {
+std::string GameRun::headlessArgs(const std::string& scriptText, const std::string& extraArgs) {
     const std::string path = script("script" + std::to_string(scripts_++) + ".txt", scriptText);
-    return run("--headless --data-dir '" + file("data") + "' --script '" + path + "' " + extraArgs);
+    return "--headless --data-dir '" + file("data") + "' --script '" + path + "' " + extraArgs;
+}
+
+int GameRun::headless(const std::string& scriptText, const std::string& extraArgs) {
+    return run(headlessArgs(scriptText, extraArgs));
+}
+
+bool GameRun::start(const std::string& scriptText, const std::string& extraArgs) {
+    output_.clear();
+    // The shell applies the variables and the redirection, then becomes the program.
+    return process_.start(command(headlessArgs(scriptText, extraArgs)));
+}
+
+int GameRun::finish(double limitSeconds) {
+    const int code = process_.finish(limitSeconds);
+    readOutput();
+    if (code < 0) output_ += "\n(stopped by the test: still running after " + std::to_string(limitSeconds) + " s)\n";
+    return code;
 }
 
 nlohmann::json GameRun::snapshot(const std::string& name) const {
@@ -74,6 +101,22 @@ nlohmann::json GameRun::object(const nlohmann::json& snap, const std::string& pa
     if (!snap.is_object()) return nullptr;
     for (const auto& o : snap["objects"])
         if (o["path"] == path) return o;
+    return nullptr;
+}
+
+nlohmann::json GameRun::named(const nlohmann::json& snap, const std::string& name) {
+    if (!snap.is_object()) return nullptr;
+    for (const auto& o : snap["objects"])
+        if (o["name"] == name) return o;
+    return nullptr;
+}
+
+nlohmann::json GameRun::field(const nlohmann::json& snap, const std::string& name, const std::string& component,
+                              const std::string& field) {
+    if (!snap.is_object()) return nullptr;
+    for (const auto& o : snap["objects"])
+        if (o["name"] == name && o.contains("components") && o["components"].contains(component))
+            return o["components"][component].value(field, nlohmann::json());
     return nullptr;
 }
 

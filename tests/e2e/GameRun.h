@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/e2e/GameProcess.h"
+
 namespace tvm {
 
 class GameRun {
@@ -24,6 +26,12 @@ public:
     int run(const std::string& args);
     /// A headless run of the script with the data folder in dir(); returns the exit code.
     int headless(const std::string& scriptText, const std::string& extraArgs = "");
+    /// Starts a headless run of the script in the background (as headless() does); false if the
+    /// program could not be started.
+    bool start(const std::string& scriptText, const std::string& extraArgs = "");
+    /// Waits for the background run to end, killing it after limitSeconds; returns its exit code,
+    /// or -1 if it was killed here. output() then holds what it printed.
+    int finish(double limitSeconds);
     /// What the last run printed on stderr and stdout.
     const std::string& output() const { return output_; }
     /// Reads a snapshot written by the last run.
@@ -35,8 +43,18 @@ public:
 
     /// An object of a snapshot by path, or null json.
     static nlohmann::json object(const nlohmann::json& snap, const std::string& path);
+    /// The first object of a snapshot with this name, or null json.
+    static nlohmann::json named(const nlohmann::json& snap, const std::string& name);
+    /// A component's field on the first object of this name that has the component, or null json.
+    static nlohmann::json field(const nlohmann::json& snap, const std::string& name, const std::string& component,
+                                const std::string& field);
 
 private:
+    std::string command(const std::string& args) const;
+    std::string headlessArgs(const std::string& scriptText, const std::string& extraArgs);
+    void readOutput();
+
+    GameProcess process_;
     std::string dir_;
     std::string output_;
     int scripts_ = 0;

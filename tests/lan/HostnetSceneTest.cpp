@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lan/NetAnnouncement.h"
 #include "platform/render/TextRenderer.h"
 #include "tests/lan/HostnetFixture.h"
 
@@ -232,6 +233,44 @@ TEST_F(TwoPhones, ARestartOnEitherPhoneRestartsBothOnceWithMurakFirst) {
     }
 }
 
+// The winner restarts from his game-over menu while the other phone is still replaying the
+// winning shot (here it has not run a frame since the release, so the release, the landing and
+// the restart reach it together). That phone still ends the duel and counts the win, then
+// restarts with nothing left in flight.
+TEST_F(TwoPhones, ARestartArrivingDuringTheWinningReplayWaitsForItsLanding) {
+    connect();
+    ASSERT_TRUE(
+        until([&] { return !host->variables().sendWind && guest->variables().wind == host->variables().wind; }));
+    for (Phone* p : {host.get(), guest.get()}) {
+        p->variables().wind = 0;
+        p->variables().tovinPoint = 9;
+    }
+    host->down(108, 100);
+    host->frame();
+    host->up(108, 100);
+    for (int i = 0; i < 600 && !host->shown("GameoverMenu"); ++i) host->frame();
+    ASSERT_TRUE(host->shown("GameoverMenu")) << "the shot should win the duel";
+    host->press("restartButtonPressed");
+    host->frame();
+    // Give the messages time to arrive, so that the guest's first frame takes them all at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(until([&] { return guest->variables().tournamentTurn == "MurakTurn"; }));
+    for (Phone* p : {host.get(), guest.get()}) {
+        SCOPED_TRACE(p == host.get() ? "host" : "guest");
+        EXPECT_EQ(p->variables().tovinTournamentScore, 1);
+        EXPECT_EQ(p->pause().whoWin, "Ana won!");
+        EXPECT_EQ(p->variables().tovinPoint, 0);
+        EXPECT_TRUE(p->variables().murakTurn);
+        EXPECT_FALSE(p->variables().tovinTurn);
+        EXPECT_FALSE(p->variables().isCollide);
+        EXPECT_EQ(p->variables().mouseStatus, 0);
+        EXPECT_FALSE(p->controller().tovinshoot);
+        EXPECT_FALSE(p->shown("tovinarrow"));
+        EXPECT_FALSE(p->shown("GameoverMenu"));
+        EXPECT_FALSE(p->pause().isPaused);
+    }
+}
+
 TEST_F(TwoPhones, WhenTheOtherPhoneLeavesTheDuelSaysSo) {
     connect();
     guest->press("quitButtonPressed");
@@ -241,6 +280,22 @@ TEST_F(TwoPhones, WhenTheOtherPhoneLeavesTheDuelSaysSo) {
     ASSERT_TRUE(until([&] { return host->shown("MessageBox"); }));
     EXPECT_EQ(host->text("MessageText"), myHostnetScript::kOtherLeftText);
     EXPECT_EQ(host->hostnet().whereIam, "inGame");  // the back key still leads home
+}
+
+// The leaving phone has stopped its client; an announcement of the host it left, heard in its
+// last frames in the scene, must not connect it again.
+TEST_F(TwoPhones, ThePhoneThatLeftDoesNotConnectAgainToTheHostsAnnouncement) {
+    connect();
+    guest->press("quitButtonPressed");
+    guest->press("quit_yes_Pressed");
+    netDiscovery& d = guest->discovery();
+    const auto announcement =
+        NetAnnouncement{d.broadcastKey, d.broadcastVersion, d.broadcastSubVersion, d.broadcastData}.encode();
+    ASSERT_TRUE(announcement.has_value());
+    d.heard("127.0.0.1", *announcement);
+    EXPECT_FALSE(guest->manager().isClientActive());
+    ASSERT_TRUE(until([&] { return host->manager().connectionsLost == 1; }));
+    EXPECT_FALSE(host->manager().hasClient());
 }
 
 }  // namespace
