@@ -11,7 +11,7 @@ Component::~Component() = default;
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
-    if (owner_) owner_->scene().hierarchyChanged();
+    if (owner_) owner_->scene().activityChanged(*owner_);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

@@ -60,6 +60,10 @@ public:
     /// equal orders run in creation order.
     virtual int executionOrder() const { return 0; }
 
+    /// Whether the component makes its object the root of an interface (a canvas): then showing,
+    /// hiding or enabling anything on or under the object may change the interface's layout.
+    virtual bool rootsInterface() const { return false; }
+
     /// Creation step: runs once, when the component exists and its object is active.
     virtual void awake() {}
     /// Runs once before the first update(), in the frame's start step.
@@ -87,6 +91,9 @@ public:
     /// Adds the names of the images the component draws or may switch to later, so that they are
     /// loaded with its scene rather than on first use during play.
     virtual void listImages(std::vector<std::string>&) const {}
+    /// The images to load with the scene while the component's object is hidden: by default all
+    /// of listImages(), so that showing it later waits for nothing.
+    virtual void listImagesWhileHidden(std::vector<std::string>& out) const { listImages(out); }
     /// After a copy: references into the copied tree can be pointed at the copies.
     virtual void onCopied(const CopyMap&) {}
 

@@ -21,7 +21,7 @@ void GameObject::setActive(bool active) {
     active_ = active;
     const bool now = activeInHierarchy();
     if (was == now) return;
-    scene_->hierarchyChanged();
+    scene_->activityChanged(*this);
     if (!now) scene_->engine().routines().stopAllInTree(*this);
     if (scene_->live()) activationChanged(now);
 }

@@ -85,7 +85,7 @@ void Scene::registerComponent(Component& c) {
         if (kind) kind->offer(c);
     if (!c.started_) pendingStarts_.push_back(&c);
     ++componentsVersion_;
-    ++hierarchyVersion_;
+    structureChanged();
 }
 
 void Scene::forgetComponents(const std::unordered_set<const Component*>& gone) {
@@ -95,7 +95,7 @@ void Scene::forgetComponents(const std::unordered_set<const Component*>& gone) {
     for (auto& kind : kinds_)
         if (kind) kind->forget(gone);
     ++componentsVersion_;
-    ++hierarchyVersion_;
+    structureChanged();
 }
 
 GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
@@ -142,11 +142,25 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
+void Scene::activityChanged(const GameObject& where) {
+    ++hierarchyVersion_;
+    if (!where.transform().children().empty()) {
+        ++interfaceVersion_;
+        return;
+    }
+    for (const Transform* t = &where.transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (c->rootsInterface()) {
+                ++interfaceVersion_;
+                return;
+            }
+}
+
 void Scene::destroy(GameObject& object) {
     if (object.removalPending_) return;
     object.removalPending_ = true;
     removalsPending_ = true;
-    ++hierarchyVersion_;
+    structureChanged();
     for (Transform* child : object.transform().children()) destroy(child->gameObject());
 }
 

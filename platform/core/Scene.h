@@ -89,7 +89,24 @@ public:
     long hierarchyVersion() const { return hierarchyVersion_; }
     /// Records a change of the kind hierarchyVersion() counts (the engine calls it; so may a
     /// component whose own state decides what its children show).
-    void hierarchyChanged() { ++hierarchyVersion_; }
+    void hierarchyChanged() {
+        ++hierarchyVersion_;
+        ++interfaceVersion_;
+    }
+    /// Bumped whenever a component is added or removed, or an object is re-parented or marked for
+    /// removal: what may change which object a component belongs under.
+    long structureVersion() const { return structureVersion_; }
+    /// Bumped as hierarchyVersion() is, except when an object that has no children and is neither
+    /// on an interface root (a canvas) nor under one is shown or hidden, or has a component enabled
+    /// or disabled: such a change cannot move or show anything on the interface.
+    long interfaceVersion() const { return interfaceVersion_; }
+    /// Records that an object was shown or hidden, or one of its components enabled or disabled.
+    void activityChanged(const GameObject& where);
+    /// Records that a component was added or removed, or an object re-parented or marked for removal.
+    void structureChanged() {
+        ++structureVersion_;
+        hierarchyChanged();
+    }
     /// The components that have not run start() yet, in creation order.
     const std::vector<Component*>& pendingStarts() const { return pendingStarts_; }
 
@@ -153,6 +170,8 @@ private:
     long nextSerial_ = 1;
     long componentsVersion_ = 0;
     long hierarchyVersion_ = 0;
+    long structureVersion_ = 0;
+    long interfaceVersion_ = 0;
     long nextObjectPlace_ = 1;
     std::vector<Component*> pendingStarts_;
     mutable std::vector<std::unique_ptr<KindListBase>> kinds_;  // by kindSlot<T>()

@@ -57,7 +57,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    owner_.scene().hierarchyChanged();
+    owner_.scene().structureChanged();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

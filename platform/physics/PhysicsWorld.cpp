@@ -218,14 +218,18 @@ void PhysicsWorld::registerNew(Scene& scene) {
 void PhysicsWorld::refresh() {
     if (!engine_) return;
     Scene& scene = engine_->scene();
+    bool relink = scene.structureVersion() != linkedStructure_;
     if (&scene != scannedScene_ || scene.componentsVersion() != scannedVersion_) {
         registerNew(scene);
         scannedScene_ = &scene;
         scannedVersion_ = scene.componentsVersion();
+        relink = true;
     }
+    linkedStructure_ = scene.structureVersion();
     // Bodies first: colliders are placed in their body's frame.
     for (Rigidbody2D* rb : bodies_) syncBody(*rb);
-    for (Collider2D* c : colliders_) syncCollider(*c);
+    // Which body a collider belongs to changes only with the objects' parents or components.
+    for (Collider2D* c : colliders_) syncCollider(*c, relink);
 }
 
 Rigidbody2D* PhysicsWorld::nearestRigidbody(const GameObject& o) const {
@@ -306,11 +310,11 @@ void PhysicsWorld::dropFixture(Collider2D& c) {
     c.built_ = {};
 }
 
-void PhysicsWorld::syncCollider(Collider2D& c) {
+void PhysicsWorld::syncCollider(Collider2D& c, bool relink) {
     GameObject& o = c.gameObject();
     const Transform& t = o.transform();
     const bool live = o.activeInHierarchy() && c.enabled();
-    Rigidbody2D* rb = nearestRigidbody(o);
+    Rigidbody2D* rb = relink ? nearestRigidbody(o) : c.attached_;
     if (rb != c.attached_) {
         dropFixture(c);
         c.attached_ = rb;
@@ -351,20 +355,22 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     if (ok) {
         const Vec3 s = t.lossyScale();
         const float radiusScale = std::max(std::abs(s.x), std::abs(s.y));
-        std::function<Vec2(Vec2)> toBody;
-        if (!rb || &rb->gameObject() == &o) {
-            toBody = [s](Vec2 v) { return Vec2{v.x * s.x, v.y * s.y}; };
-        } else {
+        const bool onBodyObject = !rb || &rb->gameObject() == &o;
+        Vec3 origin;
+        double cs = 1, sn = 0;
+        if (!onBodyObject) {
             const Transform& bt = rb->gameObject().transform();
-            const Vec3 origin = bt.position();
+            origin = bt.position();
             const double a = double(bt.rotation()) * std::numbers::pi / 180.0;
-            const double cs = std::cos(a), sn = std::sin(a);
-            toBody = [&t, origin, cs, sn](Vec2 v) {
-                const Vec3 w = t.transformPoint({v.x, v.y, 0});
-                const double dx = double(w.x) - origin.x, dy = double(w.y) - origin.y;
-                return Vec2{float(cs * dx + sn * dy), float(-sn * dx + cs * dy)};
-            };
+            cs = std::cos(a);
+            sn = std::sin(a);
         }
+        auto toBody = [&](Vec2 v) {
+            if (onBodyObject) return Vec2{v.x * s.x, v.y * s.y};
+            const Vec3 w = t.transformPoint({v.x, v.y, 0});
+            const double dx = double(w.x) - origin.x, dy = double(w.y) - origin.y;
+            return Vec2{float(cs * dx + sn * dy), float(-sn * dx + cs * dy)};
+        };
         if (shape.circle) {
             shape.center = toBody(shape.center);
             shape.radius *= radiusScale;

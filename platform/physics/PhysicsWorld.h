@@ -98,7 +98,7 @@ private:
     void refresh();
     void registerNew(Scene& scene);
     void syncBody(Rigidbody2D& rb);
-    void syncCollider(Collider2D& c);
+    void syncCollider(Collider2D& c, bool relink);
     void dropFixture(Collider2D& c);
     void endTouches(Rigidbody2D& rb);
     Rigidbody2D* nearestRigidbody(const GameObject& o) const;
@@ -118,6 +118,7 @@ private:
     Engine* engine_ = nullptr;
     const Scene* scannedScene_ = nullptr;
     long scannedVersion_ = -1;
+    long linkedStructure_ = -1;  // the structure version colliders were last linked to their bodies at
     long nextSerial_ = 1;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;

@@ -13,6 +13,8 @@ namespace tvm {
 class Canvas : public Component {
     TVM_COMPONENT(Canvas)
 public:
+    bool rootsInterface() const override { return true; }
+
     /// Canvases with a higher order are drawn above, and take taps before, those with a lower one;
     /// equal orders stack in creation order.
     int sortingOrder = 0;

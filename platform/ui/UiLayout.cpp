@@ -42,7 +42,7 @@ UiLayout UiLayout::build(Scene& scene, const CanvasLayout& canvas) {
     UiLayout out;
     out.canvas_ = canvas;
     out.sceneSerial_ = scene.serial();
-    out.hierarchyVersion_ = scene.hierarchyVersion();
+    out.interfaceVersion_ = scene.interfaceVersion();
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.componentsOf<Canvas>())
         if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().removalPending())
@@ -151,7 +151,7 @@ UiLayout::Inputs UiLayout::inputsOf(const UiNode& node) {
 }
 
 bool UiLayout::current(const Scene& scene, const CanvasLayout& canvas) const {
-    if (scene.serial() != sceneSerial_ || scene.hierarchyVersion() != hierarchyVersion_ || !(canvas == canvas_)) return false;
+    if (scene.serial() != sceneSerial_ || scene.interfaceVersion() != interfaceVersion_ || !(canvas == canvas_)) return false;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const UiNode& n = nodes_[i];
         const Inputs& was = inputs_[i];

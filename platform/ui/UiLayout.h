@@ -3,7 +3,7 @@
 // (canvases by sorting order, then parents before children, siblings in order), so the last
 // node containing a point is the topmost one there.
 //
-// A layout remembers what it was made from (the window, the scene's hierarchy version, and each
+// A layout remembers what it was made from (the window, the scene's interface version, and each
 // node's position, scale, rectangle and list settings), so that current() can tell cheaply
 // whether it still holds, and the interface lays out again only when something changed.
 
@@ -67,7 +67,7 @@ private:
     std::vector<UiElement*> elements_;
     std::vector<Inputs> inputs_;  // one per node
     long sceneSerial_ = 0;
-    long hierarchyVersion_ = -1;
+    long interfaceVersion_ = -1;
 };
 
 }  // namespace tvm

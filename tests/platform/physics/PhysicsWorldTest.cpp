@@ -319,3 +319,38 @@ TEST(PhysicsWorld, GameCodeMovingASimulatedBodyPutsItThere) {
     EXPECT_GT(drop->transform().position().y, 19.0f) << "keeps falling from where it was put";
     EXPECT_LT(drop->getComponent<Rigidbody2D>()->velocity().y, -4.0f) << "with the speed it had";
 }
+
+TEST(PhysicsWorld, AColliderBelongsToTheNearestBodyAboveItAsParentsAndBodiesChange) {
+    PhysicsScene w;
+    GameObject *first = nullptr, *second = nullptr, *part = nullptr;
+    w.build([&](Scene& s) {
+        first = &place(s, "first", {-3, 5});
+        first->addComponent<Rigidbody2D>().gravityScale = 0;
+        second = &place(s, "second", {3, 5});
+        part = &place(s, "part", {0, 0}, 0, first);
+        part->addComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    });
+    auto* collider = part->getComponent<BoxCollider2D>();
+    const std::vector<std::pair<const char*, std::function<Rigidbody2D*()>>> steps = {
+        {"under its first body", [&] { return first->getComponent<Rigidbody2D>(); }},
+        {"shown again after hiding",
+         [&] {
+             part->setActive(false);
+             w.frames(1);
+             part->setActive(true);
+             return first->getComponent<Rigidbody2D>();
+         }},
+        {"moved under an object with no body",
+         [&] {
+             part->transform().setParent(&second->transform(), false);
+             return static_cast<Rigidbody2D*>(nullptr);
+         }},
+        {"that object given a body", [&] { return &second->addComponent<Rigidbody2D>(); }},
+        {"its own body added", [&] { return &part->addComponent<Rigidbody2D>(); }},
+    };
+    for (auto& [name, change] : steps) {
+        Rigidbody2D* expected = change();
+        w.frames(1);
+        EXPECT_EQ(collider->attachedRigidbody(), expected) << name;
+    }
+}

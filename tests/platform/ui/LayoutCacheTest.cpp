@@ -42,6 +42,9 @@ protected:
     GameObject* inner = nullptr;
     GameObject* listObj = nullptr;
     ScrollList* list = nullptr;
+    GameObject* world = nullptr;      // a world object holding a canvas
+    GameObject* worldLeaf = nullptr;  // a world object with no children
+    Image* innerImage = nullptr;
 
     void SetUp() override {
         canvas = &makeCanvas("Canvas", 0);
@@ -53,6 +56,12 @@ protected:
         list = &listObj->addComponent<ScrollList>();
         for (int i = 0; i < 6; ++i)
             makeButton(*listObj, "Item" + std::to_string(i), {0, 0}, {180, 80}, nullptr, "none");
+        innerImage = &inner->addComponent<Image>("stone");
+        world = &scene().createObject("World");
+        GameObject& held = scene().createObject("HeldCanvas", world);
+        held.addComponent<Canvas>().sortingOrder = 2;
+        makeElement(held, "Badge", {300, 200}, {60, 60});
+        worldLeaf = &scene().createObject("Leaf", world);
         frame();
     }
     UiLayout fresh() {
@@ -81,6 +90,13 @@ TEST_F(LayoutCacheTest, EveryChangeThatMovesOrShowsAnElementIsSeen) {
         {"stretched", [&] { panel->getComponent<UiRect>()->stretchToWindow = true; }},
         {"hidden", [&] { inner->setActive(false); }},
         {"shown", [&] { inner->setActive(true); }},
+        {"element's image off", [&] { innerImage->setEnabled(false); }},
+        {"element's image on", [&] { innerImage->setEnabled(true); }},
+        {"world leaf hidden", [&] { worldLeaf->setActive(false); }},
+        {"world holder of a canvas hidden", [&] { world->setActive(false); }},
+        {"world holder of a canvas shown", [&] { world->setActive(true); }},
+        {"world leaf given a canvas", [&] { worldLeaf->addComponent<Canvas>(); }},
+        {"world leaf with a canvas shown", [&] { worldLeaf->setActive(true); }},
         {"parent", [&] { inner->transform().setParent(&listObj->transform(), false); }},
         {"canvas order", [&] { back->getComponent<Canvas>()->sortingOrder = -1; }},
         {"canvas off", [&] { back->getComponent<Canvas>()->setEnabled(false); }},
