@@ -196,6 +196,8 @@ std::vector<GameObject*> DuelStage::cameraAndBackgrounds(Scene& scene) {
         auto& art = *bg.getComponent<SpriteRenderer>();
         art.setSize(Vec2{23, 10});
         art.setFillsView(true);  // the landscape goes on at every screen shape
+        art.setLoadedWhenShown(true);
+        bg.setActive(false);
         backgrounds.push_back(&bg);
     }
     return backgrounds;

@@ -27,7 +27,8 @@ public:
     static const Color kCream;
     static const Color kInk;
 
-    /// The camera, and one background per theme 0 to 6 (all shown; the controller picks one).
+    /// The camera, and one background per theme 0 to 6, all hidden: the scene shows the one it
+    /// uses, whose picture alone is loaded.
     static std::vector<GameObject*> cameraAndBackgrounds(Scene& scene);
     /// The banks, the river's surface, the stones and the walls far outside the view, the walls
     /// tagged edgeTag (a duel whose landings are told by tag gives them one).

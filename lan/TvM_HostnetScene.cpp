@@ -71,7 +71,7 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
 void TvM_HostnetScene::build(Scene& scene) {
     // The controller selects no background: the scene shows the first theme's.
     std::vector<GameObject*> backgrounds = DuelStage::cameraAndBackgrounds(scene);
-    for (std::size_t i = 1; i < backgrounds.size(); ++i) backgrounds[i]->setActive(false);
+    backgrounds.front()->setActive(true);
     DuelStage::field(scene, "Boundary");
     const DuelStage::Archers archers = DuelStage::archers(scene);
     // The arrows come before the controller: a replayed flight ends in the same frame it arrives.

@@ -71,7 +71,8 @@ void RenderSystem::sceneLoaded(Engine& engine, Scene& scene) {
 std::vector<std::string> RenderSystem::imagesFor(Engine& engine, Scene& scene) const {
     // What is shown now goes first: the first frame waits only for what it draws.
     std::vector<std::string> shown, hidden;
-    for (Component* c : scene.components()) c->listImages(c->gameObject().activeInHierarchy() ? shown : hidden);
+    for (Component* c : scene.components())
+        c->gameObject().activeInHierarchy() ? c->listImages(shown) : c->listImagesWhileHidden(hidden);
     for (RenderLayer* layer : layers_) layer->listImages(engine, hidden);
     std::vector<std::string> names;
     std::unordered_set<std::string> seen;

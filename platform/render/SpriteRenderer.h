@@ -52,8 +52,17 @@ public:
     /// Makes the image a backdrop covering the view, or an ordinary sprite again.
     void setFillsView(bool fills) { fillsView_ = fills; }
 
+    /// Whether the image is loaded only once the sprite is shown (one of several alternative
+    /// backdrops, say, of which one is chosen as the scene starts), not with the scene while hidden.
+    bool loadedWhenShown() const { return loadedWhenShown_; }
+    /// Loads the image only once the sprite is shown (or always with the scene, the default).
+    void setLoadedWhenShown(bool later) { loadedWhenShown_ = later; }
+
     void listImages(std::vector<std::string>& out) const override {
         if (!image_.empty()) out.push_back(image_);
+    }
+    void listImagesWhileHidden(std::vector<std::string>& out) const override {
+        if (!loadedWhenShown_) listImages(out);
     }
 
     /// The size in world units before scale, given the image's natural pixel size (nothing when it
@@ -67,6 +76,7 @@ private:
     int sortingOrder_ = 0;
     bool flipX_ = false;
     bool fillsView_ = false;
+    bool loadedWhenShown_ = false;
 };
 
 }  // namespace tvm

@@ -86,6 +86,28 @@ TEST_F(RenderSystemTest, HiddenOrEmptySpritesAreNotDrawn) {
     EXPECT_EQ(drawnNames(), (std::vector<std::string>{"shown", "underHiddenParent"}));
 }
 
+TEST_F(RenderSystemTest, AScenesImagesAreTheShownThenTheHiddenLeavingOutThoseLoadedOnlyWhenShown) {
+    sprite("shown");
+    sprite("hidden").gameObject().setActive(false);
+    SpriteRenderer& laterShown = sprite("laterShown");
+    laterShown.setLoadedWhenShown(true);
+    SpriteRenderer& laterHidden = sprite("laterHidden");
+    laterHidden.setLoadedWhenShown(true);
+    laterHidden.gameObject().setActive(false);
+    GameObject& parent = engine.scene().createObject("hiddenParent");
+    sprite("laterUnderHiddenParent", 0, &parent).setLoadedWhenShown(true);
+    sprite("underHiddenParent", 0, &parent);
+    parent.setActive(false);
+    EXPECT_EQ(system.imagesFor(engine, engine.scene()),
+              (std::vector<std::string>{"shown", "laterShown", "hidden", "underHiddenParent"}));
+
+    laterHidden.gameObject().setActive(true);
+    parent.setActive(true);
+    EXPECT_EQ(system.imagesFor(engine, engine.scene()),
+              (std::vector<std::string>{"shown", "laterShown", "laterHidden", "laterUnderHiddenParent",
+                                        "underHiddenParent", "hidden"}));
+}
+
 TEST_F(RenderSystemTest, SpriteGeometryFollowsTheWorldTransform) {
     struct Case {
         const char* what;
