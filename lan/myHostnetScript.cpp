@@ -137,7 +137,11 @@ void myHostnetScript::update() {
     // The game sends nothing when a phone leaves; a connection that ends mid-duel is said plainly,
     // and the back key and the quit buttons lead home as usual.
     if (const NetworkManager* m = scene().findComponent<NetworkManager>()) {
-        if (m->connectionsLost != connectionsLostSeen_ && inDuel()) messageBoxFunction(kOtherLeftText, false);
+        if (m->connectionsLost != connectionsLostSeen_ && inDuel()) {
+            messageBoxFunction(kOtherLeftText, false);
+            // A newcomer would start a duel of its own while this one goes on where it was.
+            if (myDiscoveryCode && myDiscoveryCode->isFirstPlayer()) myDiscoveryCode->stopBroadcast();
+        }
         connectionsLostSeen_ = m->connectionsLost;
     }
     if (engine().input().backPressed()) backKey();

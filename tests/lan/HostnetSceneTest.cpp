@@ -298,5 +298,29 @@ TEST_F(TwoPhones, ThePhoneThatLeftDoesNotConnectAgainToTheHostsAnnouncement) {
     EXPECT_FALSE(host->manager().hasClient());
 }
 
+// The host's duel goes on where it was when its player left; a newcomer that joined it would start
+// a duel of its own from the beginning, the two out of step. The host stops announcing itself.
+TEST_F(TwoPhones, AHostWhosePlayerLeftIsNotFoundByANewcomer) {
+    connect();
+    for (Phone* p : {host.get(), guest.get()}) p->variables().tovinPoint = 6;
+    guest->press("quitButtonPressed");
+    guest->press("quit_yes_Pressed");
+    ASSERT_TRUE(until([&] { return host->shown("MessageBox"); }));
+    guest.reset();
+    Phone newcomer(port, broadcastPort, 33);
+    newcomer.typeName("Lea");
+    newcomer.press("onClientButtonClick");
+    // Many announcement intervals of both phones' frames: the newcomer hears nothing.
+    for (int i = 0; i < 200; ++i) {
+        host->frame();
+        newcomer.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(newcomer.manager().isClientActive());
+    EXPECT_EQ(newcomer.hostnet().whereIam, "inHostnetConnect");
+    EXPECT_EQ(host->text("MessageText"), myHostnetScript::kOtherLeftText);
+    EXPECT_EQ(host->variables().tovinPoint, 6);
+}
+
 }  // namespace
 }  // namespace tvm
