@@ -18,6 +18,19 @@ namespace {
 constexpr std::size_t kReadChunk = 16 * 1024;
 thread_local std::uint8_t readScratch[kReadChunk];
 
+// Each frame is parsed into an arena of the worker's, emptied once the frame is handled, so a
+// relayed call costs no allocation for its parts. One frame fits the first block.
+constexpr std::size_t kArenaBlock = 16 * 1024;
+alignas(16) thread_local char arenaBlock[kArenaBlock];
+thread_local google::protobuf::Arena frameArena(arenaBlock, kArenaBlock);
+
+struct ArenaEmptier {
+    ArenaEmptier() = default;
+    ArenaEmptier(const ArenaEmptier&) = delete;
+    ArenaEmptier& operator=(const ArenaEmptier&) = delete;
+    ~ArenaEmptier() { frameArena.Reset(); }
+};
+
 bool callWithinLimits(const wire::Call& call) {
     if (call.method().empty() || call.method().size() > RoomLimits::kMaxMethod) return false;
     if (call.args_size() > static_cast<int>(RoomLimits::kMaxArgs)) return false;
@@ -237,7 +250,8 @@ void ServerConnection::onFrame(std::string_view body) {
         refuse(wire::RATE_LIMIT, "too many messages per second");
         return;
     }
-    wire::ClientMessage m;
+    const ArenaEmptier emptier;
+    auto& m = *google::protobuf::Arena::CreateMessage<wire::ClientMessage>(&frameArena);
     if (!decodeBody(body, m)) {
         refuse(wire::BAD_FRAME, "malformed message");
         return;
@@ -277,8 +291,8 @@ void ServerConnection::onFrame(std::string_view body) {
                 queue(encodeFrame(e));
                 return;
             }
-            wire::ServerMessage out;
-            *out.mutable_call() = std::move(*m.mutable_call());
+            auto& out = *google::protobuf::Arena::CreateMessage<wire::ServerMessage>(&frameArena);
+            out.mutable_call()->Swap(m.mutable_call());
             if (!directory_.relay(session_, out)) {
                 wire::ServerMessage e;
                 e.mutable_error()->set_code(wire::NOT_A_PLAYER);
