@@ -85,8 +85,10 @@ void RoomServer::accept() {
     Worker& target = *workers_[nextWorker_];
     nextWorker_ = (nextWorker_ + 1) % workers_.size();
     acceptor_->async_accept(target.io, [this, &target](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+        // Once stopping, nothing more is taken: a connection stop() did not see would keep its
+        // worker running for ever, and accepting on the closed acceptor would fail for ever.
         if (ec) {
-            if (ec != asio::error::operation_aborted) accept();
+            if (ec != asio::error::operation_aborted && !stopping_.load()) accept();
             return;
         }
         const std::uint64_t id = nextId_++;
@@ -94,6 +96,7 @@ void RoomServer::accept() {
         conn->setWorkers(&homes_);
         {
             std::lock_guard lock(clientsMutex_);
+            if (stopping_.load()) return;
             clients_[id] = conn;
         }
         // Started on its own worker's thread, where its work runs until it moves to its room's.
@@ -105,7 +108,9 @@ void RoomServer::accept() {
 void RoomServer::tick() {
     tickTimer_->expires_after(std::chrono::milliseconds(100));
     tickTimer_->async_wait([this](const asio::error_code& ec) {
-        if (ec) return;
+        // A tick already due when stop() cancels the timer still runs: it must not start another,
+        // or the worker never runs out of work and stop() never returns.
+        if (ec || stopping_.load()) return;
         const auto now = std::chrono::steady_clock::now();
         directory_->tick(now);
         if (registry_) registry_->tick(now);
@@ -154,6 +159,10 @@ void RoomServer::stop() {
         std::lock_guard lock(stopMutex_);
         if (stopped_flag_ || workers_.empty()) return;
         stopped_flag_ = true;
+    }
+    {
+        std::lock_guard lock(clientsMutex_);
+        stopping_.store(true);
     }
     asio::io_context& first = workers_.front()->io;
     asio::post(first, [this] {

@@ -73,6 +73,7 @@ private:
     std::condition_variable stopCondition_;
     bool stopRequested_ = false;
     bool stopped_flag_ = false;
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace tvm::rooms
