@@ -32,6 +32,16 @@ wait_listening() {  # FILE
     return 1
 }
 
+stop_server() {  # PID: SIGTERM, and SIGKILL (said on stderr) if it has not ended within five seconds
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$1" 2>/dev/null; then
+        echo "server $1 did not stop on SIGTERM: killed" >&2
+        kill -9 "$1" 2>/dev/null || true
+    fi
+    wait "$1" 2>/dev/null || true
+}
+
 ours() {  # LABEL THREADS CORES N
     taskset -c "$3" "$build/server/tovin-room-server" --listen 127.0.0.1:0 --threads "$2" --app-id tovin-vs-murak \
         > "$out.port" 2>/dev/null &
@@ -40,7 +50,7 @@ ours() {  # LABEL THREADS CORES N
     local port; port=$(sed -n 's/^listening .*://p' "$out.port")
     taskset -c "$load" timeout $((seconds + 90)) "$build/bench/room_loadgen" --label "$1" --port "$port" --rooms "$4" \
         --seconds "$seconds" --warmup 3 --threads 8 --server-pid "$pid" || true
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    stop_server "$pid"
 }
 
 floor() {  # N
@@ -50,7 +60,7 @@ floor() {  # N
     local port; port=$(sed -n 's/^listening .*://p' "$out.port")
     taskset -c "$load" timeout $((seconds + 90)) "$build/bench/room_loadgen" --raw --label floor --port "$port" \
         --rooms "$1" --seconds "$seconds" --warmup 3 --threads 8 --server-pid "$pid" || true
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    stop_server "$pid"
 }
 
 node_relay() {  # TARGET N
@@ -61,7 +71,7 @@ node_relay() {  # TARGET N
     wait_listening "$out.port" || true
     (cd "$peers" && taskset -c "$load" timeout $((seconds + 120)) node loadgen.js --target "$1" --port "$port" \
         --rooms "$2" --rate 60 --warmup 3 --duration "$seconds" --server-pid "$pid" --procs 6) || true
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    stop_server "$pid"
 }
 
 # pass, fail (close to the budget) or out (far past it) for one JSON line. The peers' load
