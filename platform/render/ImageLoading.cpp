@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -22,6 +27,16 @@ constexpr ArtSize kArtSizes[] = {{1.f, "images@1x"}, {1.5f, "images@1.5x"}};
 // A window a little larger than a size still draws it: the difference cannot be seen.
 constexpr float kZoomSlack = 0.05f;
 constexpr std::size_t kMaxThreads = 4;
+// How far below the frame's threads the decoding threads run (a nice value): while the window's
+// renderer starts and frames are drawn, they take only the processor time the frames leave.
+constexpr int kWorkerNiceness = 10;
+
+void giveWayToFrames() {
+#if defined(__linux__)
+    // Per thread on Linux and Android; nothing is lost when it cannot be lowered.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
+}
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
@@ -115,6 +130,7 @@ void ImageLoading::start(std::size_t threads) {
     (void)SDL_HasSSE2();
     // SDL keeps a little per-thread state (its error message) that only goes when asked.
     for (std::size_t t = 0; t < threads; ++t) threads_.emplace_back([this] {
+        giveWayToFrames();
         work();
         SDL_TLSCleanup();
     });

@@ -1,7 +1,8 @@
 #pragma once
 // Images read and decoded on a few worker threads, for the renderer to upload: each image is
 // taken by whichever thread gets to it first, the caller's included when it needs one at once
-// (await). Needs no renderer, so loading can begin before the window's renderer exists.
+// (await). Needs no renderer, so loading can begin before the window's renderer exists. The
+// workers run at a lower priority than the caller, so that they never hold up a frame.
 
 #include <atomic>
 #include <condition_variable>
