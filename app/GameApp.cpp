@@ -383,8 +383,9 @@ int GameApp::runWindow() {
         sdlInput_->setTextInput(ui_.wantsTextInput());
         const std::string scene = engine_.scene().name();
         engine_.runFrame(dt);
+        const SdlRenderBackend::FrameCost& cost = windowBackend->lastFrameCost();
         times.add(scene, std::chrono::duration<double, std::milli>(Clock::now() - now).count(),
-                  windowBackend->imagesLoadedOnDraw());
+                  windowBackend->imagesLoadedOnDraw(), {cost.loadingMs, cost.drawingMs, cost.presentingMs});
         if (f == 1) FrameTimes::logFirstPresented();
         if (engine_.keepScreenAwake() != keptAwake) {
             keptAwake = engine_.keepScreenAwake();

@@ -28,6 +28,11 @@ FIRST = re.compile(r"First frame presented at steady clock ([0-9.]+) ms")
 RSS = re.compile(r"Resident memory ([0-9.]+) MB")
 SCENE = re.compile(r'Frames of scene "([^"]*)": (\d+), (\d+) over [0-9.]+ ms after the first, the longest ([0-9.]+) ms'
                    r'(?:, (\d+) images loaded while drawing)?')
+# Where the time of the longest frame, and of all the frames over the budget together, went.
+SPLIT = r"game ([0-9.]+) ms, loading images ([0-9.]+) ms, drawing ([0-9.]+) ms, presenting ([0-9.]+) ms"
+SPLITS = re.compile(r'Frames of scene "TovinVsMurak".*the longest: ' + SPLIT + r"; the frames over [0-9.]+ ms together: "
+                    + SPLIT)
+PARTS = ("game", "loading", "drawing", "presenting")
 
 FRONT_FRAMES = 120
 DUEL_FRAMES = 1200
@@ -84,6 +89,9 @@ def main():
 
     rows = {"empty start": [], "game start": [], "empty rss": [], "game rss": [], "empty peak": [], "game peak": [],
             "slow": [], "worst": [], "duel frames": [], "late loads": []}
+    for part in PARTS:
+        rows["longest " + part] = []
+        rows["over " + part] = []
     total = FRONT_FRAMES + DUEL_FRAMES
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "duel.txt")
@@ -109,6 +117,10 @@ def main():
             rows["slow"].append(int(duel[-1].group(3)))
             rows["worst"].append(float(duel[-1].group(4)))
             rows["late loads"].append(int(duel[-1].group(5) or -1))
+            split = SPLITS.search(text)
+            for k, part in enumerate(PARTS):
+                rows["longest " + part].append(float(split.group(k + 1)) if split else -1)
+                rows["over " + part].append(float(split.group(k + 5)) if split else -1)
             print("run %d: start-up %.0f ms (empty %.0f), duel frames over 16.7 ms %d (longest %.1f ms, images "
                   "loaded while drawing %d), resident %.0f MB (empty %.0f)"
                   % (i + 1, rows["game start"][-1], rows["empty start"][-1], rows["slow"][-1], rows["worst"][-1],
@@ -122,6 +134,9 @@ def main():
     print("duel frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d); images loaded"
           " while drawing after the first frame: %d (-1: not reported)"
           % (med["slow"], med["duel frames"], med["worst"], max(rows["slow"]), max(rows["late loads"])))
+    print("the duel's longest frame: " + ", ".join("%s %.1f ms" % (p, med["longest " + p]) for p in PARTS) +
+          "; its frames over 16.7 ms together: " + ", ".join("%s %.1f ms" % (p, med["over " + p]) for p in PARTS)
+          + " (-1: not reported)")
     print("resident memory, front page then duel: game %.0f MB, empty window %.0f MB: %.2fx"
           " (peaks %.0f and %.0f MB)" % (med["game rss"], med["empty rss"], med["game rss"] / med["empty rss"],
                                         med["game peak"], med["empty peak"]))

@@ -31,6 +31,21 @@ Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.
 
 std::string sdlError() { return SDL_GetError(); }
 
+double ticksToMs(Uint64 ticks) { return double(ticks) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
+
+// Adds the time from its making to its end to a running count of performance counter ticks.
+class TickCount {
+public:
+    explicit TickCount(std::uint64_t& total) : total_(total), start_(SDL_GetPerformanceCounter()) {}
+    ~TickCount() { total_ += SDL_GetPerformanceCounter() - start_; }
+    TickCount(const TickCount&) = delete;
+    TickCount& operator=(const TickCount&) = delete;
+
+private:
+    std::uint64_t& total_;
+    Uint64 start_;
+};
+
 // Freed pictures go back to the system at once rather than staying with the allocator.
 void giveBackFreedMemory() {
 #if defined(__GLIBC__)
@@ -139,6 +154,8 @@ void SdlRenderBackend::dropTextures() {
 }
 
 void SdlRenderBackend::begin(int widthPx, int heightPx, Color clear) {
+    frameStartTicks_ = SDL_GetPerformanceCounter();
+    loadingTicks_ = 0;
     widthPx = std::max(1, widthPx);
     heightPx = std::max(1, heightPx);
     if (target_ && (target_->w != widthPx || target_->h != heightPx)) makeOffscreenTarget(widthPx, heightPx);
@@ -149,8 +166,11 @@ void SdlRenderBackend::begin(int widthPx, int heightPx, Color clear) {
     int outW = widthPx, outH = heightPx;
     if (window_ && SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && outW > 0 && outH > 0)
         SDL_RenderSetScale(renderer_, float(outW) / float(widthPx), float(outH) / float(heightPx));
-    if (artFolderFor(outW, outH) != artFolder_) reloadImagesForSize();
-    uploadSomeLoaded();
+    {
+        TickCount loading(loadingTicks_);
+        if (artFolderFor(outW, outH) != artFolder_) reloadImagesForSize();
+        uploadSomeLoaded();
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // The screen is opaque, whatever the clear colour's alpha.
@@ -250,6 +270,7 @@ SdlRenderBackend::Image SdlRenderBackend::makeImage(const std::string& name, SDL
 const SdlRenderBackend::Image& SdlRenderBackend::image(std::string_view name) {
     auto it = images_.find(name);
     if (it != images_.end()) return it->second;
+    TickCount loading(loadingTicks_);
     // Still on its way in the background: finish it now rather than draw a gap.
     if (loading_)
         if (auto i = loading_->find(name)) {
@@ -546,16 +567,20 @@ SDL_Surface* SdlRenderBackend::readFrame() {
 
 void SdlRenderBackend::end() {
     if (!renderer_) return;
-    if (window_) {
-        if (keepNext_) {
-            if (kept_) SDL_FreeSurface(kept_);
-            kept_ = readFrame();
-            keptFrame_ = framesEnded_ + 1;
-        }
-        SDL_RenderPresent(renderer_);
-    } else {
-        SDL_RenderFlush(renderer_);
+    if (window_ && keepNext_) {
+        if (kept_) SDL_FreeSurface(kept_);
+        kept_ = readFrame();
+        keptFrame_ = framesEnded_ + 1;
     }
+    const Uint64 presentStart = SDL_GetPerformanceCounter();
+    if (window_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+    const Uint64 presentEnd = SDL_GetPerformanceCounter();
+    const Uint64 drawn = presentStart - std::min(presentStart, frameStartTicks_);
+    lastCost_ = {ticksToMs(loadingTicks_), ticksToMs(drawn - std::min(drawn, loadingTicks_)),
+                 ticksToMs(presentEnd - presentStart)};
     ++framesEnded_;
     keepNext_ = false;
     frameFinished_ = true;

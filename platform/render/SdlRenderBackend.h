@@ -77,6 +77,15 @@ public:
     bool loadingImages() const { return loading_ != nullptr; }
     /// How many times drawing had to wait for an image to load (it was not ready, or not named).
     long imagesLoadedOnDraw() const { return loadedOnDraw_; }
+    /// Where the last frame's drawing time went, in milliseconds: decoding and uploading the images
+    /// it had to wait for, the rest of its drawing, and presenting it (or, offscreen, finishing it).
+    struct FrameCost {
+        double loadingMs = 0;
+        double drawingMs = 0;
+        double presentingMs = 0;
+    };
+    /// The last frame's cost, from begin() to the end of end().
+    const FrameCost& lastFrameCost() const { return lastCost_; }
     /// Number of images loaded now (missing ones included).
     std::size_t cachedImageCount() const { return images_.size(); }
     /// The folder of art sizes in use ("images", "images@1x" or "images@1.5x").
@@ -158,6 +167,9 @@ private:
     std::string artFolder_;
     std::unique_ptr<ImageLoading> loading_;
     long loadedOnDraw_ = 0;  // images decoding in the background for the current scene
+    std::uint64_t frameStartTicks_ = 0;  // the performance counter at begin()
+    std::uint64_t loadingTicks_ = 0;     // spent loading images since begin()
+    FrameCost lastCost_;
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
