@@ -101,6 +101,7 @@ void BM_ArcheryHeaviestFrame(benchmark::State& state) {
         ctrl->vy = kRowY - ctrl->tovinArrow->transform().position().y;
     };
 
+    long rounds = 0;  // state.iterations() counts only finished batches, not the rounds inside one
     for (auto _ : state) {
         state.PauseTiming();
         // Only while the arrow is down: new devils put into its path must not die before they start.
@@ -108,7 +109,7 @@ void BM_ArcheryHeaviestFrame(benchmark::State& state) {
             topUp();
             shootAlongTheRow();
         }
-        if (state.iterations() % 1024 == 0) audio.clearEvents();
+        if (++rounds % 1024 == 0) audio.clearEvents();
         state.ResumeTiming();
 
         engine.runFrame(kDt);
@@ -173,11 +174,12 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
         scene.instantiate(*weaponTemplate).setActive(true);
     };
 
+    long rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         topUp();
         weaponUp();
-        if (state.iterations() % 1024 == 0) audio.clearEvents();
+        if (++rounds % 1024 == 0) audio.clearEvents();
         state.ResumeTiming();
 
         const auto begin = std::chrono::steady_clock::now();

@@ -142,6 +142,7 @@ std::size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const noexce
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))) {
     world_->SetContactListener(this);
+    world_->SetContactFilter(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -157,6 +158,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->body_ = nullptr;
     }
     world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
     world_.reset();
 }
 
@@ -195,12 +197,17 @@ bool PhysicsWorld::ignores(const Rigidbody2D& rb, const Collider2D& other) {
 
 void PhysicsWorld::sceneLoaded(Engine& engine, Scene&) {
     engine_ = &engine;
-    scannedScene_ = nullptr;  // a new scene may sit where the old one was
     refresh();
 }
 
 void PhysicsWorld::registerNew(Scene& scene) {
-    for (Component* comp : scene.components()) {
+    // The scene lists its components in creation order and never reorders them, so those made
+    // since the last look are the ones after the newest seen: only they are looked at.
+    const std::vector<Component*>& all = scene.components();
+    auto from = std::partition_point(all.begin(), all.end(),
+                                     [this](const Component* c) { return c->creationSerial() <= scannedSerial_; });
+    for (auto it = from; it != all.end(); ++it) {
+        Component* comp = *it;
         if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) {
             if (rb->world_) continue;
             rb->world_ = this;
@@ -213,15 +220,20 @@ void PhysicsWorld::registerNew(Scene& scene) {
             colliders_.push_back(c);
         }
     }
+    if (!all.empty()) scannedSerial_ = std::max(scannedSerial_, all.back()->creationSerial());
 }
 
 void PhysicsWorld::refresh() {
     if (!engine_) return;
     Scene& scene = engine_->scene();
     bool relink = scene.structureVersion() != linkedStructure_;
-    if (&scene != scannedScene_ || scene.componentsVersion() != scannedVersion_) {
+    if (scene.serial() != scannedScene_) {
+        scannedScene_ = scene.serial();
+        scannedVersion_ = -1;
+        scannedSerial_ = 0;
+    }
+    if (scene.componentsVersion() != scannedVersion_) {
         registerNew(scene);
-        scannedScene_ = &scene;
         scannedVersion_ = scene.componentsVersion();
         relink = true;
     }
@@ -271,6 +283,7 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
         endTouches(rb);
         rb.appliedMover_ = mover;
         rb.freshPath_ = true;
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) f->Refilter();  // see ShouldCollide
     }
     if (body.GetType() != type) body.SetType(type);
     const float gravityScale = mover ? 0.0f : rb.gravityScale;
@@ -482,6 +495,20 @@ void PhysicsWorld::copyBack() {
     }
 }
 
+// A body moved by position is never pushed and what it meets is found by its sweep, so Box2D's
+// contacts with it would only be computed to be thrown away: none is made. The one kept is a solid
+// contact with a simulated body, which Box2D uses to wake that body.
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    const b2Body* ba = a->GetBody();
+    const b2Body* bb = b->GetBody();
+    const bool moverA = movedByPosition(ba), moverB = movedByPosition(bb);
+    if (!moverA && !moverB) return true;
+    if (a->IsSensor() || b->IsSensor() || (moverA && moverB)) return false;
+    const b2Body* other = moverA ? bb : ba;
+    return other->GetType() == b2_dynamicBody;
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
     const b2Fixture* fa = contact->GetFixtureA();
     const b2Fixture* fb = contact->GetFixtureB();
@@ -585,6 +612,7 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
     // Everything the path can reach lies in this box: both end boxes for a pure translation, the
     // path widened by the farthest point of the outline when it also turns.
     std::vector<b2Fixture*> candidates;
+    b2AABB pathBox{};  // the box, with room for the distance at which the time of impact counts a touch
     if (!parts.empty()) {
         b2AABB box;
         bool first = true;
@@ -615,6 +643,9 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         } collect;
         collect.out = &candidates;
         world_->QueryAABB(&collect, box);
+        pathBox = box;
+        pathBox.lowerBound -= b2Vec2(kLeaveDistance, kLeaveDistance);
+        pathBox.upperBound += b2Vec2(kLeaveDistance, kLeaveDistance);
     }
 
     struct Hit {
@@ -626,18 +657,29 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         Rigidbody2D* owner;  // an earlier moved body, which keeps the touch; null: this body
         bool mover;          // the other body is moved by position too
     };
+    auto touching = [&rb](const Collider2D* other) {
+        return std::any_of(rb.touching_.begin(), rb.touching_.end(),
+                           [other](const Rigidbody2D::Touch& t) { return t.other == other; });
+    };
     std::vector<Hit> hits;
-    std::unordered_set<const b2Fixture*> seen;
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (b2Fixture* g : candidates) {
-        if (g->GetBody() == body || !seen.insert(g).second) continue;
+        if (g->GetBody() == body) continue;
         Collider2D* other = colliderOf(g);
-        if (!other || ignores(rb, *other)) continue;
+        if (!other) continue;
         // Two moved bodies meet along both their paths, and the pair belongs to the earlier one
         // (it keeps the touch and reports the leaving): the later one reports only what the
         // earlier one's sweep did not find, such as a fast blade crossing a slow devil.
         Rigidbody2D* orb = rigidbodyOf(g->GetBody());
         const bool mover = orb && orb->appliedMover_;
         const bool earlier = mover && orb->serial_ < rb.serial_;
+        const bool stillOther = !mover || (!earlier && orb->freshPath_);
+        // What this body touches already is not reported again; a collider standing still whose
+        // shape lies clear of the path cannot be met (Box2D's broad phase pads its boxes).
+        if (!earlier && touching(other)) continue;
+        if (stillOther && !b2TestOverlap(g->GetAABB(0), pathBox)) continue;
+        if (ignores(rb, *other)) continue;
         if (earlier && std::any_of(orb->touching_.begin(), orb->touching_.end(), [&](const Rigidbody2D::Touch& t) {
                 return t.own == other && t.other->fixture_ && t.other->fixture_->GetBody() == body;
             }))
@@ -690,10 +732,6 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         return a.t != b.t ? a.t < b.t : a.other->serial_ < b.other->serial_;
     });
 
-    auto touching = [&rb](const Collider2D* other) {
-        return std::any_of(rb.touching_.begin(), rb.touching_.end(),
-                           [other](const Rigidbody2D::Touch& t) { return t.other == other; });
-    };
     std::vector<Rigidbody2D::Touch> candidatesToKeep = rb.touching_;
     for (const Hit& h : hits) {
         if (!h.owner && touching(h.other)) continue;

@@ -31,7 +31,7 @@ class GameObject;
 class Rigidbody2D;
 class Scene;
 
-class PhysicsWorld : public EngineSystem, private b2ContactListener {
+class PhysicsWorld : public EngineSystem, private b2ContactListener, private b2ContactFilter {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -111,13 +111,15 @@ private:
     static bool movedByPosition(const b2Body* body);
     static bool ignores(const Rigidbody2D& rb, const Collider2D& other);
 
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     std::unique_ptr<b2World> world_;
     Engine* engine_ = nullptr;
-    const Scene* scannedScene_ = nullptr;
-    long scannedVersion_ = -1;
+    long scannedScene_ = 0;    // serial of the scene last taken in
+    long scannedVersion_ = -1;  // its components version then
+    long scannedSerial_ = 0;    // creation serial of the newest of its components seen
     long linkedStructure_ = -1;  // the structure version colliders were last linked to their bodies at
     long nextSerial_ = 1;
     std::vector<Collider2D*> colliders_;
