@@ -327,7 +327,11 @@ void PhysicsWorld::syncCollider(Collider2D& c, bool relink) {
     GameObject& o = c.gameObject();
     const Transform& t = o.transform();
     const bool live = o.activeInHierarchy() && c.enabled();
-    Rigidbody2D* rb = relink ? nearestRigidbody(o) : c.attached_;
+    // A body on the collider's own object stays its nearest until it goes (which detaches it):
+    // components are only ever added after it. Otherwise, when parents or components changed,
+    // the ancestors are looked through.
+    const bool onOwnObject = c.attached_ && &c.attached_->gameObject() == &o;
+    Rigidbody2D* rb = relink && !onOwnObject ? nearestRigidbody(o) : c.attached_;
     if (rb != c.attached_) {
         dropFixture(c);
         c.attached_ = rb;
@@ -612,7 +616,9 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
     // Everything the path can reach lies in this box: both end boxes for a pure translation, the
     // path widened by the farthest point of the outline when it also turns.
     std::vector<b2Fixture*> candidates;
-    b2AABB pathBox{};  // the box, with room for the distance at which the time of impact counts a touch
+    b2AABB pathBox;  // the box, with room for the distance at which the time of impact counts a touch
+    pathBox.lowerBound.SetZero();
+    pathBox.upperBound.SetZero();
     if (!parts.empty()) {
         b2AABB box;
         bool first = true;
