@@ -19,6 +19,7 @@
 #include "archery/Weapon_fly.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -32,6 +33,19 @@ constexpr double kDt = 1.0 / 60;
 constexpr int kDevils = 35;
 constexpr long kWarmUpFrames = 60;
 constexpr float kRowY = -2.5f;  // the arrow's flat path
+
+// Notes the time when the engine reaches it in the input and physics steps of the frame: one put
+// before the interface and one after the physics world split a frame into the interface's taps,
+// the physics step, and the rest (starts, updates, routines, removals).
+struct PhaseClock : EngineSystem {
+    std::chrono::steady_clock::time_point input, physics;
+    void afterInput(Engine&) override { input = std::chrono::steady_clock::now(); }
+    void step(Engine&, double) override { physics = std::chrono::steady_clock::now(); }
+};
+
+double microseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
 
 int countNamed(const Scene& scene, const std::string& part, long* effects = nullptr) {
     int devils = 0;
@@ -139,10 +153,13 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     PhysicsWorld physics;
     NullAudioBackend audio(engine);
     UiSystem ui(engine);
+    PhaseClock before, after;
     engine.setSettings(&store);
     engine.provide<AudioBackend>(&audio);
+    engine.addSystem(&before);
     engine.addSystem(&ui);
     engine.addSystem(&physics);
+    engine.addSystem(&after);
     engine.setRendering(false);
     ArcheryScenes::registerAll(engine.scenes());
     engine.loadSceneNow("Archery");
@@ -159,7 +176,7 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     std::vector<GameObject*> templates;
     for (int i = 1; i <= kDevils; ++i) templates.push_back(scene.find("devil" + std::to_string(i)));
     long next = 0, devilsUp = 0, others = 0;
-    double slowestUs = 0;
+    double slowestUs = 0, slowestUi = 0, slowestPhysics = 0, slowestRest = 0;
     long frames = 0;
     auto topUp = [&] {
         for (int up = countNamed(scene, "devil"); up < kDevils; ++up, ++next) {
@@ -184,12 +201,17 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
 
         const auto begin = std::chrono::steady_clock::now();
         engine.runFrame(kDt);
-        const double frameUs =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+        const auto end = std::chrono::steady_clock::now();
+        const double frameUs = microseconds(begin, end);
 
         state.PauseTiming();
         // The first second warms the caches and the allocator up; after it, every frame counts.
-        if (++frames > kWarmUpFrames) slowestUs = std::max(slowestUs, frameUs);
+        if (++frames > kWarmUpFrames && frameUs > slowestUs) {
+            slowestUs = frameUs;
+            slowestUi = microseconds(before.input, after.input);
+            slowestPhysics = microseconds(before.physics, after.physics);
+            slowestRest = microseconds(after.physics, end);
+        }
         devilsUp += countNamed(scene, "devil", &others);
         state.ResumeTiming();
     }
@@ -197,6 +219,11 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     state.counters["others"] = benchmark::Counter(double(others) / double(state.iterations()));
     // The single slowest frame after the first second (a weapon's start, a burst of kills), microseconds.
     state.counters["slowestUs"] = benchmark::Counter(slowestUs);
+    // Where that frame went: the interface's look at the input (its layout when the scene
+    // changed), the physics step, and starts, updates, routines and removals.
+    state.counters["slowUi"] = benchmark::Counter(slowestUi);
+    state.counters["slowPhysics"] = benchmark::Counter(slowestPhysics);
+    state.counters["slowRest"] = benchmark::Counter(slowestRest);
     // The scene goes while the sound service it plays on (the rain's and the discus's loops) is
     // still there.
     engine.unloadScene();

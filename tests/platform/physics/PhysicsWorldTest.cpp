@@ -354,3 +354,104 @@ TEST(PhysicsWorld, AColliderBelongsToTheNearestBodyAboveItAsParentsAndBodiesChan
         EXPECT_EQ(collider->attachedRigidbody(), expected) << name;
     }
 }
+
+// Bodies and colliders made while the game runs: in an update(), copied from a template, or added
+// to an object that has been in the scene all along. Each is in the world for the queries at once
+// and collides from the next step; one removed before a step never reports anything.
+TEST(PhysicsWorld, WhatIsAddedWhileTheGameRunsCollidesFromTheNextStepAndWhatIsRemovedNever) {
+    // On frame 3 it drops a ball made on the spot and a copy of the hidden template, gives the
+    // old post a collider and looks along the ground through where the post stands.
+    class Spawner : public Component {
+        TVM_COMPONENT(Spawner)
+    public:
+        GameObject* templateBall = nullptr;
+        GameObject* post = nullptr;
+        GameObject *made = nullptr, *copy = nullptr;
+        GameObject* seenAtOnce = nullptr;
+        void update() override {
+            if (engine().frameCount() != 3) return;
+            made = &place(scene(), "made", {-2, 3});
+            made->addComponent<Rigidbody2D>();
+            made->addComponent<CircleCollider2D>(0.25f);
+            copy = &scene().instantiate(*templateBall);
+            copy->transform().setPosition({2, 3, 0});
+            copy->setActive(true);
+            post->addComponent<BoxCollider2D>(Vec2{0.2f, 2});
+            const auto hit = engine().system<PhysicsWorld>()->raycast({-4, 1.5f}, {4, 1.5f});
+            seenAtOnce = hit ? hit->object : nullptr;
+        }
+    };
+    PhysicsScene w;
+    Spawner* spawner = nullptr;
+    GameObject* ground = nullptr;
+    GameObject* post = nullptr;
+    w.build([&](Scene& s) {
+        ground = &wall(s, "ground", {0, 0}, {10, 1});
+        post = &place(s, "post", {0, 1.5f});
+        GameObject& ball = place(s, "ball", {0, 3});
+        ball.addComponent<Rigidbody2D>();
+        ball.addComponent<CircleCollider2D>(0.25f);
+        ball.setActive(false);
+        spawner = &s.createObject("spawner").addComponent<Spawner>();
+        spawner->templateBall = &ball;
+        spawner->post = post;
+    });
+    w.frames(2);
+    EXPECT_EQ(w.physics.bodyCount(), 2) << "the ground and the hidden template's body";
+    w.frames(1);
+    EXPECT_EQ(spawner->seenAtOnce, post) << "a collider added in update() is seen by a query at once";
+    EXPECT_EQ(w.physics.bodyCount(), 5);
+    w.frames(120);
+    ASSERT_NE(spawner->made, nullptr);
+    for (GameObject* ball : {spawner->made, spawner->copy}) {
+        SCOPED_TRACE(ball->name());
+        EXPECT_EQ(rec(*ball).events, (std::vector<std::string>{"hit ground"}));
+        EXPECT_NEAR(ball->transform().position().y, 0.75f, 0.02f);
+    }
+
+    // An arrow flown across the post and removed in the same frame: gone before the step that
+    // would have swept its path, it reports nothing and nothing reports it.
+    class FlyAndGo : public Component {
+        TVM_COMPONENT(FlyAndGo)
+    public:
+        void update() override {
+            transform().setPosition({3, 1.5f, 0});
+            scene().destroy(gameObject());
+        }
+    };
+    GameObject& a = arrow(w.engine.scene(), "arrow", {-3, 1.5f});
+    w.frames(1);  // its path starts here
+    const auto postEvents = rec(*post).events;
+    a.addComponent<FlyAndGo>();
+    w.frames(3);
+    EXPECT_EQ(w.engine.scene().find("arrow"), nullptr);
+    EXPECT_EQ(rec(*post).events, postEvents);
+}
+
+// A body moved by position standing in a trigger, then simulated where it stands (no gravity, so
+// it stays), then moved by position again: each switch ends its touch, and the zone is entered
+// again in the new mode although nothing moved.
+TEST(PhysicsWorld, ABodySwitchedBetweenMovedByPositionAndSimulatedTouchesAsItIsNow) {
+    PhysicsScene w;
+    GameObject* crate = nullptr;
+    GameObject* zone = nullptr;
+    w.build([&](Scene& s) {
+        zone = &wall(s, "zone", {0, 0}, {4, 4});
+        zone->getComponent<BoxCollider2D>()->isTrigger = true;
+        crate = &place(s, "crate", {0, 0.5f});
+        auto& body = crate->addComponent<Rigidbody2D>();
+        body.movedByPosition = true;
+        body.gravityScale = 0;
+        crate->addComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    });
+    w.frames(5);
+    EXPECT_EQ(rec(*crate).events, (std::vector<std::string>{"enter zone"}));
+    crate->getComponent<Rigidbody2D>()->movedByPosition = false;
+    w.frames(5);
+    EXPECT_EQ(rec(*crate).events, (std::vector<std::string>{"enter zone", "exit zone", "enter zone"}));
+    crate->getComponent<Rigidbody2D>()->movedByPosition = true;
+    w.frames(5);
+    EXPECT_EQ(rec(*crate).events,
+              (std::vector<std::string>{"enter zone", "exit zone", "enter zone", "exit zone", "enter zone"}));
+    EXPECT_EQ(crate->transform().position().xy(), (Vec2{0, 0.5f}));
+}
