@@ -142,6 +142,8 @@ void TvM_RoomnetScene::build(Scene& scene) {
     GameObject& roomsObject = scene.createObject("myRoomnetScript");
     auto& rooms = roomsObject.addComponent<myRoomnetScript>();
     rooms.sendVariable = &variablesObject;
+    for (const char* name : {"indication", "windbar_frame", "windbar", "winddirection"})
+        if (GameObject* o = scene.find(name)) rooms.duelWorld.push_back(o);
     scene.createObject("AdsManager").addComponent<interstitialAds>();
 
     UiBuilder ui(scene);

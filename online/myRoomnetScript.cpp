@@ -81,6 +81,7 @@ void myRoomnetScript::start() {
     show(roomnetConnectPanel, true);
     for (GameObject* o : {roomnetLobbyPanel, quitPanel, leftPanelQuitMenu, playerLeftPanel, gameManager, sendVariable})
         show(o, false);
+    for (GameObject* o : duelWorld) show(o, false);
     GameObject* clickObject = scene().find("ClickSound");
     Sound_click = clickObject ? clickObject->getComponent<AudioSource>() : nullptr;
     interstitial = scene().findComponent<interstitialAds>();
@@ -225,6 +226,7 @@ void myRoomnetScript::rememberPlayers() {
 void myRoomnetScript::begin() {
     show(roomnetPanel, false);
     show(gameManager, true);
+    for (GameObject* o : duelWorld) show(o, true);
     show(sendVariable, true);
     show(messageTextBack, false);
     if (quitPauseScript) quitPauseScript->isPaused = false;

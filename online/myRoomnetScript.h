@@ -90,6 +90,9 @@ public:
     /// The duel's own objects and the message layer's object; hidden until the duel begins.
     GameObject* gameManager = nullptr;
     GameObject* sendVariable = nullptr;
+    /// The duel's pieces in the world that belong to the duel alone (the turn marker and the wind
+    /// gauge); hidden with the duel's interface until the duel begins.
+    std::vector<GameObject*> duelWorld;
     pauseScript_roomnet* quitPauseScript = nullptr;
     SendVariable* variableScript = nullptr;
     interstitialAds* interstitial = nullptr;

@@ -210,6 +210,30 @@ TEST_F(RoomnetTest, TheDuelBeginsOnBothPhonesWithTheMasterAsTovin) {
     EXPECT_EQ(ravi->text("murakName"), "You");
 }
 
+// The turn marker, the wind gauge and the interface of the duel stay out of the name entry, the
+// lobby and a room waiting for its second player, and show on both phones when the duel begins.
+TEST_F(RoomnetTest, TheDuelsPiecesShowOnlyOnceTheDuelBegins) {
+    const std::vector<std::string> pieces{"indication", "windbar_frame", "windbar", "winddirection", "DuelCanvas"};
+    const auto noneShown = [&](RoomPhone& phone, const char* where) {
+        for (const std::string& piece : pieces) EXPECT_FALSE(phone.shown(piece)) << piece << " shown in " << where;
+    };
+    noneShown(*ana, "the name entry");
+    toLobby(*ana, "Ana");
+    noneShown(*ana, "the lobby");
+    ana->press("OnClick_CreateRoom");
+    ASSERT_TRUE(until([&] { return ana->rooms().roomClient().inRoom(); }));
+    settle(5);
+    noneShown(*ana, "a room waiting for its second player");
+    toLobby(*ravi, "Ravi");
+    ASSERT_TRUE(until([&] { return ravi->rooms().roomButtonList.size() == 1; }));
+    noneShown(*ravi, "a lobby listing a room");
+    ravi->tap(*ravi->rooms().roomButtonList[0]);
+    ASSERT_TRUE(until([&] { return ana->rooms().whereIam == "inGame" && ravi->rooms().whereIam == "inGame"; }));
+    settle(5);
+    for (RoomPhone* p : {ana.get(), ravi.get()})
+        for (const std::string& piece : pieces) EXPECT_TRUE(p->shown(piece)) << piece << " hidden in the duel";
+}
+
 // Every way out of the duel leaves the room first, so the other phone shows its player-left panel.
 TEST_F(RoomnetTest, EveryExitLeavesTheRoomAndTheOtherPhoneSaysSo) {
     const struct {
