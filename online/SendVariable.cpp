@@ -1,5 +1,6 @@
 #include "online/SendVariable.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "duel/AimRules.h"
@@ -27,6 +28,9 @@ template <class T>
 const T& arg(const std::vector<rooms::CallArg>& args, std::size_t i) {
     return std::get<T>(args[i]);
 }
+
+// Positions from the other phone are places on the field: a number that is not finite is no place.
+bool finite(const std::vector<rooms::CallArg>& args, std::size_t i) { return std::isfinite(std::get<float>(args[i])); }
 
 // A received chat line as plain text on one line: control characters become spaces and the line
 // is cut to its limit, without splitting a character.
@@ -123,6 +127,7 @@ void SendVariable::reconnectStep() {
 
 bool SendVariable::receive(const std::string& method, const std::vector<rooms::CallArg>& args) {
     if (method == "sendMouseVars" && argsAre<float, float, std::int32_t>(args)) {
+        if (!finite(args, 0) || !finite(args, 1)) return false;
         mouseX = arg<float>(args, 0);
         mouseY = arg<float>(args, 1);
         mouseStatus = arg<std::int32_t>(args, 2);
@@ -131,7 +136,9 @@ bool SendVariable::receive(const std::string& method, const std::vector<rooms::C
     if (method == "sendCollisionPoint" && argsAre<float, float, std::string, std::int32_t, std::int32_t, std::int32_t,
                                                   std::int32_t, std::int32_t, bool, bool>(args)) {
         const int state = arg<std::int32_t>(args, 7);
-        if (state < 0 || state > 4) return false;
+        if (state < 0 || state > 4 || !finite(args, 0) || !finite(args, 1)) return false;
+        for (std::size_t count = 3; count <= 6; ++count)
+            if (arg<std::int32_t>(args, count) < 0) return false;
         SV_collX = arg<float>(args, 0);
         SV_collY = arg<float>(args, 1);
         objectName = arg<std::string>(args, 2);

@@ -3,6 +3,7 @@
 // phone's connection, also in the middle of a shot.
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,17 @@ TEST_F(RoomnetTest, CallsWithTheWrongArgumentsAreDropped) {
         {"sendCollisionPoint",
          {1.f, 2.f, std::string("Body"), std::int32_t(1), std::int32_t(0), std::int32_t(5), std::int32_t(0),
           std::int32_t(9), true, false}},
+        {"sendMouseVars", {std::numeric_limits<float>::quiet_NaN(), 2.f, std::int32_t(3)}},
+        {"sendMouseVars", {1.f, std::numeric_limits<float>::infinity(), std::int32_t(2)}},
+        {"sendCollisionPoint",
+         {std::numeric_limits<float>::quiet_NaN(), 2.f, std::string("Body"), std::int32_t(1), std::int32_t(0),
+          std::int32_t(5), std::int32_t(0), std::int32_t(0), true, false}},
+        {"sendCollisionPoint",
+         {1.f, 2.f, std::string("Body"), std::int32_t(-3), std::int32_t(0), std::int32_t(5), std::int32_t(0),
+          std::int32_t(0), true, false}},
+        {"sendCollisionPoint",
+         {1.f, 2.f, std::string("Body"), std::int32_t(1), std::int32_t(0), std::int32_t(5), std::int32_t(-9),
+          std::int32_t(0), true, false}},
         {"restartSend", {std::int32_t(1)}},
         {"pauseSend", {std::int32_t(3)}},
         {"windSend", {std::int32_t(12), true}},
@@ -194,6 +206,9 @@ TEST_F(RoomnetTest, CallsWithTheWrongArgumentsAreDropped) {
     }
     EXPECT_EQ(v.mouseStatus, 0);
     EXPECT_EQ(v.tovinPoint, 0);
+    EXPECT_EQ(v.murakScore, 0);
+    EXPECT_EQ(v.SV_collX, 0);
+    EXPECT_EQ(ravi->rooms().disConnected, 0);
     EXPECT_EQ(v.restartPressed, 0);
     EXPECT_EQ(v.pausePressed, 0);
     EXPECT_FALSE(ravi->power().receive("sendButtonPressed", {std::string("tovinarrow9_pressed")}));
