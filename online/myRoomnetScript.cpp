@@ -167,6 +167,8 @@ void myRoomnetScript::onRoomListUpdate(const std::vector<rooms::RoomInfo>& rooms
         copy.setActive(true);
     }
     if (roomButtonList.empty()) {
+        // The text asks the player to make a room: the button to make it shows again.
+        if (createRoomButton) show(&createRoomButton->gameObject(), true);
         messageBoxFunction(kNoRoomsText, false);
     } else {
         if (createRoomButton) show(&createRoomButton->gameObject(), false);

@@ -150,6 +150,12 @@ TEST_F(RoomnetTest, ASecondListUpdateReplacesTheFirst) {
     GameObject* copy = ravi->engine.scene().find("roomNameButton (copy)");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getComponent<Button>(), r.roomButtonList[0]);
+    EXPECT_FALSE(ravi->shown("Button_createRoom"));
+    // The last room is gone: the lobby says to make one, and its button is back to make it.
+    r.onRoomListUpdate({});
+    EXPECT_TRUE(r.roomButtonList.empty());
+    EXPECT_EQ(ravi->message(), myRoomnetScript::kNoRoomsText);
+    EXPECT_TRUE(ravi->shown("Button_createRoom"));
 }
 
 TEST_F(RoomnetTest, TheRoomNameIsTheNameAndANumberAndTheSameNameAndNumberJoinsTheRoom) {
