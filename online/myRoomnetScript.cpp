@@ -260,7 +260,15 @@ void myRoomnetScript::onPlayerEnteredRoom(const rooms::RoomPlayer&) {
 void myRoomnetScript::onDisconnected(const std::string& cause) {
     if (whereIam == "inRoomnetConnectStillNoButtonPressed") return;
     messageBoxFunction("Disconnected from server due to " + cause + ". Poor or no internet connection.", true);
-    if (whereIam != "inGame" && whereIam != "inPauseState") return;
+    if (whereIam != "inGame" && whereIam != "inPauseState") {
+        // Lost in the lobby or in a room still waiting for its second player: back to the name
+        // entry, whose "Start" connects again; the lobby's buttons need a connection.
+        if (!gameManager || !gameManager->activeSelf()) {
+            show(roomnetLobbyPanel, false);
+            show(roomnetConnectPanel, true);
+        }
+        return;
+    }
     if (quitPauseScript) quitPauseScript->isPaused = true;
     show(playerLeftPanel, true);
     setText(leftPlayer, kIlostText);

@@ -216,6 +216,37 @@ TEST_F(RoomnetTest, TheDuelBeginsOnBothPhonesWithTheMasterAsTovin) {
     EXPECT_EQ(ravi->text("murakName"), "You");
 }
 
+// A connection lost in the lobby, or in a room still waiting for its second player, leads back
+// to the name entry with the message, and "Start" brings the player into the lobby again.
+TEST_F(RoomnetTest, AConnectionLostBeforeTheDuelLeadsBackToTheNameEntry) {
+    for (const bool inOwnRoom : {false, true}) {
+        SCOPED_TRACE(inOwnRoom ? "waiting in a room" : "in the lobby");
+        toLobby(*ana, "Ana");
+        if (inOwnRoom) {
+            ana->press("OnClick_CreateRoom");
+            ASSERT_TRUE(until([&] { return ana->rooms().roomClient().inRoom(); }));
+        }
+        ana->dropConnection();
+        ASSERT_TRUE(until([&] { return ana->message().rfind("Disconnected from server due to ", 0) == 0; }));
+        EXPECT_TRUE(ana->shown("Button_OK"));
+        EXPECT_TRUE(ana->shown("Panel_RoomnetConnect"));
+        EXPECT_FALSE(ana->shown("Panel_RoomnetLobby"));
+        EXPECT_FALSE(ana->shown("DuelCanvas"));
+        ana->press("button_msgClose");
+        ana->press("onClick_ConnectToRoomnet");
+        ASSERT_TRUE(until([&] { return ana->shown("Panel_RoomnetLobby") && ana->rooms().roomClient().isConnected(); }))
+            << ana->message();
+        EXPECT_FALSE(ana->shown("Panel_RoomnetConnect"));
+        ana->press("OnClick_CreateRoom");
+        ASSERT_TRUE(until([&] { return ana->rooms().roomClient().inRoom(); }));
+        ana->rooms().roomClient().leaveRoom(true);
+        ASSERT_TRUE(until([&] { return !ana->rooms().roomClient().inRoom(); }));
+        ana->dropConnection();
+        ASSERT_TRUE(until([&] { return !ana->rooms().roomClient().isConnected(); }));
+        settle(3);
+    }
+}
+
 // The turn marker, the wind gauge and the interface of the duel stay out of the name entry, the
 // lobby and a room waiting for its second player, and show on both phones when the duel begins.
 TEST_F(RoomnetTest, TheDuelsPiecesShowOnlyOnceTheDuelBegins) {
