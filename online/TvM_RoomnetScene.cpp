@@ -117,7 +117,7 @@ void leftPanelAndMessages(UiBuilder& ui, GameObject& canvas, GameObject& target,
 void TvM_RoomnetScene::build(Scene& scene) {
     // The online duel has no theme choice: the scene shows the first theme's background.
     std::vector<GameObject*> backgrounds = DuelStage::cameraAndBackgrounds(scene);
-    for (std::size_t i = 1; i < backgrounds.size(); ++i) backgrounds[i]->setActive(false);
+    backgrounds.front()->setActive(true);
     DuelStage::field(scene, "Boundary");
     const DuelStage::Archers archers = DuelStage::archers(scene);
     // The arrows come before the controller: a replayed flight ends in the same frame it arrives.

@@ -255,6 +255,9 @@ TEST_F(RoomnetTest, TheDuelsPiecesShowOnlyOnceTheDuelBegins) {
         for (const std::string& piece : pieces) EXPECT_FALSE(phone.shown(piece)) << piece << " shown in " << where;
     };
     noneShown(*ana, "the name entry");
+    // The first theme's landscape is behind every screen of the scene, and no other theme's.
+    EXPECT_TRUE(ana->shown("background0"));
+    for (int theme = 1; theme < 7; ++theme) EXPECT_FALSE(ana->shown("background" + std::to_string(theme)));
     toLobby(*ana, "Ana");
     noneShown(*ana, "the lobby");
     ana->press("OnClick_CreateRoom");
@@ -269,6 +272,7 @@ TEST_F(RoomnetTest, TheDuelsPiecesShowOnlyOnceTheDuelBegins) {
     settle(5);
     for (RoomPhone* p : {ana.get(), ravi.get()})
         for (const std::string& piece : pieces) EXPECT_TRUE(p->shown(piece)) << piece << " hidden in the duel";
+    EXPECT_TRUE(ravi->shown("background0"));
 }
 
 // Every way out of the duel leaves the room first, so the other phone shows its player-left panel.
