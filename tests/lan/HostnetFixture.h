@@ -30,6 +30,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/duel/SceneLookups.h"
 #include "tests/duel/TestPointer.h"
 #include "tests/platform/lan/FreePort.h"
 
@@ -78,26 +79,14 @@ struct Phone {
     TvM_hostnet& controller() { return get<TvM_hostnet>(); }
     NetworkManager& manager() { return get<NetworkManager>(); }
     GameObject* find(const std::string& path) { return engine.scene().find(path); }
-    bool shown(const std::string& path) {
-        GameObject* o = find(path);
-        return o && o->activeInHierarchy();
-    }
-    std::string text(const std::string& path) {
-        GameObject* o = find(path);
-        const Label* l = o ? o->getComponent<Label>() : nullptr;
-        return l ? l->text() : std::string();
-    }
+    bool shown(const std::string& path) { return shownIn(engine.scene(), path); }
+    std::string text(const std::string& path) { return labelTextIn(engine.scene(), path); }
 
     void frame() { engine.runFrame(1.0 / 60); }
     void typeName(const std::string& name) { find("nameInputField")->getComponent<InputField>()->setText(name); }
     /// Invokes an operation of the scene by name, as a tapped button would.
     void press(const std::string& operation) {
-        for (Component* c : engine.scene().components())
-            if (c->hasOperation(operation)) {
-                c->invoke(operation);
-                return;
-            }
-        ADD_FAILURE() << "no operation " << operation;
+        if (!invokeIn(engine.scene(), operation)) ADD_FAILURE() << "no operation " << operation;
     }
     void back() {
         pointer.next = [](Input& in) { in.back(); };

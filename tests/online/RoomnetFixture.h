@@ -30,6 +30,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/duel/SceneLookups.h"
 #include "tests/duel/TestPointer.h"
 #include "tests/rooms/ServerProcess.h"
 
@@ -75,15 +76,8 @@ struct RoomPhone {
     powerArrow_roomnet& power() { return get<powerArrow_roomnet>(); }
     TvM_roomnet& controller() { return get<TvM_roomnet>(); }
     GameObject* find(const std::string& path) { return engine.scene().find(path); }
-    bool shown(const std::string& path) {
-        GameObject* o = find(path);
-        return o && o->activeInHierarchy();
-    }
-    std::string text(const std::string& path) {
-        GameObject* o = find(path);
-        const Label* l = o ? o->getComponent<Label>() : nullptr;
-        return l ? l->text() : std::string();
-    }
+    bool shown(const std::string& path) { return shownIn(engine.scene(), path); }
+    std::string text(const std::string& path) { return labelTextIn(engine.scene(), path); }
     /// The text of a world text (the pop-ups).
     std::string worldText(const std::string& path) {
         GameObject* o = find(path);
@@ -96,12 +90,7 @@ struct RoomPhone {
     void typeName(const std::string& name) { find("nameInputField")->getComponent<InputField>()->setText(name); }
     /// Invokes an operation of the scene by name, as a tapped button would.
     void press(const std::string& operation) {
-        for (Component* c : engine.scene().components())
-            if (c->hasOperation(operation)) {
-                c->invoke(operation);
-                return;
-            }
-        ADD_FAILURE() << "no operation " << operation;
+        if (!invokeIn(engine.scene(), operation)) ADD_FAILURE() << "no operation " << operation;
     }
     /// Taps a shown button where it is on the screen, in the next frame.
     void tap(const Button& button) {
