@@ -317,7 +317,8 @@ int GameApp::runWindow() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         return noDisplay("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) return noDisplay(SDL_GetError());
+    // Sound is started once the first frame is on screen (below), so it is not part of this.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     sdlStarted_ = true;
     if (const char* driver = SDL_GetCurrentVideoDriver();
         driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen"))
@@ -329,7 +330,9 @@ int GameApp::runWindow() {
         return 1;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    audio_ = std::make_unique<SdlAudioBackend>(assets_);
+    auto sound = std::make_unique<SdlAudioBackend>(assets_, SdlAudioBackend::Opening::kLater);
+    SdlAudioBackend* windowSound = sound.get();
+    audio_ = std::move(sound);
     device_ = std::make_unique<DesktopDevice>([this](const std::string& text) { ui_.notices().post(text, 6.0); },
                                               options_.dataDir);
     prepareCommon();
@@ -386,7 +389,12 @@ int GameApp::runWindow() {
         const SdlRenderBackend::FrameCost& cost = windowBackend->lastFrameCost();
         times.add(scene, std::chrono::duration<double, std::milli>(Clock::now() - now).count(),
                   windowBackend->imagesLoadedOnDraw(), {cost.loadingMs, cost.drawingMs, cost.presentingMs});
-        if (f == 1) FrameTimes::logFirstPresented();
+        if (f == 1) {
+            FrameTimes::logFirstPresented();
+            // The sound device opens on its own thread from here; sounds asked for until it is
+            // open start when it is.
+            windowSound->start();
+        }
         if (engine_.keepScreenAwake() != keptAwake) {
             keptAwake = engine_.keepScreenAwake();
             keptAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -118,7 +119,15 @@ ImageLoading::~ImageLoading() {
 }
 
 std::size_t ImageLoading::defaultThreads() {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    // Half of the processors this process may run on: the other half is left to the frame's own
+    // thread and the renderer's, which start up while the first images decode.
+    std::size_t usable = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) usable = std::size_t(CPU_COUNT(&set));
+#endif
+    return std::clamp<std::size_t>(usable / 2, 1, kMaxThreads);
 }
 
 void ImageLoading::start(std::size_t threads) {

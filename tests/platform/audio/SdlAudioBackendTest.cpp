@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/audio/SdlAudioBackend.h"
@@ -127,4 +130,87 @@ TEST_F(SdlAudioBackendTest, LeavesAnAppStartedAudioSubsystemRunning) {
     }
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// A window opens its sound device once its first frame is shown: sounds asked for before then
+// must neither be lost nor start after they were stopped.
+TEST_F(SdlAudioBackendTest, OpenedLaterItStartsThePlaysAskedForMeanwhile) {
+    LogCapture log;
+    SdlAudioBackend audio(folder.path(), SdlAudioBackend::Opening::kLater);
+    EXPECT_TRUE(audio.load("tone"));
+    EXPECT_FALSE(audio.load("nosuchsound"));
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing is opened before start()";
+
+    const SoundHandle loop = audio.play("long", true, 0.5f);
+    const SoundHandle once = audio.play("tone", false, 1.0f);
+    const SoundHandle stopped = audio.play("long", false, 1.0f);
+    const SoundHandle missing = audio.play("nosuchsound", false, 1.0f);
+    for (SoundHandle h : {loop, once, stopped, missing}) {
+        ASSERT_NE(h, kNoSound);
+        EXPECT_TRUE(audio.isPlaying(h)) << "a waiting play counts as playing";
+    }
+    EXPECT_EQ(std::set<SoundHandle>({loop, once, stopped, missing}).size(), 4u);
+    audio.stop(stopped);
+    EXPECT_FALSE(audio.isPlaying(stopped));
+
+    audio.start();
+    audio.waitUntilOpened();
+    ASSERT_TRUE(audio.deviceOpen()) << SDL_GetError();
+    EXPECT_TRUE(audio.isPlaying(loop));
+    EXPECT_FALSE(audio.isPlaying(stopped)) << "stopped before the device opened";
+    EXPECT_FALSE(audio.isPlaying(missing));
+    EXPECT_EQ(linesMentioning(log, "nosuchsound"), 1);
+    EXPECT_TRUE(endsWithin(audio, once, std::chrono::seconds(10)));
+    EXPECT_TRUE(audio.isPlaying(loop));
+    audio.stop(loop);
+    EXPECT_FALSE(audio.isPlaying(loop));
+    // Opened once: a second start changes nothing.
+    audio.start();
+    const SoundHandle after = audio.play("tone", false, 1.0f);
+    EXPECT_TRUE(audio.isPlaying(after));
+    EXPECT_GT(after, missing);
+}
+
+TEST_F(SdlAudioBackendTest, WithoutTheMixerLibraryOrADeviceItSaysSoOnceAndDropsWaitingPlays) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> library;
+        const char* driver;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no mixer library", {"libtvm-no-such-mixer.so"}, "dummy", "sound mixer cannot be loaded"},
+        {"no sound device", {}, "nonexistent", "no sound device"},
+    };
+    for (const Case& c : cases)
+        for (auto opening : {SdlAudioBackend::Opening::kNow, SdlAudioBackend::Opening::kLater}) {
+            SCOPED_TRACE(std::string(c.what) + (opening == SdlAudioBackend::Opening::kNow ? ", now" : ", later"));
+            setenv("SDL_AUDIODRIVER", c.driver, 1);
+            LogCapture log;
+            {
+                SdlAudioBackend audio(folder.path(), opening, c.library);
+                const SoundHandle waiting = audio.play("tone", true, 1.0f);
+                audio.start();
+                audio.waitUntilOpened();
+                EXPECT_FALSE(audio.deviceOpen());
+                EXPECT_FALSE(audio.isPlaying(waiting));
+                EXPECT_EQ(audio.play("tone", false, 1.0f), kNoSound);
+                EXPECT_FALSE(audio.load("tone"));
+            }
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find("without sound"), std::string::npos) << log.lines()[0];
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        }
+}
+
+TEST_F(SdlAudioBackendTest, DestroyedWhileOpeningItWaitsAndClosesCleanly) {
+    {
+        SdlAudioBackend audio(folder.path(), SdlAudioBackend::Opening::kLater);
+        audio.load("tone");
+        audio.play("long", true, 1.0f);
+        audio.start();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
