@@ -164,8 +164,11 @@ void SdlRenderBackend::begin(int widthPx, int heightPx, Color clear) {
     if (!renderer_) return;
     // A high-density window has more pixels than the screen size the game lays out in: scale to fill it.
     int outW = widthPx, outH = heightPx;
-    if (window_ && SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && outW > 0 && outH > 0)
-        SDL_RenderSetScale(renderer_, float(outW) / float(widthPx), float(outH) / float(heightPx));
+    outputScale_ = {1, 1};
+    if (window_ && SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 && outW > 0 && outH > 0) {
+        outputScale_ = {float(outW) / float(widthPx), float(outH) / float(heightPx)};
+        SDL_RenderSetScale(renderer_, outputScale_.x, outputScale_.y);
+    }
     {
         TickCount loading(loadingTicks_);
         if (artFolderFor(outW, outH) != artFolder_) reloadImagesForSize();
@@ -187,11 +190,22 @@ void SdlRenderBackend::copy(SDL_Texture* texture, PixelRect rect, float degrees,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+void SdlRenderBackend::noteDrawn(Image& img, PixelRect rect, int sourceW, int sourceH) {
+    // A strip one texel thick holds no detail across it to lose however far it is stretched.
+    if (sourceW > 1)
+        img.drawnMagnification.x =
+            std::max(img.drawnMagnification.x, std::abs(rect.size.x) * outputScale_.x / float(sourceW));
+    if (sourceH > 1)
+        img.drawnMagnification.y =
+            std::max(img.drawnMagnification.y, std::abs(rect.size.y) * outputScale_.y / float(sourceH));
+}
+
 void SdlRenderBackend::drawImage(std::string_view name, PixelRect rect, float degrees, Color tint, bool flipX) {
     if (!renderer_ || tint.a <= 0) return;
-    const Image& img = image(name);
+    Image& img = image(name);
     SDL_Texture* tex = img.texture ? img.texture : placeholder();
     if (!tex) return;
+    if (img.texture) noteDrawn(img, rect, img.textureW, img.textureH);
     SDL_SetTextureColorMod(tex, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(tex, channel(tint.a));
     copy(tex, rect, degrees, flipX);
@@ -199,23 +213,20 @@ void SdlRenderBackend::drawImage(std::string_view name, PixelRect rect, float de
 
 void SdlRenderBackend::drawImagePart(std::string_view name, ImagePart part, PixelRect rect, Color tint, bool flipX) {
     if (!renderer_ || tint.a <= 0) return;
-    const Image& img = image(name);
+    Image& img = image(name);
     if (!img.texture) {
         drawImage(name, rect, 0, tint, flipX);  // the placeholder, whole
         return;
     }
     // At least one texel across and up, rows counted from the top as SDL counts them, in the
     // texture's own pixels: a smaller copy of the art has fewer than the picture's natural size.
-    int texW = img.width, texH = img.height;
-    if (SDL_QueryTexture(img.texture, nullptr, nullptr, &texW, &texH) != 0 || texW <= 0 || texH <= 0) {
-        texW = img.width;
-        texH = img.height;
-    }
+    const int texW = img.textureW, texH = img.textureH;
     const int x0 = std::clamp(int(part.min.x * float(texW)), 0, texW - 1);
     const int x1 = std::clamp(int(std::ceil(part.max.x * float(texW))), x0 + 1, texW);
     const int top = std::clamp(int((1 - part.max.y) * float(texH)), 0, texH - 1);
     const int bottom = std::clamp(int(std::ceil((1 - part.min.y) * float(texH))), top + 1, texH);
     const SDL_Rect source{x0, top, x1 - x0, bottom - top};
+    noteDrawn(img, rect, source.w, source.h);
     SDL_SetTextureColorMod(img.texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(img.texture, channel(tint.a));
     copy(img.texture, rect, 0, flipX, &source);
@@ -237,6 +248,24 @@ std::optional<Vec2> SdlRenderBackend::imageSize(std::string_view name) {
     return Vec2{float(img.width), float(img.height)};
 }
 
+std::optional<Vec2> SdlRenderBackend::drawnMagnification(std::string_view name) const {
+    const auto it = images_.find(name);
+    if (it == images_.end() || !it->second.texture) return std::nullopt;
+    return it->second.drawnMagnification;
+}
+
+std::vector<SdlRenderBackend::DrawnImage> SdlRenderBackend::drawnImages() const {
+    std::vector<DrawnImage> out;
+    for (const auto& [name, img] : images_)
+        if (img.texture && (img.drawnMagnification.x > 0 || img.drawnMagnification.y > 0))
+            out.push_back({name,
+                           img.drawnMagnification,
+                           {float(img.textureW), float(img.textureH)},
+                           {float(img.width), float(img.height)}});
+    std::sort(out.begin(), out.end(), [](const DrawnImage& a, const DrawnImage& b) { return a.name < b.name; });
+    return out;
+}
+
 std::string SdlRenderBackend::artFolderFor(int widthPx, int heightPx) {
     return ImageLoading::folderFor(widthPx, heightPx);
 }
@@ -256,6 +285,8 @@ SdlRenderBackend::Image SdlRenderBackend::makeImage(const std::string& name, SDL
     img.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     img.width = int(natural ? natural->x : float(surface->w));
     img.height = int(natural ? natural->y : float(surface->h));
+    img.textureW = std::max(1, surface->w);
+    img.textureH = std::max(1, surface->h);
     SDL_FreeSurface(surface);
     if (img.texture) {
         SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
@@ -267,7 +298,7 @@ SdlRenderBackend::Image SdlRenderBackend::makeImage(const std::string& name, SDL
     return img;
 }
 
-const SdlRenderBackend::Image& SdlRenderBackend::image(std::string_view name) {
+SdlRenderBackend::Image& SdlRenderBackend::image(std::string_view name) {
     auto it = images_.find(name);
     if (it != images_.end()) return it->second;
     TickCount loading(loadingTicks_);

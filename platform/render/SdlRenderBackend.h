@@ -93,14 +93,32 @@ public:
     /// The art folder for an output of w x h pixels.
     static std::string artFolderFor(int widthPx, int heightPx);
 
+    /// How large a loaded image has been drawn: the most output pixels per texture pixel, across
+    /// and up, since it was loaded (a strip one texel thick stretched out, such as a backdrop's
+    /// edge rows, counts only along its length), with its texture's and its natural size.
+    struct DrawnImage {
+        std::string name;
+        Vec2 magnification;
+        Vec2 texturePx;
+        Vec2 naturalPx;
+    };
+    /// The largest magnification the image has been drawn at since it was loaded in the art size in
+    /// use; nothing when it is not loaded or missing, zero while it was not drawn.
+    std::optional<Vec2> drawnMagnification(std::string_view image) const;
+    /// Every image loaded now that has been drawn, by name.
+    std::vector<DrawnImage> drawnImages() const;
+
     /// Text pictures kept at most; the least recently drawn go first.
     static constexpr std::size_t kTextCacheLimit = 512;
 
 private:
     struct Image {
         SDL_Texture* texture = nullptr;
-        int width = 0;
+        int width = 0;  // the natural size
         int height = 0;
+        int textureW = 0;
+        int textureH = 0;
+        Vec2 drawnMagnification;  // the largest drawn, output pixels per texture pixel
         bool missing = false;
     };
     struct TextPicture {
@@ -134,7 +152,8 @@ private:
     SdlRenderBackend(std::string assetDir, SDL_Window* window);
     bool makeOffscreenTarget(int widthPx, int heightPx);
     void dropTextures();
-    const Image& image(std::string_view name);
+    Image& image(std::string_view name);
+    void noteDrawn(Image& img, PixelRect rect, int sourceW, int sourceH);
     void loadImages(const std::vector<std::string>& names);
     void upload(const std::string& name, ImageLoading::Decoded decoded);
     void uploadLoaded(std::size_t i);
@@ -152,21 +171,22 @@ private:
     SDL_Surface* readFrame();
 
     std::string assetDir_;
-    SDL_Window* window_ = nullptr;     // not owned; null offscreen
-    SDL_Surface* target_ = nullptr;    // the offscreen frame, owned
+    SDL_Window* window_ = nullptr;   // not owned; null offscreen
+    SDL_Surface* target_ = nullptr;  // the offscreen frame, owned
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* kept_ = nullptr;      // a window frame copied for savePng, owned
+    SDL_Surface* kept_ = nullptr;  // a window frame copied for savePng, owned
     bool keepNext_ = false;
     long framesEnded_ = 0;
-    long keptFrame_ = -1;              // which frame kept_ holds
+    long keptFrame_ = -1;  // which frame kept_ holds
     bool frameFinished_ = false;
     bool ttfReady_ = false;
     int frameW_ = 0;
     int frameH_ = 0;
+    Vec2 outputScale_{1, 1};  // output pixels per screen pixel (a high-density window's)
     std::unordered_map<std::string, Image, NameHash, std::equal_to<>> images_;
     std::string artFolder_;
     std::unique_ptr<ImageLoading> loading_;
-    long loadedOnDraw_ = 0;  // images decoding in the background for the current scene
+    long loadedOnDraw_ = 0;              // images decoding in the background for the current scene
     std::uint64_t frameStartTicks_ = 0;  // the performance counter at begin()
     std::uint64_t loadingTicks_ = 0;     // spent loading images since begin()
     FrameCost lastCost_;

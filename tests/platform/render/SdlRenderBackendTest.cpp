@@ -297,6 +297,34 @@ TEST_F(SdlRenderBackendTest, ImagesAreMeasuredInTheirOwnPixels) {
     EXPECT_TRUE(log.contains("../tall"));
 }
 
+// Screen pixels per texture pixel, from the texture in use (here the half-size copy of a 40 x 20
+// picture): the largest drawn is kept, a part counts in its own texels, and a one-texel strip
+// stretched out counts only along its length.
+TEST_F(SdlRenderBackendTest, RecordsTheLargestMagnificationEachImageIsDrawnAt) {
+    assets.writeImage("pic", 40, 20, Color{1, 0, 0, 1});
+    assets.writeImage("pic", 20, 10, Color{1, 0, 0, 1}, "images@1x");
+    assets.writeImage("strip", 8, 8, Color{0, 1, 0, 1}, "images@1x");
+    assets.writeImage("strip", 16, 16, Color{0, 1, 0, 1});
+    backend->begin(kW, kH, Color{0, 0, 0, 1});
+    EXPECT_EQ(backend->drawnMagnification("unloaded"), std::nullopt);
+    backend->drawImage("pic", {{100, 100}, {40, 20}}, 30, Color{1, 1, 1, 1});
+    backend->drawImage("pic", {{100, 100}, {10, 5}}, 0, Color{1, 1, 1, 1}, true);  // smaller: the largest stays
+    backend->drawImagePart("pic", {{0, 0}, {0.5f, 1}}, {{60, 60}, {10, 30}}, Color{1, 1, 1, 1}, false);
+    backend->drawImagePart("strip", {{0, 0.95f}, {1, 1}}, {{160, 190}, {8, 20}}, Color{1, 1, 1, 1}, false);
+    backend->end();
+    EXPECT_EQ(backend->drawnMagnification("pic"), (Vec2{2, 3}));
+    EXPECT_EQ(backend->drawnMagnification("strip"), (Vec2{1, 0}));
+    const auto drawn = backend->drawnImages();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].name, "pic");
+    EXPECT_EQ(drawn[0].texturePx, (Vec2{20, 10}));
+    EXPECT_EQ(drawn[0].naturalPx, (Vec2{40, 20}));
+
+    backend->prepareImages({"strip"});  // a new scene: what is kept starts again only when reloaded
+    EXPECT_EQ(backend->drawnMagnification("pic"), std::nullopt);
+    EXPECT_EQ(backend->drawnMagnification("strip"), (Vec2{1, 0}));
+}
+
 }  // namespace
 
 namespace {
