@@ -311,6 +311,9 @@ void ArcheryScene::build(Scene& scene) {
         auto& art = *bg.getComponent<SpriteRenderer>();
         art.setSize(Vec2{23, 10});
         art.setFillsView(true);  // the landscape goes on at every screen shape
+        // Hidden until the game shows its theme's: only that picture is loaded.
+        art.setLoadedWhenShown(true);
+        bg.setActive(false);
         backgrounds.push_back(&bg);
     }
     field(scene);

@@ -1,6 +1,9 @@
 // The archery scene run by a real engine: set-up, the aiming zone, release, flight and landing.
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "duel/AimRules.h"
 #include "duel/BowTables.h"
@@ -25,6 +28,27 @@ bool posed(ArcheryFixture& f) {
     for (int k = 0; k < BowTables::kBodyFrames; ++k)
         if (f.shown("tovin" + BowTables::bodySuffix(k))) return true;
     return false;
+}
+
+// Of the seven landscapes only the theme's is loaded: none is named before the game starts, and
+// after its first frame only the one it shows.
+TEST_F(ArcheryScene, LoadsOnlyTheBackgroundOfItsTheme) {
+    RenderSystem render;
+    render.addLayer(&ui);
+    auto backgroundsNamed = [&] {
+        std::vector<std::string> out;
+        for (const std::string& n : render.imagesFor(engine, engine.scene()))
+            if (n.rfind("duel_bg", 0) == 0) out.push_back(n);
+        return out;
+    };
+    for (auto [stored, shownTheme] : {std::pair{4, 4}, std::pair{9, 0}}) {
+        SCOPED_TRACE(stored);
+        store.write("Current_scene", stored);
+        ASSERT_TRUE(engine.loadSceneNow("Archery"));
+        EXPECT_EQ(backgroundsNamed(), std::vector<std::string>{});
+        frame();
+        EXPECT_EQ(backgroundsNamed(), std::vector<std::string>{"duel_bg" + std::to_string(shownTheme)});
+    }
 }
 
 TEST_F(ArcheryScene, StartsWithTovinStandingTwentyFiveArrowsAndTheSky) {
