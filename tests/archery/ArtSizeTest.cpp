@@ -65,6 +65,12 @@ TEST_P(ArcheryArt, NoImageIsDrawnLargerThanItsTexture) {
         shootAt(45, 265);
         frames(60);
     }
+    // Every pose frame and effect where the scene puts it, and the effects' animations.
+    art.showEveryPicture();
+    frames(60);
+    art.note();
+    load();
+    frames(5);
     pause().pauseButtonPressed();
     frames(30);
     pause().resumeButtonPressed();

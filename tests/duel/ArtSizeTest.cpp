@@ -57,6 +57,12 @@ TEST_P(DuelArt, NoImageIsDrawnLargerThanItsTexture) {
             frames(30);
         }
     }
+    // Every pose frame and effect where the scene puts it, and the effects' animations.
+    art.showEveryPicture();
+    frames(60);
+    art.note();
+    load();
+    frames(5);
     pause().pauseButtonPressed();
     frames(30);
     pause().resumeButtonPressed();

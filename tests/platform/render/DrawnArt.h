@@ -25,6 +25,7 @@
 #include "platform/render/RenderLayer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace tvm {
 
@@ -78,6 +79,18 @@ public:
             w.atFullZoom =
                 d.texturePx.x >= d.naturalPx.x * full / 2 - 1 && d.texturePx.y >= d.naturalPx.y * full / 2 - 1;
         }
+    }
+
+    /// Shows every hidden picture of the world where the scene put it (with the hidden objects
+    /// above it), for pose frames and effects a run may not reach; what they start then runs on.
+    /// Leaves them shown: load the scene again to play on.
+    void showEveryPicture() {
+        std::vector<GameObject*> hidden;
+        for (const auto& o : engine_.scene().objects())
+            if (o->getComponent<SpriteRenderer>() && !o->activeInHierarchy() && !o->removalPending())
+                hidden.push_back(o.get());
+        for (GameObject* o : hidden)
+            for (Transform* t = &o->transform(); t; t = t->parent()) t->gameObject().setActive(true);
     }
 
     /// The images drawn beyond kLimit times their textures so far, whose textures are smaller than
