@@ -8,9 +8,11 @@ Runs the scenes' art tests (front page with its menus, lessons, stores and an ad
 duel; the archery game with every devil and weapon; the local-network and online scenes) at
 1067 x 600 with TVM_ART_MEASURE set: each appends, per picture drawn, the zoom of its art that
 draws it at one texture pixel per screen pixel (the full size being zoom 2). The largest over all
-runs, with 5 % to spare and rounded up to a step of 0.05, is the picture's zoom for images@1x/ (at
-most 1), and one and a half times it for images@1.5x/ (at most 1.5). Pictures that need the full 1
-and 1.5, or that no test draws, are left out of the table and keep them. Rebuild afterwards (the
+runs, with 5 % to spare and rounded up to a step of 0.05, is the picture's zoom for images@1x/, and
+one and a half times it for images@1.5x/, each at most 2 (the full size: no art is sharper). So a
+picture drawn smaller than its own size gets fewer pixels, and one drawn more than 5 % larger (a
+stretched panel or landscape) more. Pictures that need exactly 1 and 1.5, or that no test draws, are left out of
+the table and keep them. Rebuild afterwards (the
 art build reads the table) and run the art tests again: they fail where a picture is drawn more
 than 5 % beyond its texture.
 """
@@ -29,12 +31,24 @@ TESTS = [
     ("online", "online_tests", "RoomnetArt"),
 ]
 SPARE = 1.05
+# The full size's zoom, images/: no smaller art size needs more.
+FULL_ZOOM = 2.0
 STEP = 0.05
 HEADER_END = "# name  zoom@1x  zoom@1.5x"
 
 
 def rounded(zoom, cap):
     return min(cap, max(STEP, math.ceil(round(zoom * SPARE / STEP, 6)) * STEP))
+
+
+def zoom_for(need, own):
+    """The zoom for an art size whose own zoom is `own`, for a picture that needs `need` there."""
+    zoom = rounded(need, FULL_ZOOM)
+    # Drawn at most 5 % beyond its own size, a picture is as sharp as the art tests ask at its own
+    # zoom: more pixels would be memory for nothing.
+    if zoom > own and need <= own * SPARE:
+        return own
+    return zoom
 
 
 def main():
@@ -63,12 +77,12 @@ def main():
         sys.exit(f"{a.table} lacks its header line \"{HEADER_END}\"")
     rows = []
     for name in sorted(need):
-        z1, z15 = rounded(need[name], 1.0), rounded(need[name] * 1.5, 1.5)
-        if z1 < 1.0 or z15 < 1.5:
+        z1, z15 = zoom_for(need[name], 1.0), zoom_for(need[name] * 1.5, 1.5)
+        if (z1, z15) != (1.0, 1.5):
             rows.append(f"{name} {z1:g} {z15:g}")
     with open(a.table, "w") as f:
         f.write(text[: text.index(HEADER_END) + len(HEADER_END)] + "\n" + "".join(r + "\n" for r in rows))
-    print(f"{len(need)} pictures drawn, {len(rows)} below the full zooms: {a.table}")
+    print(f"{len(need)} pictures drawn, {len(rows)} at zooms other than 1 and 1.5: {a.table}")
 
 
 if __name__ == "__main__":

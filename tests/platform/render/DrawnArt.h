@@ -2,9 +2,8 @@
 // Draws a test engine's frames offscreen with the built art, in the art size its window selects,
 // and tells which images were drawn larger than their textures: a texture stretched over more
 // screen pixels than it has shows blurred. Scenes' tests run their states with it at the window
-// sizes each smaller art size serves. A picture rasterised at its art size's own zoom (1 or 1.5)
-// is as sharp as that size makes anything, so only a smaller one (from the table of zooms)
-// counts as blurred when it is stretched.
+// sizes each smaller art size serves. Only a picture already at the full size's zoom (2), which no
+// art is sharper than, or one of a single flat colour, may be stretched further.
 //
 // With TVM_ART_MEASURE=FILE in the environment, a 1067 x 600 run also appends to FILE, per image
 // drawn, the zoom of its art that draws it at one texture pixel per screen pixel (the full size is
@@ -17,6 +16,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +33,8 @@ class DrawnArt {
 public:
     /// How far an image may be stretched beyond its texture before it counts as blurred.
     static constexpr float kLimit = 1.05f;
+    /// Pictures of a single colour, stretched over whatever they cover on purpose.
+    static inline const std::set<std::string> kFlatColours = {"white_square", "dim"};
     /// The window sizes the two smaller art sizes are made for.
     static constexpr std::pair<int, int> kWindows[] = {{1067, 600}, {1600, 900}};
 
@@ -74,10 +76,8 @@ public:
                                             d.magnification.y * d.texturePx.y / d.naturalPx.y);
             w.zoom = std::max(w.zoom, zoom);
             w.texture = d.texturePx;
-            // Rasterised at the art size's own zoom, give or take a pixel of rounding.
-            const float full = artSizeZoom();
-            w.atFullZoom =
-                d.texturePx.x >= d.naturalPx.x * full / 2 - 1 && d.texturePx.y >= d.naturalPx.y * full / 2 - 1;
+            // As large as the full size (the natural size), give or take a pixel of rounding.
+            w.atFullZoom = d.texturePx.x >= d.naturalPx.x - 1 && d.texturePx.y >= d.naturalPx.y - 1;
         }
     }
 
@@ -93,13 +93,13 @@ public:
             for (Transform* t = &o->transform(); t; t = t->parent()) t->gameObject().setActive(true);
     }
 
-    /// The images drawn beyond kLimit times their textures so far, whose textures are smaller than
-    /// their art size's zoom makes them (full: those at that zoom too), one line each.
-    std::vector<std::string> blurred(bool full = false) {
+    /// The images drawn beyond kLimit times their textures so far, one line each; pictures of one
+    /// flat colour and pictures already at the full size are not counted.
+    std::vector<std::string> blurred() {
         note();
         std::vector<std::string> out;
         for (const auto& [name, w] : worst_)
-            if (w.magnification > kLimit && (full || !w.atFullZoom)) {
+            if (w.magnification > kLimit && !w.atFullZoom && !kFlatColours.contains(name)) {
                 char line[160];
                 std::snprintf(line, sizeof line,
                               "%s drawn at %.2f x its %gx%g texture (its art at zoom %.2f covers it)", name.c_str(),
@@ -146,10 +146,6 @@ private:
         RenderSystem& render_;
         int every_;
     };
-    float artSizeZoom() const {
-        const std::string f = folder();
-        return f == "images@1x" ? 1.f : f == "images@1.5x" ? 1.5f : 2.f;
-    }
 
     Engine& engine_;
     std::unique_ptr<SdlRenderBackend> backend_;
