@@ -358,7 +358,7 @@ int GameApp::runWindow() {
     SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
     auto firstImages = std::make_unique<ImageLoading>(assets_, ImageLoading::folderFor(pixelsW, pixelsH),
                                                       render_.imagesFor(engine_, engine_.scene()));
-    firstImages->start(ImageLoading::defaultThreads());
+    firstImages->start(ImageLoading::startUpThreads());
     auto backend = SdlRenderBackend::forWindow(window_, assets_);
     if (!backend) {
         std::fprintf(stderr, "Cannot draw in the game's window: %s\n", SDL_GetError());
@@ -386,6 +386,8 @@ int GameApp::runWindow() {
         sdlInput_->setTextInput(ui_.wantsTextInput());
         const std::string scene = engine_.scene().name();
         engine_.runFrame(dt);
+        // Sounds that waited for the device start in the frame it opens.
+        windowSound->poll();
         const SdlRenderBackend::FrameCost& cost = windowBackend->lastFrameCost();
         times.add(scene, std::chrono::duration<double, std::milli>(Clock::now() - now).count(),
                   windowBackend->imagesLoadedOnDraw(), {cost.loadingMs, cost.drawingMs, cost.presentingMs});

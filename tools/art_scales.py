@@ -64,8 +64,15 @@ def main():
             exe = os.path.join(a.build, "tests", folder, binary)
             if not os.access(exe, os.X_OK):
                 sys.exit(f"no test program at {exe}: build the tests first")
+            before = os.path.getsize(out) if os.path.exists(out) else 0
             r = subprocess.run([exe, f"--gtest_filter=Windows/{suite}.*/1067x600"], env=env, capture_output=True,
                                text=True)
+            # A test that stopped before its measurement was written would leave pictures unmeasured,
+            # and the table would give them too few pixels: nothing is written then.
+            if (os.path.getsize(out) if os.path.exists(out) else 0) == before:
+                sys.exit(f"{suite} measured nothing (it stopped early?); the table is left as it was:\n"
+                         + r.stdout[-2000:])
+            # Pictures still drawn blurred by the current art fail the test, yet are measured.
             print(f"{suite}: {'ok' if r.returncode == 0 else 'failed (measured all the same)'}")
         with open(out) as f:
             for line in f:

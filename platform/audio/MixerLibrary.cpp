@@ -18,7 +18,8 @@ std::vector<std::string> MixerLibrary::defaultNames() {
 #if defined(_WIN32)
     return {"SDL2_mixer.dll"};
 #elif defined(__APPLE__)
-    return {"libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.framework/SDL2_mixer"};
+    // Inside the application bundle first, then wherever the loader looks.
+    return {"@rpath/SDL2_mixer.framework/SDL2_mixer", "@rpath/libSDL2_mixer-2.0.0.dylib", "libSDL2_mixer-2.0.0.dylib"};
 #elif defined(__ANDROID__)
     return {"libSDL2_mixer.so"};
 #else

@@ -48,11 +48,12 @@ SdlAudioBackend::SdlAudioBackend(std::string assetDir, Opening opening, std::vec
       later_(opening == Opening::kLater) {
     if (later_) return;
     Opened opened;
-    openDevice(opened, assetDir_, libraryNames_, {});
+    if (startSubsystem(opened)) openDevice(opened, assetDir_, libraryNames_, {});
     adopt(opened);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    waiting_.clear();  // nothing is to start now
     waitUntilOpened();
     if (open_) {
         const MixerLibrary::Calls& mix = library_->calls();
@@ -64,6 +65,16 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioBackend::startSubsystem(Opened& out) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        out.problem = std::string("Audio: no sound device could be started (") + SDL_GetError() + ")" + kWithoutSound;
+        return false;
+    }
+    out.startedSubsystem = true;
+    return true;
+}
+
 void SdlAudioBackend::openDevice(Opened& out, const std::string& assetDir, const std::vector<std::string>& library,
                                  const std::vector<std::string>& sounds) {
     std::string why;
@@ -72,18 +83,9 @@ void SdlAudioBackend::openDevice(Opened& out, const std::string& assetDir, const
         out.problem = "Audio: the sound mixer cannot be loaded (" + why + ")" + kWithoutSound;
         return;
     }
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            out.problem = std::string("Audio: no sound device could be started (") + SDL_GetError() + ")" + kWithoutSound;
-            return;
-        }
-        out.startedSubsystem = true;
-    }
     const MixerLibrary::Calls& mix = out.library->calls();
     if (mix.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         out.problem = std::string("Audio: no sound device could be opened (") + SDL_GetError() + ")" + kWithoutSound;
-        if (out.startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        out.startedSubsystem = false;
         return;
     }
     out.open = true;
@@ -98,8 +100,10 @@ void SdlAudioBackend::openDevice(Opened& out, const std::string& assetDir, const
 
 void SdlAudioBackend::adopt(Opened& opened) {
     library_ = std::move(opened.library);
-    startedSubsystem_ = opened.startedSubsystem;
     open_ = opened.open;
+    // SDL's audio part is stopped on the thread that started it, here, when no device came of it.
+    startedSubsystem_ = opened.startedSubsystem && open_;
+    if (opened.startedSubsystem && !open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (!opened.problem.empty()) Log::warning(opened.problem);
     if (open_) {
         owner_.assign(std::size_t(std::max(0, opened.channels)), kNoSound);
@@ -116,6 +120,12 @@ void SdlAudioBackend::start() {
     if (!later_ || started_) return;
     started_ = true;
     opened_ = std::make_unique<Opened>();
+    // SDL's audio part is started on the frames' thread, as some platforms' sound drivers expect of
+    // the thread that will also stop it; only the mixer and the device open on the other.
+    if (!startSubsystem(*opened_)) {
+        openingDone_.store(true, std::memory_order_release);
+        return;
+    }
     // SDL works out the processor's features the first time anything asks, without a lock: asked
     // here, they are settled before the mixer's sample converters look at them on the thread.
     (void)SDL_HasSSE2();
@@ -127,10 +137,11 @@ void SdlAudioBackend::start() {
 }
 
 void SdlAudioBackend::waitUntilOpened() {
-    if (!opening_.joinable()) return;
-    opening_.join();
+    if (opening_.joinable()) opening_.join();
     settled();
 }
+
+void SdlAudioBackend::poll() { settled(); }
 
 bool SdlAudioBackend::settled() const {
     if (!later_) return true;
@@ -218,10 +229,9 @@ int SdlAudioBackend::channelOf(SoundHandle handle) const {
 }
 
 void SdlAudioBackend::stop(SoundHandle handle) {
-    if (!settled()) {
-        std::erase_if(waiting_, [handle](const Waiting& w) { return w.handle == handle; });
-        return;
-    }
+    // Dropped before a finished opening is taken over, so that it never starts at all.
+    std::erase_if(waiting_, [handle](const Waiting& w) { return w.handle == handle; });
+    if (!settled()) return;
     const int ch = channelOf(handle);
     if (ch >= 0) library_->calls().haltChannel(ch);
 }
@@ -234,10 +244,8 @@ bool SdlAudioBackend::isPlaying(SoundHandle handle) const {
 }
 
 void SdlAudioBackend::stopAll() {
-    if (!settled()) {
-        waiting_.clear();
-        return;
-    }
+    waiting_.clear();
+    if (!settled()) return;
     if (open_) library_->calls().haltChannel(-1);
 }
 

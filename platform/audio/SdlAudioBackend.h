@@ -39,11 +39,14 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    /// With Opening::kLater, begins opening the device on a thread of its own, decoding there the
-    /// sounds loaded so far; later calls do nothing.
+    /// With Opening::kLater, starts SDL's audio part (on this thread) and begins opening the device
+    /// on a thread of its own, decoding there the sounds loaded so far; later calls do nothing.
     void start();
-    /// Waits until an opening under way has ended (true at once when none is).
+    /// Waits until an opening under way has ended.
     void waitUntilOpened();
+    /// Takes over a finished opening, starting the plays that wait for it; called once a frame,
+    /// so they start as soon as the device is open. Costs one atomic read otherwise.
+    void poll();
 
     /// Loads the sound ahead of its first play; false when it cannot be read. Before the device is
     /// open: whether its file can be opened (it is decoded with the device).
@@ -81,6 +84,7 @@ private:
         std::string problem;
     };
 
+    static bool startSubsystem(Opened& out);
     static void openDevice(Opened& out, const std::string& assetDir, const std::vector<std::string>& library,
                            const std::vector<std::string>& sounds);
     void adopt(Opened& opened);

@@ -118,16 +118,27 @@ ImageLoading::~ImageLoading() {
         if (state_[i] == kDecoded && decoded_[i].surface) SDL_FreeSurface(decoded_[i].surface);
 }
 
-std::size_t ImageLoading::defaultThreads() {
-    // Half of the processors this process may run on: the other half is left to the frame's own
-    // thread and the renderer's, which start up while the first images decode.
+namespace {
+
+// The processors this process may run on (the machine may have more).
+std::size_t usableProcessors() {
     std::size_t usable = std::thread::hardware_concurrency();
 #if defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) usable = std::size_t(CPU_COUNT(&set));
 #endif
-    return std::clamp<std::size_t>(usable / 2, 1, kMaxThreads);
+    return usable;
+}
+
+}  // namespace
+
+std::size_t ImageLoading::defaultThreads() { return std::clamp<std::size_t>(usableProcessors(), 1, kMaxThreads); }
+
+std::size_t ImageLoading::startUpThreads() {
+    // Half: the other half is left to the frame's own thread and the renderer's, which start up
+    // while the first images decode.
+    return std::clamp<std::size_t>(usableProcessors() / 2, 1, kMaxThreads);
 }
 
 void ImageLoading::start(std::size_t threads) {

@@ -49,6 +49,8 @@ public:
     void start(std::size_t threads);
     /// Workers used for a batch on this machine.
     static std::size_t defaultThreads();
+    /// Workers for the first scene's batch, decoded while the window's renderer is made.
+    static std::size_t startUpThreads();
     /// Stops the workers after the image each has in hand.
     void stop();
 

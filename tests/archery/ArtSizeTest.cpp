@@ -1,5 +1,6 @@
 // The archery game's art is never stretched beyond its texture in the art size the window selects:
-// every theme's landscape, every devil, every weapon at its highest level with its icon, the shots
+// every theme's landscape, every devil, every weapon at its lowest and highest level (the pieces
+// of some are sized by the level) with its icon, the shots
 // and hits with their splashes, and the pause, quit and game-over panels.
 
 #include <string>
@@ -50,21 +51,23 @@ TEST_P(ArcheryArt, NoImageIsDrawnLargerThanItsTexture) {
     // Each weapon released as its icon releases it, with its icon rising, and played out.
     auto& icons = *engine.scene().findComponent<Weapon_generate>();
     icons.setEnabled(false);
-    for (int n = 1; n <= 10; ++n) {
-        SCOPED_TRACE(n);
-        GameObject* icon = find("weapon" + std::to_string(n - 1));
-        ASSERT_NE(icon, nullptr);
-        GameObject& rising = engine.scene().instantiate(*icon);
-        rising.setActive(true);
-        const auto& templates = icon->getComponent<Weapon_fly>()->weapons;
-        ASSERT_GE(templates.size(), std::size_t(n));
-        GameObject& weapon = engine.scene().instantiate(*templates[std::size_t(n - 1)]);
-        weapon.setActive(true);
-        for (int d = 1; d <= 6; ++d) devilAt(d * 5, 1.0f + float(d), -2.0f + float(d % 3));
-        frames(240);
-        shootAt(45, 265);
-        frames(60);
-    }
+    for (int level : {1, 5})
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE("weapon " + std::to_string(n) + " at level " + std::to_string(level));
+            store.write("Free_weapon" + std::to_string(n), level);
+            GameObject* icon = find("weapon" + std::to_string(n - 1));
+            ASSERT_NE(icon, nullptr);
+            GameObject& rising = engine.scene().instantiate(*icon);
+            rising.setActive(true);
+            const auto& templates = icon->getComponent<Weapon_fly>()->weapons;
+            ASSERT_GE(templates.size(), std::size_t(n));
+            GameObject& weapon = engine.scene().instantiate(*templates[std::size_t(n - 1)]);
+            weapon.setActive(true);
+            for (int d = 1; d <= 6; ++d) devilAt(d * 5, 1.0f + float(d), -2.0f + float(d % 3));
+            frames(240);
+            shootAt(45, 265);
+            frames(60);
+        }
     // Every pose frame and effect where the scene puts it, and the effects' animations.
     art.showEveryPicture();
     frames(60);

@@ -155,7 +155,13 @@ TEST_F(SdlAudioBackendTest, OpenedLaterItStartsThePlaysAskedForMeanwhile) {
     EXPECT_FALSE(audio.isPlaying(stopped));
 
     audio.start();
-    audio.waitUntilOpened();
+    // The frame loop only polls: the waiting plays must start from that alone.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audio.channelCount() == 0 && std::chrono::steady_clock::now() < until) {
+        audio.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(audio.channelCount(), 0) << "polling never took over the opened device";
     ASSERT_TRUE(audio.deviceOpen()) << SDL_GetError();
     EXPECT_TRUE(audio.isPlaying(loop));
     EXPECT_FALSE(audio.isPlaying(stopped)) << "stopped before the device opened";
@@ -181,6 +187,7 @@ TEST_F(SdlAudioBackendTest, WithoutTheMixerLibraryOrADeviceItSaysSoOnceAndDropsW
     };
     const Case cases[] = {
         {"no mixer library", {"libtvm-no-such-mixer.so"}, "dummy", "sound mixer cannot be loaded"},
+        {"a library without the mixer's calls", {"libSDL2-2.0.so.0"}, "dummy", "lacks Mix_OpenAudio"},
         {"no sound device", {}, "nonexistent", "no sound device"},
     };
     for (const Case& c : cases)
