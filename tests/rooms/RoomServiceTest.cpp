@@ -14,6 +14,7 @@
 #include "tests/rooms/RawClient.h"
 #include "tests/rooms/RecordingListener.h"
 #include "tests/rooms/ServerProcess.h"
+#include "tests/rooms/TestCertificate.h"
 
 namespace tvm::rooms::test {
 namespace {
@@ -272,6 +273,25 @@ TEST_F(RoomServiceTest, RefusalsCloseTheConnectionWithAnError) {
         c.hello();
         c.sendBytes(std::string("\x00\x00\x10\x01", 4));  // 4097 bytes announced
     };
+    // A whole, well-formed message one byte over the limit, with its hello, in a single write: the
+    // frames that arrive complete in one read are checked as those that arrive in pieces.
+    auto oversizedWhole = [](RawClient& c) {
+        wire::ClientMessage hello;
+        auto& h = *hello.mutable_hello();
+        h.set_app_id("tovin-vs-murak");
+        h.set_nickname("raw");
+        h.set_game_version("0.0.1");
+        wire::ClientMessage call;
+        call.mutable_call()->set_method("Chat");
+        std::string text(RoomLimits::kMaxFrame, 'x');
+        call.mutable_call()->add_args()->set_s(text);
+        while (call.ByteSizeLong() > RoomLimits::kMaxFrame + 1) {
+            text.pop_back();
+            call.mutable_call()->mutable_args(0)->set_s(text);
+        }
+        ASSERT_EQ(call.ByteSizeLong(), RoomLimits::kMaxFrame + 1);
+        c.sendBytes(encodeFrame(hello) + encodeFrame(call));
+    };
     auto flood = [](RawClient& c) {
         c.hello();
         wire::ClientMessage beat;
@@ -288,6 +308,7 @@ TEST_F(RoomServiceTest, RefusalsCloseTheConnectionWithAnError) {
              c.send(m);
          }, wire::NOT_WELCOME},
         {"frame over the limit", oversized, wire::BAD_FRAME},
+        {"whole frame over the limit in one write", oversizedWhole, wire::BAD_FRAME},
         {"not a message", [](RawClient& c) { c.sendBytes(std::string("\x00\x00\x00\x03\xff\xff\xff", 7)); }, wire::BAD_FRAME},
         {"nickname too long", [](RawClient& c) { c.hello("tovin-vs-murak", std::string(RoomLimits::kMaxNickname + 1, 'n')); },
          wire::TOO_LONG},
@@ -474,30 +495,12 @@ TEST(RoomServerProgram, RefusesABadCommandLine) {
 namespace tvm::rooms::test {
 namespace {
 
-/// A self-signed certificate for 127.0.0.1 in a scratch folder, made with the openssl tool.
-struct TestCertificate {
-    std::string dir;
-    std::string cert, key;
-    bool made = false;
-    explicit TestCertificate(const std::string& name) {
-        char pattern[] = "/tmp/tvm-tls-XXXXXX";
-        dir = mkdtemp(pattern);
-        cert = dir + "/" + name + ".pem";
-        key = dir + "/" + name + ".key";
-        const pid_t pid = spawnProgram("/usr/bin/openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                                                             "-subj", "/CN=" + name, "-addext", "subjectAltName=IP:127.0.0.1",
-                                                             "-keyout", key, "-out", cert});
-        const int status = pid > 0 ? waitExit(pid, 20000) : -1;
-        made = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    ~TestCertificate() { std::filesystem::remove_all(dir); }
-};
-
 TEST(RoomServiceTls, TheClientChecksTheServersCertificate) {
     TestCertificate good("room-server");
     TestCertificate other("someone-else");
-    ASSERT_TRUE(good.made && other.made) << "openssl could not make a test certificate";
-    ServerProcess server({"--cert", good.cert, "--key", good.key});
+    ASSERT_TRUE(good.made()) << good.error();
+    ASSERT_TRUE(other.made()) << other.error();
+    ServerProcess server({"--cert", good.cert(), "--key", good.key()});
     ASSERT_TRUE(server.started());
     struct Case {
         std::string what;
@@ -505,8 +508,8 @@ TEST(RoomServiceTls, TheClientChecksTheServersCertificate) {
         std::string ca;
         bool connects;
     };
-    const std::vector<Case> cases{{"trusted certificate", true, good.cert, true},
-                                  {"certificate from an unknown issuer", true, other.cert, false},
+    const std::vector<Case> cases{{"trusted certificate", true, good.cert(), true},
+                                  {"certificate from an unknown issuer", true, other.cert(), false},
                                   {"no TLS to a TLS server", false, "", false}};
     for (const auto& k : cases) {
         Player p;
