@@ -63,6 +63,13 @@ TEST_F(ArcheryBonus, TheBonusTablesPayInTheirOrder) {
         {"three arrows ending on 35", {{35}, {35}, {35}}, 25000, 500, 0, {"250", "250"}},
         {"a miss breaks the chain", {{35}, {}, {35}}, 0, 0, 0, {}},
         {"two arrows ending on 6", {{6}, {6}}, 500, 10, 0, {"10"}},
+        {"two arrows ending on 13", {{13}, {13}}, 2500, 60, 0, {"60"}},
+        {"two arrows ending on 22", {{22}, {22}}, 3750, 75, 0, {"75"}},
+        {"two arrows ending on 23", {{23}, {23}}, 500, 10, 0, {"10"}},
+        {"two arrows ending on 24", {{24}, {24}}, 4000, 80, 0, {"80"}},
+        {"two arrows ending on 27", {{27}, {27}}, 5000, 100, 0, {"100"}},
+        {"two arrows ending on 32", {{32}, {32}}, 8000, 160, 0, {"160"}},
+        {"two arrows ending on 34", {{34}, {34}}, 500, 10, 0, {"10"}},
         {"13 twice after 13", {{13}, {13, 13}}, 5000 + 2500, 100 + 60, 20, {"100", "60"}},
         {"the first arrow has no history", {{22}}, 0, 0, 0, {}},
     };

@@ -199,7 +199,17 @@ TEST_F(RoomnetTest, CallsWithTheWrongArgumentsAreDropped) {
         {"windSend", {std::int32_t(12), true}},
         {"chatSend", {std::int32_t(4), true}},
         {"noSuchCall", {}},
+        // Each call with one argument more than it takes, the others right.
+        {"sendMouseVars", {1.f, 2.f, std::int32_t(1), std::int32_t(0)}},
+        {"sendCollisionPoint",
+         {1.f, 2.f, std::string("Body"), std::int32_t(1), std::int32_t(0), std::int32_t(5), std::int32_t(0),
+          std::int32_t(0), true, false, true}},
+        {"restartSend", {std::int32_t(2), std::int32_t(2)}},
+        {"pauseSend", {std::int32_t(1), std::int32_t(1)}},
+        {"windSend", {std::int32_t(3), true, true}},
+        {"chatSend", {std::string("hi"), true, true}},
     };
+    const int windBefore = v.wind;
     for (const auto& b : bad) {
         SCOPED_TRACE(b.method);
         EXPECT_FALSE(v.receive(b.method, b.args));
@@ -211,7 +221,10 @@ TEST_F(RoomnetTest, CallsWithTheWrongArgumentsAreDropped) {
     EXPECT_EQ(ravi->rooms().disConnected, 0);
     EXPECT_EQ(v.restartPressed, 0);
     EXPECT_EQ(v.pausePressed, 0);
+    EXPECT_EQ(v.wind, windBefore);
+    EXPECT_FALSE(v.chatReceived);
     EXPECT_FALSE(ravi->power().receive("sendButtonPressed", {std::string("tovinarrow9_pressed")}));
+    EXPECT_FALSE(ravi->power().receive("sendButtonPressed", {std::string("tovinarrow1_pressed"), std::int32_t(1)}));
     EXPECT_EQ(ravi->power().whichButtonPressed, "Nil");
 }
 
