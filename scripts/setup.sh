@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, run and test, only those missing.
+# Besides the libraries, the programs the tests and the README's examples call come from here:
+# xvfb-run and xauth (window tests), redis-server (the room registry), clang with its runtime
+# (fuzzing), protoc (the room protocol), rsvg-convert (the art), sqlite3 (the README's examples);
+# setpriv comes with util-linux, part of every Debian system.
 set -euo pipefail
 
 packages=(
@@ -8,7 +12,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth sqlite3
   libasio-dev libssl-dev protobuf-compiler libprotobuf-dev libhiredis-dev redis-server clang libclang-rt-14-dev
 )
 

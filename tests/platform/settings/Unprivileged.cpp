@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,26 +50,37 @@ bool othersCanRun(const fs::path& file) {
     return true;
 }
 
-// A copy of the test program in a fresh folder everyone can reach; removed with the object.
+// A copy of the test program in a fresh folder everyone can reach; removed with the object. The
+// first of the usual temporary folders that takes it is used; error() says why none did.
 class ReachableCopy {
 public:
     explicit ReachableCopy(const fs::path& program) {
-        std::string pattern = "/tmp/tvm-unprivileged-XXXXXX";
-        if (!::mkdtemp(pattern.data())) return;
-        folder_ = pattern;
-        std::error_code ec;
-        const fs::path copy = folder_ / program.filename();
-        fs::copy_file(program, copy, ec);
-        if (ec) return;
-        fs::permissions(folder_,
-                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                            fs::perms::others_exec,
-                        ec);
-        fs::permissions(copy,
-                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                            fs::perms::others_exec,
-                        ec);
-        if (!ec) path_ = copy;
+        const auto everyoneRuns = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+        for (const char* base : {"/tmp", "/var/tmp", "/dev/shm"}) {
+            if (!othersCanEnter(base)) {
+                error_ += std::string(error_.empty() ? "" : "; ") + base + ": not open to other users";
+                continue;
+            }
+            std::string pattern = std::string(base) + "/tvm-unprivileged-XXXXXX";
+            if (!::mkdtemp(pattern.data())) {
+                error_ += std::string(error_.empty() ? "" : "; ") + base + ": " + std::strerror(errno);
+                continue;
+            }
+            folder_ = pattern;
+            std::error_code ec;
+            const fs::path copy = folder_ / program.filename();
+            fs::copy_file(program, copy, ec);
+            if (!ec) fs::permissions(folder_, everyoneRuns, ec);
+            if (!ec) fs::permissions(copy, everyoneRuns, ec);
+            if (!ec) {
+                path_ = copy;
+                return;
+            }
+            error_ += std::string(error_.empty() ? "" : "; ") + base + ": " + ec.message();
+            fs::remove_all(folder_, ec);
+            folder_.clear();
+        }
     }
     ~ReachableCopy() {
         std::error_code ec;
@@ -77,10 +89,17 @@ public:
     ReachableCopy(const ReachableCopy&) = delete;
     ReachableCopy& operator=(const ReachableCopy&) = delete;
     const fs::path& path() const { return path_; }
+    const std::string& error() const { return error_; }
 
 private:
+    static bool othersCanEnter(const fs::path& dir) {
+        struct stat info {};
+        return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_IXOTH) &&
+               (info.st_mode & S_IWOTH);
+    }
     fs::path folder_;
     fs::path path_;
+    std::string error_;
 };
 
 struct ChildResult {
@@ -150,7 +169,8 @@ void rerunAsNobody() {
     if (!othersCanRun(self)) {
         copy = std::make_unique<ReachableCopy>(self);
         if (copy->path().empty())
-            GTEST_SKIP() << "running as root and no copy of " << self << " can be made for user nobody";
+            GTEST_SKIP() << "running as root and no copy of " << self << " can be made for user nobody ("
+                         << copy->error() << ")";
         program = copy->path();
     }
     const ChildResult child =
