@@ -55,7 +55,10 @@ void W4_gada::start() {
 void W4_gada::onTriggerEnter(GameObject& other) {
     if (devilNo >= interval) devilNo = 0;
     if (other.tag() != "Devil") return;
-    if (const int k = maceFor(interval, devilNo); k >= 0 && k < unlockedGada) {
+    // A mace keeps the devil it follows until that devil is gone: a devil takes about eight seconds
+    // to rise from the counting area to the highest mace, longer than one cycle of four devils, so
+    // a mace sent on to each newly counted devil would never reach one.
+    if (const int k = maceFor(interval, devilNo); k >= 0 && k < unlockedGada && !inPlay(devilTOkill[std::size_t(k)])) {
         devilTOkill[std::size_t(k)] = &other;
         lastX[std::size_t(k)] = destinationX[std::size_t(k)];
         destinationX[std::size_t(k)] = double(other.transform().position().x) - kReach;

@@ -1,8 +1,8 @@
 #pragma once
 // The maces: one to three maces hang above the river. The weapon's trigger area counts the devils
-// that enter it; at set counts of every cycle a mace takes that devil, slides over to it, winds up
-// as the devil rises towards it and strikes when it is close, killing with its head while it
-// strikes.
+// that enter it; at set counts of every cycle a mace that follows no devil takes that devil, slides
+// over to it, winds up as the devil rises towards it and strikes when it is close, killing with its
+// head while it strikes.
 
 #include <array>
 

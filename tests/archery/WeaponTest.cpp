@@ -721,3 +721,65 @@ TEST_F(ArcheryWeapons, EachWeaponIsHeardForItsTimeAndOnlyWithTheSoundOn) {
             EXPECT_LT(peak, 1.0) << c.clip << " does not clip";
         }
 }
+
+namespace {
+
+// Each weapon at each level in a game as it is played: devils rising from where the launcher
+// sends them, the weapon released by an arrow through its icon once the river is full, and no
+// arrow shot. A weapon bought to kill must kill by itself well within its time.
+class ArcheryWeaponsInPlay : public ArcheryWeapons {
+protected:
+    /// Seconds of play before the release: every devil then in view came up from the launcher.
+    static constexpr double kWarmUpSec = 14;
+
+    /// Plays weapon n at level L from its icon; the seconds until its first kill (-1: none in its time).
+    double secondsToFirstKill(int n, int level, std::uint32_t seed) {
+        own({{n, level}});
+        load(seed);
+        weaponLauncher().setEnabled(false);
+        frames(int(kWarmUpSec / kDt));
+        if (devilsInPlay().empty()) {
+            ADD_FAILURE() << "no devils came up";
+            return -1;
+        }
+        GameObject* original = find("weapon" + std::to_string(n - 1));
+        if (!original) {
+            ADD_FAILURE() << "no icon for weapon " << n;
+            return -1;
+        }
+        GameObject& icon = engine.scene().instantiate(*original);
+        icon.setActive(true);
+        frame(0);
+        const int before = std::stoi(text("TovinScore"));
+        icon.getComponent<Weapon_fly>()->onTriggerEnter(*find("tovinarrow"));
+        frame(0);
+        ArcheryWeapon* weapon = nullptr;
+        for (ArcheryWeapon* w : engine.scene().componentsOf<ArcheryWeapon>())
+            if (w->gameObject().activeInHierarchy()) weapon = w;
+        if (!weapon) {
+            ADD_FAILURE() << "the icon released no weapon";
+            return -1;
+        }
+        const double lifeSec = weapon->activeTime;
+        const bool* gone = watch(weapon->gameObject());
+        double t = 0;
+        while (alive(gone) && t < lifeSec + 1 && std::stoi(text("TovinScore")) == before) {
+            frame();
+            t += kDt;
+        }
+        return std::stoi(text("TovinScore")) > before ? t : -1;
+    }
+};
+
+TEST_F(ArcheryWeaponsInPlay, EveryKillingWeaponKillsAtEveryLevel) {
+    // The quiver only adds arrows.
+    for (int n : {1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE("weapon " + std::to_string(n) + " at level " + std::to_string(level));
+            EXPECT_GE(secondsToFirstKill(n, level, std::uint32_t(7 + n * 5 + level)), 0)
+                << "killed nothing in its whole time";
+        }
+    }
+}
+
+}  // namespace
