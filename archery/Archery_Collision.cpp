@@ -99,7 +99,7 @@ void Archery_Collision::landing() {
 void Archery_Collision::endOfGame() {
     SettingsStore& store = engine().settings();
     const int score = tovinScoreText ? parseScore(tovinScoreText->text()) : 0;
-    if (store.read("Arch_highScore") < score) store.write("Arch_highScore", score);
+    store.raiseTo("Arch_highScore", score);
     if (quit_pause_script) quit_pause_script->isGameoverTriggered = true;
 }
 

@@ -145,8 +145,7 @@ void QuitPauseGameover::gameover() {
     // this game's points; those count too, so the best score is never below the score shown.
     int value = 0;
     const auto [end, err] = std::from_chars(score.data(), score.data() + score.size(), value);
-    if (err == std::errc() && end == score.data() + score.size() && store.read("Arch_highScore") < value)
-        store.write("Arch_highScore", value);
+    if (err == std::errc() && end == score.data() + score.size()) store.raiseTo("Arch_highScore", value);
     if (gameover_highScoreText) gameover_highScoreText->setText(std::to_string(store.read("Arch_highScore")));
     if (rateGamePanel && store.read("isRated") == 0 && store.read("isAlreadyOpen") > 5) {
         show(rateGamePanel, true);

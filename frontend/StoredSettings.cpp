@@ -20,18 +20,21 @@ const std::array<StoredSettings::Key, StoredSettings::kKeyCount>& StoredSettings
     return table;
 }
 
+// Both are said as what they mean rather than as the values this process holds, so that another
+// game sharing the data folder, which may have saved coins or purchases since, loses none of them.
 void StoredSettings::initialiseFirstLaunch(SettingsStore& store) {
     store.transaction([&] {
-        for (const Key& k : keys()) store.write(k.name, k.firstLaunch);
+        for (const Key& k : keys()) store.writeIfAbsent(k.name, k.firstLaunch);
     });
 }
 
 void StoredSettings::resetKeepList(SettingsStore& store) {
+    // The same end as reading the 28 with their defaults, clearing and writing them back.
+    std::vector<std::string_view> names;
+    for (const Key& k : keys()) names.push_back(k.name);
     store.transaction([&] {
-        std::vector<std::pair<std::string_view, std::int32_t>> kept;
-        for (const Key& k : keys()) kept.emplace_back(k.name, store.read(k.name, k.resetDefault));
-        store.clearAll();
-        for (auto& [name, value] : kept) store.write(name, value);
+        store.keepOnly(names);
+        for (const Key& k : keys()) store.writeIfAbsent(k.name, k.resetDefault);
     });
 }
 

@@ -19,6 +19,9 @@
 namespace tvm {
 namespace {
 
+// Long enough to read the notice and its reason.
+constexpr double kUnsavedNoticeSec = 6.0;
+
 // The stores refresh themselves from the settings store through these operations; a store that
 // is not part of the scene is simply not refreshed.
 void refreshStore(Scene& scene, std::string_view componentClass, std::string_view operation) {
@@ -73,6 +76,8 @@ void homePage::start() {
     ButtonWindOff = s.find("Button_WindOff");
 
     showToggles();
+    seenRevision = store.revision();
+    seenUnsaved = store.unsaved().count;
 
     show(panel_home, true);
     for (GameObject* p : {panel_TvM_menu, panel_Arch_menu, panel_Arch_weapon, panel_Quit_menu, panel_Arch_devil,
@@ -96,7 +101,32 @@ void homePage::showToggles() {
     show(ButtonWindOff, !windOn);
 }
 
+// Another game in the same data folder may change the coins and purchases while this page shows
+// them, and a change of this one may be undone when it cannot be saved: what is shown follows the
+// store, and the player hears of what was undone.
+void homePage::followSettings() {
+    SettingsStore& store = engine().settings();
+    if (const std::uint64_t revision = store.revision(); revision != seenRevision) {
+        seenRevision = revision;
+        showToggles();
+        refreshCoinLabel();
+        if (whereIam == "ArchWeapon") refreshStore(scene(), "weaponButton", "setAllIcons");
+        if (whereIam == "ArchDevil") refreshStore(scene(), "devilButton", "setAllDevils");
+        if (whereIam == "ArchTheme") refreshStore(scene(), "themeButton", "setAllButtons");
+    }
+    const SettingsStore::Unsaved unsaved = store.unsaved();
+    if (unsaved.count == seenUnsaved) return;
+    seenUnsaved = unsaved.count;
+    const bool inStore = whereIam == "ArchWeapon" || whereIam == "ArchDevil" || whereIam == "ArchTheme";
+    if (auto* board = engine().service<NoticeBoard>())
+        board->post(std::string(inStore ? "That purchase could not be saved, so it is undone."
+                                        : "Your last change could not be saved, so it is undone.") +
+                        "\nYour coins and items are as they were: " + unsaved.reason + ".",
+                    kUnsavedNoticeSec);
+}
+
 void homePage::update() {
+    followSettings();
     if (!engine().input().backPressed()) return;
     // A rewarded advertisement on screen takes the back key for itself.
     if (rewardAdScript && rewardAdScript->isAdRunning) return;
@@ -126,6 +156,8 @@ void homePage::click() {
 }
 
 void homePage::refreshCoinLabel() {
+    // Whatever another window saved meanwhile comes in a frame or two later (followSettings()).
+    engine().settings().refresh();
     const std::string coins = std::to_string(engine().settings().read("myCoin"));
     if (ArcheryMenuCoin) ArcheryMenuCoin->setText(coins);
     // The rewarded video's coin labels (the home page's too) show the same balance.
@@ -297,6 +329,7 @@ void homePage::Weapon_store_button() {
     AdServices::showVideoIfReady(engine());
     show(panel_Arch_menu, false);
     show(panel_Arch_weapon, true);
+    engine().settings().refresh();
     refreshStore(scene(), "weaponButton", "setAllIcons");
     whereIam = "ArchWeapon";
 }
@@ -314,6 +347,7 @@ void homePage::Devil_store_button() {
     AdServices::showVideoIfReady(engine());
     show(panel_Arch_menu, false);
     show(panel_Arch_devil, true);
+    engine().settings().refresh();
     refreshStore(scene(), "devilButton", "setAllDevils");
     whereIam = "ArchDevil";
 }
@@ -331,6 +365,7 @@ void homePage::Theme_store_button() {
     AdServices::showVideoIfReady(engine());
     show(panel_Arch_menu, false);
     show(panel_Arch_theme, true);
+    engine().settings().refresh();
     refreshStore(scene(), "themeButton", "setAllButtons");
     whereIam = "ArchTheme";
 }

@@ -77,6 +77,7 @@ private:
     void click();
     void refreshCoinLabel();
     void showToggles();
+    void followSettings();
     bool launch(const std::string& scene, const std::string& modeName);
     void show(GameObject* o, bool on);
 
@@ -101,6 +102,9 @@ private:
     Archery_HTP* arch_howToPlay_script = nullptr;
     rewardedVideoAds* rewardAdScript = nullptr;
     interstitialAds* interstitial = nullptr;
+    // What the settings store had moved to when the page last looked (see followSettings()).
+    std::uint64_t seenRevision = 0;
+    std::uint64_t seenUnsaved = 0;
 };
 
 }  // namespace tvm

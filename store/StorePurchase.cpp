@@ -12,9 +12,10 @@ bool StorePurchase::buy(SettingsStore& store, std::int32_t price, const std::fun
         // Read inside the transaction, so the check and the writes see the same state.
         const std::int32_t coins = store.read("myCoin");
         if (price < 0 || !spendable(coins) || coins < price || !allowed()) return;
+        // Spent, not written as a balance: a game in another window may have earned coins meanwhile.
+        if (!store.spend("myCoin", price)) return;
         grant();
         left = coins - price;
-        store.write("myCoin", left);
         ranGrant = true;
     });
     // A store that dropped the transaction on a refused write reads as it was before.

@@ -18,7 +18,9 @@ public:
     static bool spendable(std::int32_t coins) { return coins >= 0 && coins <= kMostCoinsEarnable; }
 
     /// In one settings transaction: reads "myCoin", and when the balance is spendable, covers
-    /// price and allowed() holds, runs grant() and writes the balance less price. So after a crash
+    /// price and allowed() holds, spends price and runs grant(), which should change what it hands
+    /// over with SettingsStore::replace() (so that an item another window bought first is not
+    /// bought twice). So after a crash
     /// or a refused write either the item and the charge are both stored or neither is. Returns
     /// whether the purchase is in the store afterwards (false when it was refused, or dropped by a
     /// write that failed).

@@ -146,7 +146,8 @@ void devilButton::devilBtnPressed() {
     if (nextToBuy(store.read("Free_devil")) != chosen) return;
     const bool bought = StorePurchase::buy(
         store, DevilTable::coinTOunlock[std::size_t(chosen - kFirstSold)],
-        [&] { return nextToBuy(store.read("Free_devil")) == chosen; }, [&] { store.write("Free_devil", chosen); });
+        [&] { return nextToBuy(store.read("Free_devil")) == chosen; },
+        [&] { store.replace("Free_devil", chosen - 1, chosen); });
     if (bought) setAllDevils();
 }
 

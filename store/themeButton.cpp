@@ -103,7 +103,7 @@ void themeButton::themeButtonPressed() {
         const bool bought = StorePurchase::buy(
             store, kThemePrice, [&] { return store.read(key) == 0; },
             [&] {
-                store.write(key, 1);
+                store.replace(key, 0, 1);
                 store.write("Current_scene", t);
             });
         if (!bought) return;

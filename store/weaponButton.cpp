@@ -109,7 +109,7 @@ void weaponButton::weaponBtnPressed() {
     const int level = clickedLevel;
     const bool bought = StorePurchase::buy(
         store, kCoinsPerLevel * level, [&] { return std::int64_t(store.read(key)) + 1 == level; },
-        [&] { store.write(key, level); });
+        [&] { store.replace(key, level - 1, level); });
     if (bought) setAllIcons();
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/settings/SettingsChange.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace tvm {
@@ -40,6 +41,17 @@ class SqliteSettingsStore;
 /// after about a second). The engine calls it at every scene change; closing the store (a clean exit)
 /// flushes too, and gives up on a file that stays locked after a few seconds, with an error saying
 /// how many changes were not saved.
+///
+/// Sharing: several game processes may use one file. Each change is saved as what it is (see
+/// SettingsStore): inside the transaction that saves it, it is applied to the values the file holds
+/// then, so no process undoes another's. A spend() or replace() that no longer holds against the file
+/// (another process spent the coins or bought the item first) has its whole batch undone, like a
+/// batch the file refuses; unsaved() counts both. The writer takes in the other processes' changes
+/// whenever it saves, when refresh() or flush() asks, and about once a second while idle
+/// (PRAGMA data_version tells it whether there is anything new); revision() then moves.
+///
+/// The file is checked before each save: when it (or its folder) was removed while the game runs,
+/// it is made again with the values it held, and the changes go on being saved there.
 ///
 /// An intact file that cannot be written is read once and the game carries on with its values;
 /// changes are then kept in memory for the session only (logged). When no file can be used at all,
@@ -73,6 +85,24 @@ public:
     /// Waits until every change made before the call is saved or dropped (logged), or until the file
     /// turns out to be locked by another process. A change inside an open transaction is not yet made.
     void flush() override;
+    /// Saved as an addition, applied to the value the file holds then.
+    std::int32_t addSaturating(std::string_view key, std::int64_t delta) override;
+    /// Saved as a raise, applied to the value the file holds then.
+    std::int32_t raiseTo(std::string_view key, std::int32_t value) override;
+    /// Saved as a write of an absent key only.
+    void writeIfAbsent(std::string_view key, std::int32_t value) override;
+    /// Checked against memory now and against the file when saved (see the class comment).
+    bool spend(std::string_view key, std::int32_t amount) override;
+    /// Checked against memory now and against the file when saved (see the class comment).
+    bool replace(std::string_view key, std::int32_t expected, std::int32_t value) override;
+    /// Saved as a removal of the other keys, whatever the file holds then.
+    void keepOnly(const std::vector<std::string_view>& keys) override;
+    /// Wakes the writer to look for other processes' changes; never waits.
+    void refresh() override;
+    /// Moves whenever memory caught up with the file: other processes' changes, or own changes undone.
+    std::uint64_t revision() const override;
+    /// The batches undone because the file refused them or they no longer held against it.
+    Unsaved unsaved() const override;
 
     /// Whether no file is used at all: the settings live in memory only.
     bool inMemory() const { return path_.empty(); }
@@ -82,28 +112,31 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    using Values = std::map<std::string, std::int32_t, std::less<>>;
-    struct Change {
-        bool clear;  // true: remove every key; false: store value under key
-        std::string key;
-        std::int32_t value;
-    };
+    using Values = SettingsChange::Values;
+    using Change = SettingsChange;
     struct Batch {
         std::uint64_t number;
         std::vector<Change> changes;
     };
     struct Saved {
         std::size_t settled = 0;           // batches from the front that are saved or dropped
-        std::vector<std::size_t> dropped;  // which of those were dropped
+        std::vector<std::size_t> dropped;  // which of those were dropped (refused, or failed to save)
+        std::size_t refused = 0;           // how many of the dropped no longer held against the file
+        std::string reason;                // why the last one was dropped, in plain words
         bool busy = false;                 // the rest wait for a locked file
+        bool othersChanged = false;        // the file held other processes' changes
     };
+    enum class Commit { Saved, Busy, Dropped };
 
     BackgroundSettingsStore(std::unique_ptr<SqliteSettingsStore> file, std::string path, bool readOnly, Values values);
 
-    static void apply(Values& values, const std::vector<Change>& changes);
+    bool change(Change c);
     void submit(std::vector<Change> changes);
     void catchUp() const;
     void writerLoop();
+    bool look();
+    bool inPlace(Saved& result);
+    Commit commitBatches(const std::vector<Batch>& batches, std::size_t from, std::size_t to, Saved& result);
     Saved save(const std::vector<Batch>& batches);
     void logOutcome(const Saved& saved, std::size_t waiting) const;
     std::vector<Batch> settle(const Saved& saved);
@@ -117,8 +150,12 @@ private:
     std::vector<Change> open_;  // the changes of the open transaction
     int depth_ = 0;
 
+    // The calling thread's own, besides the above.
+    mutable std::uint64_t revision_ = 0;
+
     // The writer thread's own.
-    Values fileValues_;  // what the file holds
+    Values fileValues_;            // what the file holds
+    std::int64_t dataVersion_ = -1;  // the file's data_version when fileValues_ was read
 
     // Shared with the writer thread, under mutex_.
     mutable std::mutex mutex_;
@@ -133,9 +170,14 @@ private:
     std::uint64_t lockedOnTry_ = 0;    // number of the last try that found the file locked
     bool locked_ = false;              // the file is locked by another process
     bool writerIdle_ = false;          // the writer waits for batches
+    bool lookWanted_ = false;          // refresh() or flush() asked for a look at the file
+    std::uint64_t lookStarts_ = 0;     // looks at the file begun (each save is one too)
+    std::uint64_t looks_ = 0;          // number of the last look finished
+    Unsaved unsaved_;                  // batches undone
     bool stop_ = false;
     std::chrono::steady_clock::time_point stopBy_{};
-    mutable std::atomic<bool> dropped_{false};  // a batch was dropped: memory must catch up with the file
+    // The file changed under memory (a batch dropped, another process's changes): memory must catch up.
+    mutable std::atomic<bool> changedUnder_{false};
 
     std::thread writer_;
 };

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,8 +10,18 @@
 
 namespace tvm {
 
+/// Several game processes may share one store. Whatever a change means is said by the call that
+/// makes it (coins added, a level raised, a best score raised, a toggle set), so that a store shared
+/// with other processes applies it to the value held now rather than to a copy that may be stale.
+/// A plain write() sets a value: of two processes setting one key, the later one wins.
 class SettingsStore {
 public:
+    /// Why changes of this process could not be kept: how many were undone, and why the last one was.
+    struct Unsaved {
+        std::uint64_t count = 0;
+        std::string reason;
+    };
+
     virtual ~SettingsStore() = default;
 
     /// The value under key, or 0 when the key is absent.
@@ -32,21 +41,36 @@ public:
     virtual void transaction(const std::function<void()>& change) = 0;
     /// Every key and value, sorted by key (for snapshots and tests).
     virtual std::vector<std::pair<std::string, std::int32_t>> all() const = 0;
-    /// Waits until every change made before the call is saved, or has failed and been logged.
-    /// Stores that save each change at once return at once.
+    /// Waits until every change made before the call is saved, or has failed and been logged, and
+    /// takes in what other processes saved. Stores that save each change at once return at once.
     virtual void flush() {}
 
     /// Adds delta to the value under key (0 when absent), stopping at the 32-bit limits instead of
-    /// wrapping round, stores the sum and returns it. Every counter and balance changes through this.
-    std::int32_t addSaturating(std::string_view key, std::int64_t delta) {
-        constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-        constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-        const std::int64_t current = read(key);
-        // current is within 32 bits, so the checks below cannot overflow 64 bits themselves.
-        const std::int64_t sum = delta > highest - current ? highest : delta < lowest - current ? lowest : current + delta;
-        write(key, static_cast<std::int32_t>(sum));
-        return static_cast<std::int32_t>(sum);
-    }
+    /// wrapping round, stores the sum and returns it. Every counter and balance grows through this.
+    virtual std::int32_t addSaturating(std::string_view key, std::int64_t delta);
+    /// Raises the value under key to value when it is lower or absent (a best score); returns what
+    /// the key holds afterwards.
+    virtual std::int32_t raiseTo(std::string_view key, std::int32_t value);
+    /// Stores value under key only when the key is absent.
+    virtual void writeIfAbsent(std::string_view key, std::int32_t value);
+    /// Takes amount (0 or more) from the value under key when it holds at least that much; false,
+    /// and nothing changes, otherwise. A store shared with other processes checks it again against
+    /// the value saved by then, and undoes the whole transaction when it no longer holds.
+    virtual bool spend(std::string_view key, std::int32_t amount);
+    /// Replaces the value under key by value when it holds expected (an absent key counts as 0);
+    /// false, and nothing changes, otherwise. Checked again when saved, as spend() is.
+    virtual bool replace(std::string_view key, std::int32_t expected, std::int32_t value);
+    /// Removes every key but those named.
+    virtual void keepOnly(const std::vector<std::string_view>& keys);
+
+    /// Asks to take in soon what other processes saved since the last look. Never waits.
+    virtual void refresh() {}
+    /// A number that changes whenever values changed under the caller: other processes' changes
+    /// taken in, or the caller's own changes undone because they could not be saved. What shows
+    /// stored values is drawn again when it moves.
+    virtual std::uint64_t revision() const { return 0; }
+    /// The changes of this process undone because they could not be saved.
+    virtual Unsaved unsaved() const { return {}; }
 };
 
 }  // namespace tvm

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -25,7 +26,7 @@ constexpr const char* kFileName = "settings.sqlite";
 constexpr int kBusyTimeoutMs = 1000;
 constexpr const char* kMemoryOnly = "settings are kept in memory only and will be lost when the game closes";
 
-constexpr std::array<const char*, 11> kStatementSql = {
+constexpr std::array<const char*, 13> kStatementSql = {
     "SELECT value FROM settings WHERE key = ?1",
     "SELECT 1 FROM settings WHERE key = ?1",
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
@@ -37,6 +38,8 @@ constexpr std::array<const char*, 11> kStatementSql = {
     "SAVEPOINT nested",
     "RELEASE nested",
     "ROLLBACK TO nested",
+    "DELETE FROM settings WHERE key = ?1",
+    "PRAGMA data_version",
 };
 
 std::string inQuotes(std::string_view text) {
@@ -139,6 +142,16 @@ FolderAccess folderAccess(const std::string& folder, std::string& reason) {
     return FolderAccess::Writable;
 }
 
+// A file name in the folder that is a link leading somewhere else than into the folder itself.
+bool linkLeadsOut(const std::string& folder, const std::string& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return false;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    if (ec) return true;
+    const fs::path home = fs::canonical(folder, ec);
+    return ec || target.parent_path() != home;
+}
+
 bool busyCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // A file name as the path of an SQLite URI: every byte but the plainest is percent-encoded.
@@ -192,6 +205,23 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
     std::string reason;
     const FolderAccess access = folderAccess(folder, reason);
     const std::string file = (fs::path(folder) / kFileName).string();
+    if (access != FolderAccess::Unusable) {
+        for (const std::string& name : {file, file + "-wal", file + "-shm"}) {
+            if (!linkLeadsOut(folder, name)) continue;
+            // Writing would change a file elsewhere, which the game never does; so it is only read,
+            // as it is, with none of the -wal or -shm files.
+            Verdict verdict = Verdict::Unavailable;
+            std::string why;
+            if (auto store = present(file) ? tryOpenReadOnly(file, verdict, why, true) : nullptr) {
+                Log::warning("Settings: " + inQuotes(name) + " is a link out of folder " + inQuotes(folder) + "; using " +
+                             inQuotes(file) + " read-only: changes will not be saved");
+                return store;
+            }
+            Log::error("Settings: " + inQuotes(name) + " is a link out of folder " + inQuotes(folder) + "; left it as it is; " +
+                       kMemoryOnly);
+            return openInMemory();
+        }
+    }
     if (access == FolderAccess::ReadOnly && present(file)) {
         // Nothing can be created beside the file, not even SQLite's own -wal and -shm, so it is only read.
         Verdict verdict = Verdict::Unavailable;
@@ -218,6 +248,16 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
             return store;
         }
         // A read-only file that is damaged is moved aside like any other; the folder allows it.
+    }
+    if (verdict == Verdict::Unavailable && present(file)) {
+        // A full disk, say, or an I/O error: the file itself may well be intact, and is read rather than lost.
+        std::string why;
+        Verdict again = Verdict::Unavailable;
+        if (auto store = tryOpenReadOnly(file, again, why)) {
+            Log::warning("Settings: cannot open " + inQuotes(file) + " for writing (" + reason +
+                         "); using it read-only: changes will not be saved");
+            return store;
+        }
     }
     if (verdict == Verdict::FileUnusable && present(file)) {
         std::string aside;
@@ -291,6 +331,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::tryOpen(const std::str
         Log::warning("Settings: write-ahead logging is not available for " + inQuotes(file) + " (journal mode " + text +
                      "); writes stay durable but are slower");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (onDisk) store->rememberIdentity();
     verdict = Verdict::Opened;
     return store;
 }
@@ -310,11 +351,11 @@ int SqliteSettingsStore::checkIntact(sqlite3* db, std::string& reason) {
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::tryOpenReadOnly(const std::string& file, Verdict& verdict,
-                                                                          std::string& reason) {
+                                                                          std::string& reason, bool immutable) {
     // Without a write-ahead log to replay, the file is opened as immutable: SQLite then creates no
     // -wal or -shm beside it, which a read-only folder would refuse and a writable one would keep,
     // read-only, after the game closes. A log still to replay needs the normal read-only mode.
-    const bool logToReplay = nonEmptyFile(file + "-wal");
+    const bool logToReplay = !immutable && nonEmptyFile(file + "-wal");
     const std::string uri = "file:" + uriPath(file) + (logToReplay ? "?mode=ro" : "?immutable=1");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -363,6 +404,24 @@ bool SqliteSettingsStore::bindKey(sqlite3_stmt* statement, std::string_view key)
     const char* data = key.data() ? key.data() : "";
     return sqlite3_bind_text(statement, 1, data, static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
+
+void SqliteSettingsStore::rememberIdentity() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return;
+    identified_ = true;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+}
+
+bool SqliteSettingsStore::stillInPlace() const {
+    if (!identified_) return true;
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+void SqliteSettingsStore::noteFailure() { failure_ = db_ ? sqlite3_errcode(db_) : SQLITE_ERROR; }
+
+bool SqliteSettingsStore::lastFailureWasDiskFull() const { return (failure_ & 0xff) == SQLITE_FULL; }
 
 bool SqliteSettingsStore::runSimple(Statement statement) const {
     sqlite3_stmt* s = statements_[statement];
@@ -413,7 +472,23 @@ void SqliteSettingsStore::write(std::string_view key, std::int32_t value) {
         done = bindKey(s, key) && sqlite3_bind_int(s, 2, value) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
     }
     if (done) return;
+    noteFailure();
     Log::error("Settings: could not store " + what + " (" + lastError() + ")" +
+               (depth_ > 0 ? "; the whole transaction will be dropped" : ""));
+    if (depth_ > 0) failed_ = true;
+}
+
+void SqliteSettingsStore::erase(std::string_view key) {
+    if (depth_ > 0 && failed_) return;
+    sqlite3_stmt* s = statements_[kErase];
+    bool done = false;
+    if (s) {
+        ResetOnExit reset(s);
+        done = bindKey(s, key) && sqlite3_step(s) == SQLITE_DONE;
+    }
+    if (done) return;
+    noteFailure();
+    Log::error("Settings: could not remove " + inQuotes(key) + " (" + lastError() + ")" +
                (depth_ > 0 ? "; the whole transaction will be dropped" : ""));
     if (depth_ > 0) failed_ = true;
 }
@@ -438,6 +513,7 @@ void SqliteSettingsStore::clearAll() {
         return;
     }
     if (runSimple(kClear)) return;
+    noteFailure();
     Log::error("Settings: could not clear the store (" + lastError() + ")" +
                (depth_ > 0 ? "; the whole transaction will be dropped" : ""));
     if (depth_ > 0) failed_ = true;
@@ -488,11 +564,13 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::commit(const std::function<voi
     if (depth_ > 0) throw std::logic_error("SqliteSettingsStore::commit inside a transaction");
     if (!runSimple(kBegin)) {
         if (db_ && busyCode(sqlite3_errcode(db_))) return Outcome::Busy;
+        noteFailure();
         Log::error("Settings: could not start a transaction (" + lastError() + "); the change was not applied");
         return Outcome::Dropped;
     }
     depth_ = 1;
     failed_ = false;
+    failure_ = 0;
     try {
         change();
     } catch (...) {
@@ -507,6 +585,7 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::commit(const std::function<voi
         return Outcome::Dropped;
     }
     if (!runSimple(kCommit)) {
+        noteFailure();
         Log::error("Settings: could not save a transaction (" + lastError() + "); it was dropped");
         rollbackOuter();
         return Outcome::Dropped;
@@ -526,8 +605,27 @@ std::vector<std::pair<std::string, std::int32_t>> SqliteSettingsStore::all() con
         rows.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(size)), clampToInt32(sqlite3_column_int64(s, 1)));
         warnIfClamped(rows.back().first, sqlite3_column_int64(s, 1), rows.back().second);
     }
-    if (rc != SQLITE_DONE) Log::error("Settings: could not list the store (" + lastError() + "); the list is incomplete");
+    if (rc != SQLITE_DONE) {
+        Log::error("Settings: could not list the store (" + lastError() + "); the list is incomplete");
+        wholeRead_ = false;
+    }
     return rows;
+}
+
+std::optional<std::vector<std::pair<std::string, std::int32_t>>> SqliteSettingsStore::readWhole() const {
+    if (!db_) return std::nullopt;
+    wholeRead_ = true;
+    auto rows = all();
+    if (!wholeRead_) return std::nullopt;
+    return rows;
+}
+
+std::optional<std::int64_t> SqliteSettingsStore::dataVersion() const {
+    sqlite3_stmt* s = statements_[kDataVersion];
+    if (!s) return std::nullopt;
+    ResetOnExit reset(s);
+    if (sqlite3_step(s) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(s, 0);
 }
 
 }  // namespace tvm

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,9 +30,10 @@ public:
     /// Opens or creates settings.sqlite in folder (creating the folder too). A file that cannot be
     /// opened, is not a database or fails its check is moved aside to settings.sqlite.damaged-<time>
     /// (with its -wal and -shm) and a fresh store starts; nothing is deleted. An intact file that
-    /// cannot be written (it, or its folder, is read-only) is opened read-only and left as it is. When
-    /// the folder cannot be used and holds no readable file, the settings live in memory only. Every
-    /// such event is logged. Never returns null.
+    /// cannot be written (it, or its folder, is read-only; the disk is full; it or its -wal or -shm
+    /// is a link that leads out of the folder) is opened read-only and left as it is. When the folder
+    /// cannot be used and holds no readable file, the settings live in memory only. Every such event
+    /// is logged. Never returns null.
     static std::unique_ptr<SqliteSettingsStore> open(const std::string& folder);
 
     /// How commit() ended.
@@ -67,6 +69,17 @@ public:
     /// locked by another process is not logged here: the caller decides whether to wait and retry.
     /// Must not be called inside a transaction.
     Outcome commit(const std::function<void()>& change);
+    /// Removes key; like write(), a failure is logged and drops the transaction it is in.
+    void erase(std::string_view key);
+    /// Every key and value, like all(), or nothing (logged) when the file cannot be read whole.
+    std::optional<std::vector<std::pair<std::string, std::int32_t>>> readWhole() const;
+    /// SQLite's data_version: it changes when another connection saved something. Nothing when unknown.
+    std::optional<std::int64_t> dataVersion() const;
+    /// Whether the file opened is still the one under its name (false once it or its folder was
+    /// removed or replaced). Always true in memory.
+    bool stillInPlace() const;
+    /// Whether the last change that failed since commit() began failed on a full disk.
+    bool lastFailureWasDiskFull() const;
 
     /// Whether the settings live only in memory because no file could be used.
     bool inMemory() const { return path_.empty(); }
@@ -76,17 +89,20 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    enum Statement { kRead, kExists, kWrite, kClear, kAll, kBegin, kCommit, kRollback, kSavepoint, kRelease, kRollbackTo, kStatementCount };
+    enum Statement { kRead, kExists, kWrite, kClear, kAll, kBegin, kCommit, kRollback, kSavepoint, kRelease, kRollbackTo, kErase, kDataVersion, kStatementCount };
     enum class Verdict { Opened, ReadOnly, FileUnusable, Unavailable };
 
     SqliteSettingsStore(sqlite3* db, std::string path);
 
     static std::unique_ptr<SqliteSettingsStore> tryOpen(const std::string& file, Verdict& verdict, std::string& reason);
-    static std::unique_ptr<SqliteSettingsStore> tryOpenReadOnly(const std::string& file, Verdict& verdict, std::string& reason);
+    static std::unique_ptr<SqliteSettingsStore> tryOpenReadOnly(const std::string& file, Verdict& verdict, std::string& reason,
+                                                                bool immutable = false);
     static int checkIntact(sqlite3* db, std::string& reason);
     static std::unique_ptr<SqliteSettingsStore> openInMemory();
     int prepareStatements();
     bool runSimple(Statement statement) const;
+    void noteFailure();
+    void rememberIdentity();
     bool bindKey(sqlite3_stmt* statement, std::string_view key) const;
     void rollbackOuter();
     std::string lastError() const;
@@ -98,6 +114,10 @@ private:
     int depth_ = 0;
     bool failed_ = false;
     bool readOnly_ = false;
+    mutable bool wholeRead_ = true;  // the last all() read every row
+    int failure_ = 0;  // SQLite's code of the last failed change since commit() began
+    bool identified_ = false;
+    unsigned long long device_ = 0, inode_ = 0;  // the file opened, to notice it removed or replaced
     mutable std::set<std::string, std::less<>> clampedKeys_;
 };
 

@@ -1,0 +1,67 @@
+#include "platform/settings/SettingsChange.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tvm {
+
+std::int32_t SettingsChange::saturatingSum(std::int32_t a, std::int64_t b) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t current = a;
+    // current is within 32 bits, so the checks below cannot overflow 64 bits themselves.
+    const std::int64_t sum = b > highest - current ? highest : b < lowest - current ? lowest : current + b;
+    return static_cast<std::int32_t>(sum);
+}
+
+bool SettingsChange::applyTo(Values& values) const {
+    auto held = [&]() -> std::int32_t {
+        auto it = values.find(key);
+        return it == values.end() ? 0 : it->second;
+    };
+    auto store = [&](std::int64_t v) { values.insert_or_assign(key, static_cast<std::int32_t>(v)); };
+    switch (kind) {
+        case Kind::Set:
+            store(value);
+            return true;
+        case Kind::Add:
+            store(saturatingSum(held(), value));
+            return true;
+        case Kind::Raise: {
+            auto it = values.find(key);
+            if (it == values.end() || it->second < value) store(value);
+            return true;
+        }
+        case Kind::IfAbsent:
+            values.try_emplace(key, static_cast<std::int32_t>(value));
+            return true;
+        case Kind::Spend: {
+            const std::int32_t current = held();
+            if (value < 0 || current < value) return false;
+            store(current - value);
+            return true;
+        }
+        case Kind::Replace:
+            if (held() != expected) return false;
+            store(value);
+            return true;
+        case Kind::KeepOnly:
+            for (auto it = values.begin(); it != values.end();)
+                it = std::find(keys.begin(), keys.end(), it->first) == keys.end() ? values.erase(it) : std::next(it);
+            return true;
+        case Kind::Clear:
+            values.clear();
+            return true;
+    }
+    return false;
+}
+
+bool SettingsChange::applyAll(Values& values, const std::vector<SettingsChange>& changes) {
+    Values next = values;
+    for (const SettingsChange& c : changes)
+        if (!c.applyTo(next)) return false;
+    values = std::move(next);
+    return true;
+}
+
+}  // namespace tvm
