@@ -9,6 +9,7 @@
 
 #include "platform/settings/BackgroundSettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "tests/platform/settings/SmallDisk.h"
 #include "tests/platform/settings/TempFolder.h"
 #include "tests/store/StoreFixture.h"
 
@@ -104,6 +105,26 @@ TEST_P(StoreOnFile, TheGamesStoreDropsARefusedPurchaseWhole) {
     EXPECT_EQ(text(c.coinLabel), "600");
 }
 
+// The store on screen follows at once: the coins come back and the player is told, in the game's
+// notices, without having to leave and open the store again.
+TEST_P(StoreOnFile, TheStoreOnScreenShowsARefusedPurchaseUndoneAndSaysSo) {
+    const RefusedWrite& c = GetParam();
+    game = BackgroundSettingsStore::open(folder.path());
+    engine.setSettings(game.get());
+    openWith({{"myCoin", 600}});
+    game->flush();
+    refuseUpdatesOf(folder.file("settings.sqlite"), c.refused);
+    openStore(c.storeButton);
+    tap(c.tapped);
+    game->flush();
+    frames(1);
+    EXPECT_EQ(text(c.coinLabel), "600");
+    const auto& notices = ui->notices().current();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "That purchase could not be saved, so it is undone.");
+    EXPECT_EQ(notices[0].detail, "Your coins and items are as they were: the settings file could not be written.");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreOnFile,
     ::testing::Values(RefusedWrite{"weapon coins", "Weapon_store_button", "But_wep1_2", "Free_weapon1", "myCoin",
@@ -119,3 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedWrite{"theme choice", "Theme_store_button", "ButtonTheme (3)", "Theme3", "Current_scene",
                                    "ThemeStore_Coin", "back_from_themeStore"}),
     caseName<RefusedWrite>);
+
+// On a full disk, on a small filesystem of the test's own.
+struct StoreOnFullDisk : StoreFixture {
+    SmallDisk disk;
+    std::unique_ptr<BackgroundSettingsStore> game;
+    void TearDown() override {
+        engine.unloadScene();
+        StoreFixture::TearDown();
+    }
+};
+
+TEST_F(StoreOnFullDisk, APurchaseTheDiskRefusesIsShownUndoneAndTheReasonGiven) {
+    if (!disk.available()) GTEST_SKIP() << disk.skipReason();
+    game = BackgroundSettingsStore::open(disk.file("data"));
+    engine.setSettings(game.get());
+    openWith({{"myCoin", 600}});
+    game->flush();
+    ASSERT_TRUE(disk.fill());
+    openStore("Theme_store_button");
+    tap("ButtonTheme (3)");
+    game->flush();
+    frames(1);
+    EXPECT_EQ(text("ThemeStore_Coin"), "600");
+    EXPECT_EQ(game->read("Theme3"), 0);
+    const auto& notices = ui->notices().current();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].detail, "Your coins and items are as they were: the disk is full.");
+}
