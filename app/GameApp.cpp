@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/HeadlessDevice.h"
+#include "platform/device/WritableFolder.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/ImageLoading.h"
 #include "platform/render/SdlRenderBackend.h"
@@ -38,6 +39,7 @@ constexpr int kOwnMappingBytes = 256 * 1024;
 constexpr double kHeadlessFrameSec = 1.0 / 60;
 constexpr auto kRealtimeSlack = std::chrono::milliseconds(250);
 constexpr const char* kFirstScene = "FrontPage";
+constexpr double kUnsavedNoticeSec = 8.0;
 
 // The values supplied with the build; the shipped file is an asset, read as assets are (through
 // SDL, so that it also comes out of an Android package), the override a plain file.
@@ -67,15 +69,21 @@ std::string seconds(double s) {
     return out.str();
 }
 
-// The user's folder for the game's data, as the desktop device uses it.
+// The user's folder for the game's data, as the desktop device uses it; without one, a folder
+// private to the user, for this run only.
 std::string userDataDir() {
     std::string dir;
     if (char* pref = SDL_GetPrefPath("TovinVsMurak", "TovinVsMurak")) {
         dir = pref;
         SDL_free(pref);
     }
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir.empty() ? std::filesystem::temp_directory_path().string() + "/TovinVsMurak" : dir;
+    dir = WritableFolder::trimmed(dir);
+    if (!dir.empty()) return dir;
+    std::string reason;
+    dir = WritableFolder::makePrivate("tovin-vs-murak-data", reason);
+    Log::warning(dir.empty() ? "No per-user folder for the game's data, and " + reason
+                             : "No per-user folder for the game's data; using the private folder " + dir);
+    return dir;
 }
 
 }  // namespace
@@ -147,7 +155,14 @@ void GameApp::prepareCommon() {
     if (auto* house = dynamic_cast<HouseAdProvider*>(ads_.get())) render_.addLayer(house);
     engine_.provide<AudioBackend>(audio_.get());
     engine_.provide<Device>(device_.get());
-    settings_ = BackgroundSettingsStore::open(device_->dataDir());
+    auto settings = BackgroundSettingsStore::open(device_->dataDir());
+    // Told once, at the start: whatever the player wins or buys from here on is not kept.
+    if (settings->readOnly() || settings->inMemory())
+        ui_.notices().post("Your progress will not be saved this time.\nThe game's data folder " + device_->dataDir() +
+                               (settings->readOnly() ? " can only be read (read-only, or the disk is full)."
+                                                     : " cannot be used."),
+                           kUnsavedNoticeSec);
+    settings_ = std::move(settings);
     engine_.setSettings(settings_.get());
     SceneCatalog::registerAll(engine_.scenes());
     if (!options_.scriptPath.empty()) {

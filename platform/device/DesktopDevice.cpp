@@ -1,8 +1,11 @@
 #include "platform/device/DesktopDevice.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -34,19 +37,29 @@ std::string userDataDir() {
     return dir;
 }
 
-// Uses the folder when it takes files, else a fallback under the system's temporary folder.
-std::string usableFolder(const std::string& wanted, const std::string& fallbackName, const char* what) {
+// Uses the folder when it takes files. A data folder that exists but takes none (read-only, a full
+// disk) is still the player's: it is kept, and its settings are read and not saved. Only a folder
+// that cannot be had at all is replaced, by a new one private to this user; made is told of it.
+std::string usableFolder(const std::string& wanted, const char* what, bool keepReadable, std::vector<std::string>& made) {
     std::string reason;
     if (!wanted.empty() && WritableFolder::prepare(wanted, reason)) return wanted;
     std::error_code ec;
-    fs::path tmp = fs::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";
-    const std::string fallback = (tmp / fallbackName).string();
+    if (keepReadable && !wanted.empty() && fs::is_directory(wanted, ec)) {
+        Log::warning(std::string("Device: ") + what + " folder '" + wanted + "' takes no files (" + reason +
+                     "); using it all the same: what is in it is read, nothing is saved");
+        return wanted;
+    }
+    std::string privateReason;
+    const std::string fallback = WritableFolder::makePrivate(std::string("tovin-vs-murak-") + what, privateReason);
+    if (fallback.empty()) {
+        Log::error(std::string("Device: ") + what + " folder '" + wanted + "' is not writable (" +
+                   (reason.empty() ? "none found" : reason) + "), and " + privateReason);
+        return wanted;
+    }
+    made.push_back(fallback);
     Log::warning(std::string("Device: ") + what + " folder '" + wanted + "' is not writable (" +
-                 (reason.empty() ? "none found" : reason) + "); using '" + fallback + "' instead");
-    std::string fallbackReason;
-    if (!WritableFolder::prepare(fallback, fallbackReason))
-        Log::error(std::string("Device: fallback ") + what + " folder '" + fallback + "' is not writable either (" + fallbackReason + ")");
+                 (reason.empty() ? "none found" : reason) + "); using the private folder '" + fallback +
+                 "' until the game closes");
     return fallback;
 }
 
@@ -78,12 +91,18 @@ std::optional<std::pair<std::string, int>> shareOrder(const std::string& fileNam
     return std::make_pair(m[1].str(), m[2].matched ? std::stoi(m[2].str()) : 1);
 }
 
-// Keeps the latest shares only; files the game did not name are left alone.
+// Keeps the latest shares only; files the game did not name are left alone, and so is anything
+// reached through a link: the folder itself when it is one, and names that are links.
 void pruneShares(const std::string& folder) {
-    std::vector<std::pair<std::pair<std::string, int>, fs::path>> shares;
     std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) {
+        Log::info("Device: '" + folder + "' is a link to another folder; the game removes no old shares there");
+        return;
+    }
+    std::vector<std::pair<std::pair<std::string, int>, fs::path>> shares;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (auto order = shareOrder(entry.path().filename().string()); order && entry.is_regular_file(ec))
+        if (auto order = shareOrder(entry.path().filename().string());
+            order && fs::is_regular_file(entry.symlink_status(ec)))
             shares.emplace_back(*order, entry.path());
     if (shares.size() <= kKeptShares) return;
     std::sort(shares.begin(), shares.end());
@@ -93,13 +112,77 @@ void pruneShares(const std::string& folder) {
     }
 }
 
+// Writes all of data to fd; false on the first error.
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies source into a hidden file of folder and syncs it; the file's path, or empty with why.
+std::string completeCopy(const std::string& source, const std::string& folder, std::string& why) {
+    std::string pattern = folder + "/.share-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return {};
+    }
+    std::ifstream in(source, std::ios::binary);
+    char buffer[64 * 1024];
+    bool ok = static_cast<bool>(in);
+    while (ok && in) {
+        in.read(buffer, sizeof buffer);
+        ok = writeAll(fd, buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    ok = ok && in.eof() && ::fsync(fd) == 0;
+    if (!ok) why = errno ? std::strerror(errno) : "the picture could not be read";
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(name.data());
+        return {};
+    }
+    return name.data();
+}
+
+// Gives the complete copy the first free name of stem[-n]ext, never replacing a file; the name,
+// or empty with why. The copy's hidden name is gone either way.
+std::string nameCopy(const std::string& copy, const std::string& stem, const std::string& ext, std::string& why) {
+    std::string saved;
+    for (int n = 1; n <= kMaxSameSecond && saved.empty(); ++n) {
+        const std::string target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ext;
+        // link() refuses an existing name, so two shares in one second cannot replace each other.
+        if (::link(copy.c_str(), target.c_str()) == 0) {
+            saved = target;
+        } else if (errno != EEXIST) {
+            why = std::strerror(errno);
+            break;
+        }
+    }
+    if (saved.empty() && why.empty()) why = "too many shares this second";
+    ::unlink(copy.c_str());
+    return saved;
+}
+
 }  // namespace
 
 DesktopDevice::DesktopDevice(Notice notice, std::string dataDirOverride) : notice_(std::move(notice)) {
     const bool overridden = !dataDirOverride.empty();
     const std::string wanted = overridden ? WritableFolder::trimmed(std::move(dataDirOverride)) : userDataDir();
-    dataDir_ = usableFolder(wanted, kApp, "data");
-    cacheDir_ = usableFolder(dataDir_ + "/cache", std::string(kApp) + "/cache", "cache");
+    dataDir_ = usableFolder(wanted, "data", true, madeFolders_);
+    cacheDir_ = usableFolder(dataDir_ + "/cache", "cache", false, madeFolders_);
+}
+
+DesktopDevice::~DesktopDevice() {
+    // The private folders are this run's only: nothing in them can be found again after it.
+    std::error_code ec;
+    for (const std::string& folder : madeFolders_) fs::remove_all(folder, ec);
 }
 
 void DesktopDevice::notify(const std::string& message) const {
@@ -134,22 +217,15 @@ bool DesktopDevice::share(const ShareRequest& request) {
         return false;
     }
 
-    // The name carries the time so a player's earlier shares are never replaced; copy_file with
-    // no options refuses an existing target, so two shares in one second cannot collide either.
-    const std::string stem = folder + "/share-" + timestamp();
-    const std::string ext = fs::path(request.imagePath).extension().string();
-    std::string saved;
-    std::error_code ec;
-    for (int n = 1; n <= kMaxSameSecond && saved.empty(); ++n) {
-        const std::string target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ext;
-        ec.clear();
-        if (fs::exists(target, ec)) continue;
-        if (fs::copy_file(request.imagePath, target, fs::copy_options::none, ec)) saved = target;
-        else if (ec != std::errc::file_exists) break;
-    }
+    // The picture is copied whole under a hidden name first and named only when complete, so a
+    // full disk leaves no half picture; the name carries the time so earlier shares are never replaced.
+    std::string why;
+    const std::string copy = completeCopy(request.imagePath, folder, why);
+    const std::string saved =
+        copy.empty() ? std::string()
+                     : nameCopy(copy, folder + "/share-" + timestamp(), fs::path(request.imagePath).extension().string(), why);
     if (saved.empty()) {
-        Log::warning("Device: share failed: cannot copy '" + request.imagePath + "' into '" + folder + "': " +
-                     (ec ? ec.message() : "too many shares this second"));
+        Log::warning("Device: share failed: cannot copy '" + request.imagePath + "' into '" + folder + "': " + why);
         notify("Sharing failed: the picture could not be saved in " + folder + ".");
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/device/Device.h"
 
@@ -16,9 +17,15 @@ public:
     using Notice = std::function<void(const std::string&)>;
 
     /// Data folder: dataDirOverride when given (the command line's --data-dir; the cache is its
-    /// "cache" subfolder), else SDL's per-user folder for the game. A folder that takes no files
-    /// is logged and replaced by one under the system's temporary folder.
+    /// "cache" subfolder), else SDL's per-user folder for the game. A data folder that exists but
+    /// takes no files is kept (the settings are read and not saved, as headless); a folder that
+    /// cannot be had at all, and a cache that takes no files, are logged and replaced by folders
+    /// private to the user (mode 0700, unpredictable names), removed when the device goes.
     explicit DesktopDevice(Notice notice, std::string dataDirOverride = {});
+    ~DesktopDevice() override;
+    DesktopDevice(DesktopDevice&&) = default;
+    DesktopDevice(const DesktopDevice&) = delete;
+    DesktopDevice& operator=(const DesktopDevice&) = delete;
 
     /// Opens the link with SDL_OpenURL; false (logged) when it is no link or SDL cannot.
     bool openUrl(const std::string& url) override;
@@ -43,6 +50,7 @@ private:
     Notice notice_;
     std::string dataDir_;
     std::string cacheDir_;
+    std::vector<std::string> madeFolders_;  // private fallbacks made here
 };
 
 }  // namespace tvm

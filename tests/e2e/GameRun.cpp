@@ -17,6 +17,7 @@ GameRun::GameRun() {
                .string();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    dataDir_ = file("data");
 }
 
 GameRun::~GameRun() {
@@ -55,7 +56,7 @@ int GameRun::run(const std::string& args) {
 
 std::string GameRun::headlessArgs(const std::string& scriptText, const std::string& extraArgs) {
     const std::string path = script("script" + std::to_string(scripts_++) + ".txt", scriptText);
-    return "--headless --data-dir '" + file("data") + "' --script '" + path + "' " + extraArgs;
+    return "--headless --data-dir '" + dataDir_ + "' --script '" + path + "' " + extraArgs;
 }
 
 int GameRun::headless(const std::string& scriptText, const std::string& extraArgs) {

@@ -20,6 +20,10 @@ public:
     const std::string& dir() const { return dir_; }
     /// A path inside dir().
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    /// The data folder of headless runs: file("data") unless useDataDir() said otherwise.
+    const std::string& dataDir() const { return dataDir_; }
+    /// Headless runs use this data folder from now on (several games sharing one folder).
+    void useDataDir(const std::string& folder) { dataDir_ = folder; }
     /// Writes a script file and returns its path.
     std::string script(const std::string& name, const std::string& text) const;
     /// Runs the program with these arguments (shell-quoted by the caller); returns its exit code.
@@ -56,6 +60,7 @@ private:
 
     GameProcess process_;
     std::string dir_;
+    std::string dataDir_;
     std::string output_;
     int scripts_ = 0;
 };
