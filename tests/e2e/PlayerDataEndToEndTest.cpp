@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,5 +87,52 @@ TEST_P(SharedDataFolder, EveryWindowKeepsItsPurchaseAndSeesTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(Games, SharedDataFolder, ::testing::Values(2, 4),
                          [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "Games"; });
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A data folder on a filesystem mounted read-only (so that even root cannot write there), holding
+// 5000 coins and a settings file of its own that names an advertising provider no one knows.
+struct ReadOnlyDataFolder : ::testing::Test {
+    SmallDisk disk;
+    void SetUp() override {
+        if (!disk.available()) GTEST_SKIP() << disk.skipReason();
+        {
+            auto store = SqliteSettingsStore::open(disk.file("data"));
+            store->write("isAlreadyOpen", 3);
+            store->write("myCoin", kCoins);
+        }
+        std::ofstream(disk.file("data/game-settings.json")) << R"({"ads.provider": "nowhere"})";
+        ASSERT_TRUE(disk.makeReadOnly());
+    }
+};
+
+TEST_F(ReadOnlyDataFolder, AWindowAndAHeadlessRunReadTheSameStoreAndSayNothingIsSaved) {
+    const bool window = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+    for (const bool inWindow : {false, true}) {
+        SCOPED_TRACE(inWindow ? "window" : "headless");
+        if (inWindow && !window) {
+            std::printf("the window run is left out: xvfb-run is not installed\n");
+            continue;
+        }
+        GameRun g;
+        const std::string script = g.script("s.txt", "at 2 press buttonArcheryMenu\nat 3 dump " + g.file("s.json") + "\n");
+        const std::string args = "--data-dir '" + disk.file("data") + "' --script '" + script + "' --frames 4 --log '" +
+                                 g.file("log.txt") + "'";
+        if (inWindow) ::setenv("TVM_RUN_PREFIX", "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24'", 1);
+        const int code = g.run((inWindow ? "" : "--headless ") + args);
+        ::unsetenv("TVM_RUN_PREFIX");
+        ASSERT_EQ(code, 0) << g.output();
+        const nlohmann::json snap = g.snapshot("s.json");
+        EXPECT_EQ(GameRun::named(snap, "ArcheryMenuCoin")["text"], std::to_string(kCoins));
+        EXPECT_EQ(snap["settings"]["myCoin"], kCoins);
+        const std::string log = readFile(g.file("log.txt"));
+        EXPECT_NE(log.find("Notice: Your progress will not be saved this time."), std::string::npos) << log;
+        EXPECT_NE(log.find("Unknown advertising provider \"nowhere\""), std::string::npos) << "the folder's own settings file was not read";
+        EXPECT_EQ(log.find("/tmp/TovinVsMurak"), std::string::npos) << log;
+    }
+}
 
 }  // namespace

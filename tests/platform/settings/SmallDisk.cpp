@@ -59,4 +59,8 @@ bool SmallDisk::fill() {
 
 void SmallDisk::makeRoom() { ::unlink(file(kFiller).c_str()); }
 
+bool SmallDisk::makeReadOnly() {
+    return mounted_ && ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 }  // namespace tvm

@@ -28,6 +28,8 @@ public:
     bool fill();
     /// Removes the filling file.
     void makeRoom();
+    /// Mounts it again read-only: nothing on it can be changed, not even by root.
+    bool makeReadOnly();
 
 private:
     std::string path_;
