@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <climits>
 #include <cstdio>
 #include <regex>
 
@@ -13,6 +14,18 @@ namespace {
 constexpr long kMaxFrames = 1000000000;
 constexpr double kMinDtSec = 0.0001;
 constexpr double kMaxDtSec = 1.0;
+// Room left within the system's path limit for the files the game keeps in the folder.
+constexpr std::size_t kMostDataDirBytes = PATH_MAX - 64;
+constexpr std::size_t kShownPathBytes = 80;
+
+// Whether the system can name the folder, and the game's files in it.
+bool usablePath(const std::string& path) {
+    if (path.size() > kMostDataDirBytes) return false;
+    std::size_t from = 0;
+    for (std::size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1)
+        if (slash - from > NAME_MAX) return false;
+    return path.size() - from <= NAME_MAX;
+}
 
 // A whole number from lo to hi written as plain digits, or nothing.
 std::optional<long long> wholeNumber(const std::string& text, long long lo, long long hi) {
@@ -61,8 +74,8 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         c.exitCode = app.exit(e) == 0 ? 0 : 2;
         return c;
     }
-    auto refuse = [&](const char* message, const std::string& got) {
-        std::fprintf(stderr, "%s, got \"%s\"\n", message, got.c_str());
+    auto refuse = [&](const std::string& message, const std::string& got) {
+        std::fprintf(stderr, "%s, got \"%s\"\n", message.c_str(), got.c_str());
         c.exitNow = true;
         c.exitCode = 2;
         return c;
@@ -91,6 +104,11 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         c.width = std::stoi(m[1]);
         c.height = std::stoi(m[2]);
     }
+    if (!c.dataDir.empty() && !usablePath(c.dataDir))
+        return refuse("--data-dir: the folder's name is longer than the system allows (at most " +
+                          std::to_string(kMostDataDirBytes) + " characters, " + std::to_string(NAME_MAX) +
+                          " between slashes)",
+                      c.dataDir.size() > kShownPathBytes ? c.dataDir.substr(0, kShownPathBytes) + "..." : c.dataDir);
     return c;
 }
 

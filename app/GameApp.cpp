@@ -40,6 +40,7 @@ constexpr double kHeadlessFrameSec = 1.0 / 60;
 constexpr auto kRealtimeSlack = std::chrono::milliseconds(250);
 constexpr const char* kFirstScene = "FrontPage";
 constexpr double kUnsavedNoticeSec = 8.0;
+constexpr double kMostAdSec = 120;
 
 // The values supplied with the build; the shipped file is an asset, read as assets are (through
 // SDL, so that it also comes out of an Android package), the override a plain file.
@@ -48,7 +49,9 @@ Configuration loadConfiguration(const std::string& shippedPath, const std::strin
     std::string text;
     if (SDL_RWops* rw = SDL_RWFromFile(shippedPath.c_str(), "rb")) {
         char buffer[4096];
-        for (std::size_t n; (n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0;) text.append(buffer, n);
+        // Read no further than what merge() would take.
+        for (std::size_t n; text.size() <= Configuration::kMaxFileBytes && (n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0;)
+            text.append(buffer, n);
         SDL_RWclose(rw);
         c.merge(text, shippedPath);
     } else {
@@ -178,9 +181,10 @@ void GameApp::prepareAds() {
     const std::string provider = configuration_.text("ads.provider", "house");
     if (provider == "house") {
         HouseAdTimings t;
-        t.loadDelaySec = configuration_.number("ads.house.loadDelaySec", t.loadDelaySec);
-        t.closableAfterSec = configuration_.number("ads.house.closableAfterSec", t.closableAfterSec);
-        t.rewardSec = configuration_.number("ads.house.rewardSec", t.rewardSec);
+        // A video that cannot be closed for hours would take the game with it.
+        t.loadDelaySec = configuration_.numberWithin("ads.house.loadDelaySec", t.loadDelaySec, 0, kMostAdSec);
+        t.closableAfterSec = configuration_.numberWithin("ads.house.closableAfterSec", t.closableAfterSec, 0, kMostAdSec);
+        t.rewardSec = configuration_.numberWithin("ads.house.rewardSec", t.rewardSec, 0, kMostAdSec);
         // The house advertisements promote the game's modes, each only once its scene exists.
         auto house = std::make_unique<HouseAdProvider>(
             t, HouseAdCards::all(), [this](const std::string& scene) { return engine_.scenes().contains(scene); },

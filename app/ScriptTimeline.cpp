@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace tvm {
 namespace {
@@ -105,12 +107,19 @@ void parseWait(ScriptEvent& e, std::vector<Word> w, const std::string& where) {
 }  // namespace
 
 ScriptTimeline ScriptTimeline::load(const std::string& path) {
+    std::error_code ec;
+    // Only a plain file: a device or a pipe may never end.
+    if (!std::filesystem::is_regular_file(path, ec)) throw ScriptError("Cannot read the script " + path + ": it is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError("Cannot read the script " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // One byte beyond the limit is enough to know the script is too large.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw ScriptError("Cannot read the script " + path);
-    return parse(ss.str(), path);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes)
+        throw ScriptError("The script " + path + " is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
+    return parse(text, path);
 }
 
 ScriptTimeline ScriptTimeline::parse(const std::string& text, const std::string& origin) {

@@ -1,6 +1,7 @@
 #pragma once
 // The input timeline of a scripted run: "at F <event>" lines, read from a file.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     static constexpr double kDefaultWaitSec = 30;
     /// The largest frame number a script may name.
     static constexpr long kMaxFrame = 1000000000;
+    /// The largest script file read.
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
     /// Reads a script file; throws ScriptError naming the file and line on any fault.
     static ScriptTimeline load(const std::string& path);

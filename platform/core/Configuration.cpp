@@ -1,6 +1,8 @@
 #include "platform/core/Configuration.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -17,18 +19,39 @@ Configuration Configuration::load(const std::string& shippedPath, const std::str
 }
 
 bool Configuration::mergeFile(const std::string& path, bool mustExist) {
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    std::ifstream in;
+    if (regular) in.open(path, std::ios::binary);
+    if (!regular || !in) {
         if (mustExist) Log::error("The game's settings file " + path + " cannot be read; services and links stay unset");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return merge(ss.str(), path);
+    // One byte beyond the limit is enough to know the file is too large.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return merge(text, path);
 }
 
 bool Configuration::merge(std::string_view jsonText, const std::string& origin) {
-    const auto j = nlohmann::json::parse(jsonText, nullptr, false);
+    if (jsonText.size() > kMaxFileBytes) {
+        Log::error("The settings file " + origin + " is larger than " + std::to_string(kMaxFileBytes / 1024) +
+                   " KB; it is ignored");
+        return false;
+    }
+    bool tooDeep = false;
+    // Nothing deeper than the limit is kept while parsing, so a deep file costs no memory.
+    const nlohmann::json::parser_callback_t depthLimit = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    const auto j = nlohmann::json::parse(jsonText, depthLimit, false);
+    if (tooDeep) {
+        Log::error("The settings file " + origin + " nests deeper than " + std::to_string(kMaxDepth) +
+                   " levels; it is ignored");
+        return false;
+    }
     if (j.is_discarded() || !j.is_object()) {
         Log::error("The settings file " + origin + " is not a JSON object of values; it is ignored");
         return false;
@@ -63,6 +86,17 @@ double Configuration::number(std::string_view key, double fallback) const {
         return fallback;
     }
     return v;
+}
+
+double Configuration::numberWithin(std::string_view key, double fallback, double lowest, double highest) const {
+    const double v = number(key, fallback);
+    if (std::isfinite(v) && v >= lowest && v <= highest) return v;
+    std::ostringstream range;
+    range << lowest << " to " << highest;
+    std::ostringstream used;
+    used << fallback;
+    Log::warning("The setting \"" + std::string(key) + "\" must be a number from " + range.str() + "; using " + used.str());
+    return fallback;
 }
 
 }  // namespace tvm

@@ -135,4 +135,57 @@ TEST_F(ReadOnlyDataFolder, AWindowAndAHeadlessRunReadTheSameStoreAndSayNothingIs
     }
 }
 
+// Inputs from files are bounded before anything is read into memory, and refused plainly.
+TEST(BoundedInputs, ScriptsAndDataFoldersBeyondTheLimitsAreRefusedWithExitTwo) {
+    GameRun g;
+    const std::string big = g.file("big.txt");
+    std::filesystem::resize_file(g.script("big.txt", "at 1 back\n"), 5 * 1024 * 1024);
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --script /dev/zero", "is not a file"},
+        {"--headless --script '" + big + "'", "is larger than 4 MB"},
+        {"--headless --data-dir '/tmp/" + std::string(5000, 'd') + "'", "--data-dir: the folder's name is longer"},
+        {"--headless --data-dir '/tmp/" + std::string(300, 'd') + "/x'", "255 between slashes"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(g.run(c.args), 2) << c.args.substr(0, 80) << "\n" << g.output();
+        EXPECT_NE(g.output().find(c.says), std::string::npos) << g.output();
+        EXPECT_LT(g.output().size(), 400u) << "the message is not plain\n" << g.output();
+    }
+}
+
+TEST(BoundedInputs, SettingsFilesBeyondTheLimitsAndTimingsOutOfRangeAreLeftOutAndSaidSo) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "{\"a\": ";
+    deep += "1";
+    for (int i = 0; i < 100000; ++i) deep += "}";
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"too large", "{\"pad\": \"" + std::string(2 * 1024 * 1024, 'x') + "\"}", {"is larger than 1024 KB; it is ignored"}},
+        {"nested too deep", "{\"ads.house.rewardSec\": " + deep + "}", {"nests deeper than 8 levels; it is ignored"}},
+        {"timings out of range",
+         R"({"ads.house.closableAfterSec": 1e308, "ads.house.loadDelaySec": -1, "ads.house.rewardSec": 4})",
+         {"\"ads.house.closableAfterSec\" must be a number from 0 to 120; using 3",
+          "\"ads.house.loadDelaySec\" must be a number from 0 to 120; using 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun g;
+        std::filesystem::create_directories(g.file("data"));
+        std::ofstream(g.file("data/game-settings.json")) << c.json;
+        ASSERT_EQ(g.headless("at 2 dump " + g.file("s.json") + "\n", "--log '" + g.file("log.txt") + "'"), 0) << g.output();
+        const std::string log = readFile(g.file("log.txt"));
+        for (const std::string& line : c.says) EXPECT_NE(log.find(line), std::string::npos) << log.substr(0, 2000);
+        EXPECT_EQ(log.find("rewardSec\" must"), std::string::npos) << "a sound timing was refused";
+        EXPECT_EQ(g.snapshot("s.json")["scene"], "FrontPage");
+    }
+}
+
 }  // namespace
