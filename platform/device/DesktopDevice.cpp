@@ -124,7 +124,9 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Copies source into a hidden file of folder and syncs it; the file's path, or empty with why.
+// Copies source into a hidden file of folder; the file's path, or empty with why. Not synced: a
+// share is no saved state, and a sync can hold the frame for most of a second; a disk that is full
+// says so on the write itself.
 std::string completeCopy(const std::string& source, const std::string& folder, std::string& why) {
     std::string pattern = folder + "/.share-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -141,7 +143,7 @@ std::string completeCopy(const std::string& source, const std::string& folder, s
         in.read(buffer, sizeof buffer);
         ok = writeAll(fd, buffer, static_cast<std::size_t>(in.gcount()));
     }
-    ok = ok && in.eof() && ::fsync(fd) == 0;
+    ok = ok && in.eof();
     if (!ok) why = errno ? std::strerror(errno) : "the picture could not be read";
     ok = ::close(fd) == 0 && ok;
     if (!ok) {

@@ -1,5 +1,6 @@
 // Sharing on the desktop keeps the picture and puts the message on the clipboard; the player is
-// always told which of the two worked. Folders fall back rather than leave the game unable to save.
+// always told which of the two worked. A folder that cannot be had at all falls back to one private
+// to the user.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/DesktopDevice.h"
 #include "tests/platform/device/ScratchFolder.h"
+#include "tests/platform/settings/SmallDisk.h"
 
 using namespace tvm;
 namespace fs = std::filesystem;
@@ -176,8 +178,79 @@ TEST_F(DesktopDeviceTest, FoldersComeFromTheCommandLineOrFallBack) {
         if (oldTmp) setenv("TMPDIR", savedTmp.c_str(), 1); else unsetenv("TMPDIR");
         EXPECT_TRUE(log.contains("blocker/data"));
         EXPECT_EQ(device.dataDir().rfind(tmp, 0), 0u) << device.dataDir();
+        EXPECT_EQ(fs::status(device.dataDir()).permissions(), fs::perms::owner_all) << "a fallback is the user's alone";
+        EXPECT_NE(device.dataDir(), tmp + "/TovinVsMurak") << "a fallback must not have a name others can take first";
         EXPECT_TRUE(fs::is_directory(device.cacheDir()));
         ASSERT_TRUE(device.share({folder.write("p.png", "x"), "S", "T"})) << "a fallback folder still keeps shares";
+    }
+}
+
+// A folder that exists but takes no files stays the data folder (its settings are read, as
+// headless); only the cache moves, to a folder private to the user, gone with the device.
+TEST_F(DesktopDeviceTest, AReadOnlyDataFolderIsKeptAndTheCacheIsPrivate) {
+    SmallDisk disk;
+    if (!disk.available()) GTEST_SKIP() << disk.skipReason();
+    fs::create_directories(disk.file("data"));
+    ASSERT_TRUE(disk.makeReadOnly());
+    std::string cache;
+    {
+        LogCapture log;
+        DesktopDevice device(nullptr, disk.file("data"));
+        EXPECT_EQ(device.dataDir(), disk.file("data"));
+        cache = device.cacheDir();
+        EXPECT_NE(cache.find("tovin-vs-murak-cache-"), std::string::npos) << cache;
+        EXPECT_EQ(fs::status(cache).permissions(), fs::perms::owner_all) << "the fallback is the user's alone";
+        EXPECT_TRUE(log.contains("using it all the same"));
+        EXPECT_FALSE(log.contains("/TovinVsMurak"));
+    }
+    EXPECT_FALSE(fs::exists(cache)) << "the private cache goes with the device";
+}
+
+// The picture is copied under a hidden name and named when complete: a disk too small for it
+// keeps neither a half picture nor the copy, nor the folder's write probe.
+TEST_F(DesktopDeviceTest, AShareThatDoesNotFitLeavesNothingBehind) {
+    SmallDisk disk(128);
+    if (!disk.available()) GTEST_SKIP() << disk.skipReason();
+    const std::string picture = folder.write("big.png", std::string(256 * 1024, 'p'));
+    DesktopDevice device([this](const std::string& m) { notices.push_back(m); }, disk.file("data"));
+    LogCapture log;
+    EXPECT_FALSE(device.share({picture, "S", "T"}));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(has(notices[0], "Sharing failed")) << notices[0];
+    EXPECT_EQ(filesIn(device.sharedDir()), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(disk.file("data/.write-test")));
+
+    // A full disk refuses even the probe; it does not stay either.
+    ASSERT_TRUE(disk.fill());
+    EXPECT_FALSE(device.share({picture, "S", "T"}));
+    EXPECT_EQ(filesIn(device.sharedDir()), std::vector<std::string>{});
+}
+
+// Keeping only the latest twenty never deletes through a link: neither in a shared folder that
+// is itself a link, nor a share-named link in the real folder.
+TEST_F(DesktopDeviceTest, TheCleanUpNeverReachesThroughALink) {
+    for (const bool folderIsLink : {true, false}) {
+        SCOPED_TRACE(folderIsLink ? "the shared folder is a link" : "share-named links in the folder");
+        ScratchFolder scratch;
+        const std::string elsewhere = scratch.file("elsewhere");
+        fs::create_directories(elsewhere);
+        for (int n = 1; n <= 25; ++n) scratch.write("elsewhere/share-20200101-000000-" + std::to_string(n + 1) + ".png", "theirs");
+        DesktopDevice device(nullptr, scratch.file("data"));
+        if (folderIsLink) {
+            fs::create_symlink(elsewhere, device.sharedDir());
+        } else {
+            fs::create_directories(device.sharedDir());
+            for (int n = 1; n <= 25; ++n) {
+                const std::string name = "share-20200101-000000-" + std::to_string(n + 1) + ".png";
+                fs::create_symlink(elsewhere + "/" + name, device.sharedDir() + "/" + name);
+            }
+        }
+        ASSERT_TRUE(device.share({scratch.write("p.png", "new"), "S", "T"}));
+        EXPECT_EQ(filesIn(elsewhere).size(), folderIsLink ? 26u : 25u) << "files elsewhere were deleted";
+        for (const std::string& f : filesIn(elsewhere)) EXPECT_EQ(fs::path(f).filename().string().rfind("share-", 0), 0u);
+        if (!folderIsLink) {
+            EXPECT_EQ(filesIn(device.sharedDir()).size(), 26u) << "a link was followed or removed";
+        }
     }
 }
 
