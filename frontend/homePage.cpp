@@ -106,14 +106,15 @@ void homePage::showToggles() {
 // store, and the player hears of what was undone.
 void homePage::followSettings() {
     SettingsStore& store = engine().settings();
-    if (const std::uint64_t revision = store.revision(); revision != seenRevision) {
-        seenRevision = revision;
-        showToggles();
-        refreshCoinLabel();
-        if (whereIam == "ArchWeapon") refreshStore(scene(), "weaponButton", "setAllIcons");
-        if (whereIam == "ArchDevil") refreshStore(scene(), "devilButton", "setAllDevils");
-        if (whereIam == "ArchTheme") refreshStore(scene(), "themeButton", "setAllButtons");
-    }
+    // A change undone moves the revision too, so the frames where nothing moved cost one comparison.
+    const std::uint64_t revision = store.revision();
+    if (revision == seenRevision) return;
+    seenRevision = revision;
+    showToggles();
+    refreshCoinLabel();
+    if (whereIam == "ArchWeapon") refreshStore(scene(), "weaponButton", "setAllIcons");
+    if (whereIam == "ArchDevil") refreshStore(scene(), "devilButton", "setAllDevils");
+    if (whereIam == "ArchTheme") refreshStore(scene(), "themeButton", "setAllButtons");
     const SettingsStore::Unsaved unsaved = store.unsaved();
     if (unsaved.count == seenUnsaved) return;
     seenUnsaved = unsaved.count;

@@ -69,7 +69,8 @@ public:
     /// taken in, or the caller's own changes undone because they could not be saved. What shows
     /// stored values is drawn again when it moves.
     virtual std::uint64_t revision() const { return 0; }
-    /// The changes of this process undone because they could not be saved.
+    /// The changes of this process undone because they could not be saved. Each undoing moves
+    /// revision() as well, so a caller may look here only when that moved.
     virtual Unsaved unsaved() const { return {}; }
 };
 

@@ -85,7 +85,8 @@ TEST_P(StoreOnFile, ARefusedWriteLeavesTheItemAndTheCoinsAsTheyWere) {
 }
 
 // The game's own store saves on a writer thread: the refused batch is dropped whole, and what it
-// answers returns to what the file holds.
+// answers returns to what the file holds. The store on screen follows at once: the coins come back
+// and the player is told, in the game's notices, without having to leave and open the store again.
 TEST_P(StoreOnFile, TheGamesStoreDropsARefusedPurchaseWhole) {
     const RefusedWrite& c = GetParam();
     game = BackgroundSettingsStore::open(folder.path());
@@ -99,30 +100,16 @@ TEST_P(StoreOnFile, TheGamesStoreDropsARefusedPurchaseWhole) {
     game->flush();
     EXPECT_EQ(game->all(), before);
     EXPECT_EQ(SqliteSettingsStore::open(folder.path())->all(), before);
-    // Opened again, the store shows what is kept.
-    press(c.backButton);
-    press(c.storeButton);
-    EXPECT_EQ(text(c.coinLabel), "600");
-}
-
-// The store on screen follows at once: the coins come back and the player is told, in the game's
-// notices, without having to leave and open the store again.
-TEST_P(StoreOnFile, TheStoreOnScreenShowsARefusedPurchaseUndoneAndSaysSo) {
-    const RefusedWrite& c = GetParam();
-    game = BackgroundSettingsStore::open(folder.path());
-    engine.setSettings(game.get());
-    openWith({{"myCoin", 600}});
-    game->flush();
-    refuseUpdatesOf(folder.file("settings.sqlite"), c.refused);
-    openStore(c.storeButton);
-    tap(c.tapped);
-    game->flush();
     frames(1);
     EXPECT_EQ(text(c.coinLabel), "600");
     const auto& notices = ui->notices().current();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, "That purchase could not be saved, so it is undone.");
     EXPECT_EQ(notices[0].detail, "Your coins and items are as they were: the settings file could not be written.");
+    // Opened again, the store shows what is kept.
+    press(c.backButton);
+    press(c.storeButton);
+    EXPECT_EQ(text(c.coinLabel), "600");
 }
 
 INSTANTIATE_TEST_SUITE_P(
