@@ -216,6 +216,50 @@ TEST_P(SettingsStoreContract, AddSaturatingStopsAtTheLimitsInsteadOfWrapping) {
     }
 }
 
+// Every store applies the changes that say what they are to the value it holds, and refuses a
+// spend or a replacement that does not hold, changing nothing.
+TEST_P(SettingsStoreContract, ChangesSaidAsWhatTheyAreApplyToTheValueHeld) {
+    struct Case {
+        const char* what;
+        std::function<bool(SettingsStore&)> change;  // whether the store took it
+        bool taken;
+        Entries after;
+    };
+    const std::vector<Case> cases = {
+        {"a raise above", [](SettingsStore& s) { return s.raiseTo("best", 900) == 900; }, true,
+         {{"best", 900}, {"coins", 100}, {"extra", 1}}},
+        {"a raise below keeps the best", [](SettingsStore& s) { return s.raiseTo("best", 100) == 500; }, true,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}}},
+        {"a raise of an absent key", [](SettingsStore& s) { return s.raiseTo("level", -3) == -3; }, true,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}, {"level", -3}}},
+        {"a write if absent, absent", [](SettingsStore& s) { s.writeIfAbsent("level", 1); return true; }, true,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}, {"level", 1}}},
+        {"a write if absent, present", [](SettingsStore& s) { s.writeIfAbsent("coins", 7); return true; }, true,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}}},
+        {"a spend covered exactly", [](SettingsStore& s) { return s.spend("coins", 100); }, true,
+         {{"best", 500}, {"coins", 0}, {"extra", 1}}},
+        {"a spend one short", [](SettingsStore& s) { return s.spend("coins", 101); }, false,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}}},
+        {"a negative spend", [](SettingsStore& s) { return s.spend("coins", -5); }, false,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}}},
+        {"a replacement that holds", [](SettingsStore& s) { return s.replace("level", 0, 1); }, true,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}, {"level", 1}}},
+        {"a replacement that does not", [](SettingsStore& s) { return s.replace("coins", 99, 1); }, false,
+         {{"best", 500}, {"coins", 100}, {"extra", 1}}},
+        {"keeping some keys", [](SettingsStore& s) { s.keepOnly({"coins", "best", "absent"}); return true; }, true,
+         {{"best", 500}, {"coins", 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->clearAll();
+        fill({{"best", 500}, {"coins", 100}, {"extra", 1}});
+        EXPECT_EQ(c.change(*store), c.taken);
+        EXPECT_EQ(store->all(), c.after);
+        store->flush();
+        EXPECT_EQ(store->all(), c.after) << "after saving";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreContract,
     ::testing::Values(StoreKind{"Memory", [](const TempFolder&) -> std::unique_ptr<SettingsStore> {
