@@ -8,7 +8,10 @@
 // page's first frame on a later start (the keep-list reset and the start counter) on each store, and
 // frontPageSettings only the settings part of it.
 // saveDelay times a write and the flush after it on the background store: how long a change sits
-// in memory only, the most a kill can lose.
+// in memory only, the most a kill can lose. frameBesideAnotherWindow runs frames paced at 60 per
+// second that ask for the other window's changes (refresh) and add coins, while a second store on
+// the same file adds coins 200 times a second: taking in another window's changes must not make
+// a frame wait.
 
 #include "frontend/FrontendScenes.h"
 #include "frontend/StoredSettings.h"
@@ -23,6 +26,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -136,6 +140,47 @@ void frameWritingEverySetting(benchmark::State& state, const OpenStore& open) {
         });
 }
 
+// Frames of one window while another window on the same file keeps saving.
+void frameBesideAnotherWindow(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    tvm::Log::setConsole(false);
+    const std::string folder = makeTempFolder();
+    if (folder.empty()) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    {
+        auto store = tvm::BackgroundSettingsStore::open(folder);
+        auto other = tvm::BackgroundSettingsStore::open(folder);
+        std::atomic<bool> stop{false};
+        std::thread otherWindow([&] {
+            while (!stop) {
+                other->addSaturating("myCoin", 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            other->flush();
+        });
+        std::vector<double> samples;
+        auto next = Clock::now();
+        for (auto _ : state) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+            const auto start = Clock::now();
+            store->refresh();
+            store->addSaturating("myCoin", 1);
+            benchmark::DoNotOptimize(store->read("myCoin"));
+            benchmark::DoNotOptimize(store->revision());
+            const std::chrono::duration<double> took = Clock::now() - start;
+            state.SetIterationTime(took.count());
+            samples.push_back(took.count() * 1e3);
+        }
+        stop = true;
+        otherWindow.join();
+        report(state, std::move(samples));
+    }
+    removeFolder(folder);
+}
+
 // Only the settings work of a later front-page start: the keep-list reset, then the start counter.
 void frontPageSettings(benchmark::State& state, const OpenStore& open) {
     runTimed(state, open, [](tvm::SettingsStore& store, std::int32_t) {
@@ -188,6 +233,7 @@ BENCHMARK_CAPTURE(groupTransaction, background, openBackground)->Iterations(kSam
 BENCHMARK_CAPTURE(saveDelay, background, openBackground)->Iterations(kSamples)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameWritingEverySetting, file, openFile)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameWritingEverySetting, background, openBackground)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameBesideAnotherWindow)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frontPageSettings, file, openFile)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frontPageSettings, background, openBackground)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frontPageStart, file, openFile)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
