@@ -93,9 +93,10 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A data folder on a filesystem mounted read-only (so that even root cannot write there), holding
-// 5000 coins and a settings file of its own that names an advertising provider no one knows.
-struct ReadOnlyDataFolder : ::testing::Test {
+// A data folder holding 5000 coins and a settings file of its own (naming an advertising provider
+// no one knows), on a small filesystem of the test's own that is then mounted read-only (so that
+// even root cannot write there) or filled to the last byte.
+struct UnwritableDataFolder : ::testing::TestWithParam<bool> {
     SmallDisk disk;
     void SetUp() override {
         if (!disk.available()) GTEST_SKIP() << disk.skipReason();
@@ -105,11 +106,11 @@ struct ReadOnlyDataFolder : ::testing::Test {
             store->write("myCoin", kCoins);
         }
         std::ofstream(disk.file("data/game-settings.json")) << R"({"ads.provider": "nowhere"})";
-        ASSERT_TRUE(disk.makeReadOnly());
+        ASSERT_TRUE(GetParam() ? disk.fill() : disk.makeReadOnly());
     }
 };
 
-TEST_F(ReadOnlyDataFolder, AWindowAndAHeadlessRunReadTheSameStoreAndSayNothingIsSaved) {
+TEST_P(UnwritableDataFolder, AWindowAndAHeadlessRunReadTheStoreAndSayNothingIsSaved) {
     const bool window = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
     for (const bool inWindow : {false, true}) {
         SCOPED_TRACE(inWindow ? "window" : "headless");
@@ -130,10 +131,14 @@ TEST_F(ReadOnlyDataFolder, AWindowAndAHeadlessRunReadTheSameStoreAndSayNothingIs
         EXPECT_EQ(snap["settings"]["myCoin"], kCoins);
         const std::string log = readFile(g.file("log.txt"));
         EXPECT_NE(log.find("Notice: Your progress will not be saved this time."), std::string::npos) << log;
-        EXPECT_NE(log.find("Unknown advertising provider \"nowhere\""), std::string::npos) << "the folder's own settings file was not read";
+        EXPECT_NE(log.find("Unknown advertising provider \"nowhere\""), std::string::npos)
+            << "the folder's own settings file was not read";
         EXPECT_EQ(log.find("/tmp/TovinVsMurak"), std::string::npos) << log;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, UnwritableDataFolder, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Full" : "ReadOnly"; });
 
 // Inputs from files are bounded before anything is read into memory, and refused plainly.
 TEST(BoundedInputs, ScriptsAndDataFoldersBeyondTheLimitsAreRefusedWithExitTwo) {
