@@ -1,18 +1,10 @@
 #include "platform/settings/SettingsChange.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "platform/settings/SettingsStore.h"
 
 namespace tvm {
-
-std::int32_t SettingsChange::saturatingSum(std::int32_t a, std::int64_t b) {
-    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t current = a;
-    // current is within 32 bits, so the checks below cannot overflow 64 bits themselves.
-    const std::int64_t sum = b > highest - current ? highest : b < lowest - current ? lowest : current + b;
-    return static_cast<std::int32_t>(sum);
-}
 
 bool SettingsChange::applyTo(Values& values) const {
     auto held = [&]() -> std::int32_t {
@@ -25,7 +17,7 @@ bool SettingsChange::applyTo(Values& values) const {
             store(value);
             return true;
         case Kind::Add:
-            store(saturatingSum(held(), value));
+            store(SettingsStore::saturatingSum(held(), value));
             return true;
         case Kind::Raise: {
             auto it = values.find(key);

@@ -36,8 +36,6 @@ struct SettingsChange {
     bool applyTo(Values& values) const;
     /// Applies every change in order to values; when one is refused, none is, and false comes back.
     static bool applyAll(Values& values, const std::vector<SettingsChange>& changes);
-    /// a + b, stopping at the 32-bit limits instead of wrapping round.
-    static std::int32_t saturatingSum(std::int32_t a, std::int64_t b);
 };
 
 }  // namespace tvm

@@ -1,8 +1,10 @@
 #pragma once
 // The persistent map of text keys to 32-bit integers that holds everything outliving a scene.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,23 +47,80 @@ public:
     /// takes in what other processes saved. Stores that save each change at once return at once.
     virtual void flush() {}
 
+    // Each default below reads and writes inside one transaction: a store on a shared file takes
+    // its write lock for it, so the value read is the value changed. They are defined here, in the
+    // header, so that the class needs no library of its own.
+
     /// Adds delta to the value under key (0 when absent), stopping at the 32-bit limits instead of
     /// wrapping round, stores the sum and returns it. Every counter and balance grows through this.
-    virtual std::int32_t addSaturating(std::string_view key, std::int64_t delta);
+    virtual std::int32_t addSaturating(std::string_view key, std::int64_t delta) {
+        bool ran = false;
+        std::int32_t sum = 0;
+        transaction([&] {
+            sum = saturatingSum(read(key), delta);
+            write(key, sum);
+            ran = true;
+        });
+        return ran ? sum : read(key);
+    }
     /// Raises the value under key to value when it is lower or absent (a best score); returns what
     /// the key holds afterwards.
-    virtual std::int32_t raiseTo(std::string_view key, std::int32_t value);
+    virtual std::int32_t raiseTo(std::string_view key, std::int32_t value) {
+        transaction([&] {
+            if (!exists(key) || read(key) < value) write(key, value);
+        });
+        return read(key);
+    }
     /// Stores value under key only when the key is absent.
-    virtual void writeIfAbsent(std::string_view key, std::int32_t value);
+    virtual void writeIfAbsent(std::string_view key, std::int32_t value) {
+        transaction([&] {
+            if (!exists(key)) write(key, value);
+        });
+    }
     /// Takes amount (0 or more) from the value under key when it holds at least that much; false,
     /// and nothing changes, otherwise. A store shared with other processes checks it again against
     /// the value saved by then, and undoes the whole transaction when it no longer holds.
-    virtual bool spend(std::string_view key, std::int32_t amount);
+    virtual bool spend(std::string_view key, std::int32_t amount) {
+        bool spent = false;
+        transaction([&] {
+            const std::int32_t held = read(key);
+            if (amount < 0 || held < amount) return;
+            write(key, held - amount);
+            spent = true;
+        });
+        return spent;
+    }
     /// Replaces the value under key by value when it holds expected (an absent key counts as 0);
     /// false, and nothing changes, otherwise. Checked again when saved, as spend() is.
-    virtual bool replace(std::string_view key, std::int32_t expected, std::int32_t value);
+    virtual bool replace(std::string_view key, std::int32_t expected, std::int32_t value) {
+        bool replaced = false;
+        transaction([&] {
+            if (read(key) != expected) return;
+            write(key, value);
+            replaced = true;
+        });
+        return replaced;
+    }
     /// Removes every key but those named.
-    virtual void keepOnly(const std::vector<std::string_view>& keys);
+    virtual void keepOnly(const std::vector<std::string_view>& keys) {
+        transaction([&] {
+            std::vector<std::pair<std::string, std::int32_t>> kept;
+            for (auto& [key, value] : all())
+                if (std::find(keys.begin(), keys.end(), key) != keys.end()) kept.emplace_back(key, value);
+            clearAll();
+            for (auto& [key, value] : kept) write(key, value);
+        });
+    }
+
+    /// a + b, stopping at the 32-bit limits instead of wrapping round.
+    static std::int32_t saturatingSum(std::int32_t a, std::int64_t b) {
+        constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+        const std::int64_t current = a;
+        // current is within 32 bits, so the checks below cannot overflow 64 bits themselves.
+        const std::int64_t sum = b > highest - current ? highest : b < lowest - current ? lowest : current + b;
+        return static_cast<std::int32_t>(sum);
+    }
 
     /// Asks to take in soon what other processes saved since the last look. Never waits.
     virtual void refresh() {}
