@@ -36,7 +36,8 @@ class SqliteSettingsStore;
 /// logged, and the values in memory return to the file's plus the batches still to be saved. While
 /// another process keeps the file locked, the batches wait in order and are tried again.
 ///
-/// Flushing: flush() waits until every batch made before the call is saved or dropped, or until a
+/// Flushing: flush() waits until every batch made before the call is saved or dropped and the
+/// writer has looked at the file since the call (taking in other processes' changes), or until a
 /// try begun after the call finds the file locked (then the batches keep waiting, and flush() returns
 /// after about a second). The engine calls it at every scene change; closing the store (a clean exit)
 /// flushes too, and gives up on a file that stays locked after a few seconds, with an error saying
@@ -82,8 +83,9 @@ public:
     void transaction(const std::function<void()>& change) override;
     /// Every key and value, sorted by key (byte order); from memory.
     std::vector<std::pair<std::string, std::int32_t>> all() const override;
-    /// Waits until every change made before the call is saved or dropped (logged), or until the file
-    /// turns out to be locked by another process. A change inside an open transaction is not yet made.
+    /// Waits until every change made before the call is saved or dropped (logged) and the file was
+    /// looked at for other processes' changes, or until the file turns out to be locked by another
+    /// process. A change inside an open transaction is not yet made.
     void flush() override;
     /// Saved as an addition, applied to the value the file holds then.
     std::int32_t addSaturating(std::string_view key, std::int64_t delta) override;
