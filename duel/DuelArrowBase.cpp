@@ -72,7 +72,7 @@ int DuelArrowBase::bodyHit(int type, int& points, int& score, int& streak, Label
     const int value = HitRules::hitValue(type);
     if (count) {
         points += HitRules::lifePointsTaken(type);
-        score += value;
+        score = HitRules::addScore(score, value);
     }
     setText(hitPointText, std::to_string(value));
     if (lifeBar) {
@@ -83,7 +83,7 @@ int DuelArrowBase::bodyHit(int type, int& points, int& score, int& streak, Label
     if (streak >= 2) {
         const int index = std::min(streak - 2, int(bonusPoint.size()) - 1);
         const int bonus = bonusPoint[std::size_t(index)];
-        if (count) score += bonus;
+        if (count) score = HitRules::addScore(score, bonus);
         if (extraPointText) {
             restartPop(extraPointText, 0);
             setText(extraPointText, std::to_string(bonus));

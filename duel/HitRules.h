@@ -19,6 +19,8 @@ public:
     static int lifePointsTaken(int arrowType);
     /// Score a hit adds: 5 to the power type + 1 (5, 25, 125, 625).
     static int hitValue(int arrowType);
+    /// A score after adding to it, held at the largest score when the sum would not fit.
+    static int addScore(int score, int add);
     /// The opponent's life bar x scale after `points` taken; never below 0, since the last hit
     /// can take more points than were left.
     static double lifeBarScale(int points);

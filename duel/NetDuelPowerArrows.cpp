@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "duel/NetDuelChecks.h"
 #include "duel/NetDuelConnection.h"
 #include "duel/NetDuelPause.h"
 #include "duel/NetDuelVariables.h"
@@ -12,11 +13,7 @@
 
 namespace tvm {
 
-const std::vector<std::string>& NetDuelPowerArrows::buttonNames() {
-    static const std::vector<std::string> names{"tovinarrow1_pressed", "tovinarrow2_pressed", "tovinarrow3_pressed",
-                                                "murakarrow1_pressed", "murakarrow2_pressed", "murakarrow3_pressed"};
-    return names;
-}
+const std::vector<std::string>& NetDuelPowerArrows::buttonNames() { return NetDuelChecks::powerButtonNames(); }
 
 void NetDuelPowerArrows::start() {
     tovinArrow = scene().find("tovinarrow");

@@ -1,45 +1,63 @@
 #include "lan/connectionDone.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "lan/HostnetIntake.h"
 #include "lan/hostnet_powerArrow.h"
 #include "lan/hostnet_sendVariable.h"
 #include "lan/myHostnetScript.h"
 #include "lan/netDiscovery.h"
 #include "platform/core/Scene.h"
 #include "platform/lan/NetMessage.h"
+#include "platform/lan/NetworkManager.h"
 #include "platform/lan/NetReader.h"
 #include "platform/lan/NetWriter.h"
 
 namespace tvm {
 namespace {
 
-// A handler's receiving phone: the command's handler acts on the first player's phone only, the
-// client call's on the second player's; a message for the other role is ignored.
-template <class Apply>
-void registerPair(HostnetMessage id, Apply apply) {
+// A name that arrives this long after this phone finished the name exchange is the other phone
+// keeping the line alive, not a late copy of its exchange.
+constexpr double kKeepaliveAfterSec = 1;
+
+HostnetIntake::View viewOf(Scene& s) {
+    HostnetIntake::View v;
+    if (const auto* role = s.findComponent<netDiscovery>()) {
+        v.firstPlayer = role->isFirstPlayer();
+        v.secondPlayer = role->isSecondPlayer();
+    }
+    if (const auto* l = s.findComponent<hostnet_sendVariable>()) {
+        v.tovinTurn = l->tovinTurn;
+        v.murakTurn = l->murakTurn;
+    }
+    return v;
+}
+
+// Each row's command and client call share one handler: it reads the arguments, drops the message
+// unless this phone has the role it is meant for and the intake takes it, and only then applies it.
+template <class Read, class Check, class Apply>
+void registerPair(HostnetMessage id, Read read, Check check, Apply apply) {
     const HostnetMessageNames& names = hostnetMessage(id);
     for (const bool command : {true, false}) {
         NetworkPlayer::registerHandler(
             command ? names.commandHash : names.clientCallHash,
             command ? NetMessage::kCommand : NetMessage::kClientCall, command ? names.command : names.clientCall,
-            [apply, command](NetworkPlayer& p, NetReader& r) {
+            [read, check, apply, command](NetworkPlayer& p, NetReader& r) -> std::string {
                 auto* player = dynamic_cast<connectionDone*>(&p);
-                if (!player) return false;
-                const netDiscovery* role = p.scene().findComponent<netDiscovery>();
-                const bool meant = role && (command ? role->isFirstPlayer() : role->isSecondPlayer());
-                return apply(p.scene(), r, meant);
+                auto value = read(r);
+                if (!player || !value) return NetworkPlayer::kMalformed;
+                const HostnetIntake::View view = viewOf(p.scene());
+                if (std::string why = HostnetIntake::role(view, command); !why.empty()) return why;
+                if (std::string why = check(view, *value); !why.empty()) return why;
+                apply(*player, view, *value);
+                return NetworkPlayer::kTaken;
             });
     }
 }
 
-// The values a peer may send, beyond being well formed.
-bool validWind(int w) { return w >= -8 && w <= 7; }
-bool validPause(int v) { return v == 1 || v == 2 || v == -1 || v == -2; }
-bool validButton(const std::string& b) {
-    const auto& names = hostnet_powerArrow::buttonNames();
-    return std::find(names.begin(), names.end(), b) != names.end();
+template <class T>
+T* find(connectionDone& p) {
+    return p.scene().template findComponent<T>();
 }
 
 }  // namespace
@@ -48,66 +66,67 @@ connectionDone::connectionDone() { registerHandlers(); }
 
 void connectionDone::registerHandlers() {
     static const bool registered = [] {
-        registerPair(HostnetMessage::SendName, [](Scene& s, NetReader& r, bool meant) {
-            auto name = HostnetArguments::readText(r);
-            if (!name) return false;
-            if (auto* h = s.findComponent<myHostnetScript>(); h && meant) h->oppositePlayerName = *name;
-            return true;
-        });
-        registerPair(HostnetMessage::SendMouseVars, [](Scene& s, NetReader& r, bool meant) {
-            auto v = HostnetArguments::readMouse(r);
-            if (!v || (v->status != 2 && v->status != 3)) return false;
-            if (auto* l = s.findComponent<hostnet_sendVariable>(); l && meant) {
-                l->mouseX = v->x;
-                l->mouseY = v->y;
-                l->mouseStatus = v->status;
-            }
-            return true;
-        });
-        registerPair(HostnetMessage::SendCollisionPoint, [](Scene& s, NetReader& r, bool meant) {
-            auto v = HostnetArguments::readCollision(r);
-            if (!v) return false;
-            if (auto* l = s.findComponent<hostnet_sendVariable>(); l && meant) {
-                l->SV_collX = v->x;
-                l->SV_collY = v->y;
-                l->objectName = v->tag;
-                l->tovinPoint = v->tovinPoint;
-                l->murakPoint = v->murakPoint;
-                l->tovinScore = v->tovinScore;
-                l->murakScore = v->murakScore;
-            }
-            return true;
-        });
-        registerPair(HostnetMessage::RestartSend, [](Scene& s, NetReader& r, bool meant) {
-            auto v = HostnetArguments::readInt(r);
-            if (!v || *v != 2) return false;
-            if (auto* l = s.findComponent<hostnet_sendVariable>(); l && meant) l->restartPressed = *v;
-            return true;
-        });
-        registerPair(HostnetMessage::PauseSend, [](Scene& s, NetReader& r, bool meant) {
-            auto v = HostnetArguments::readInt(r);
-            if (!v || !validPause(*v)) return false;
-            if (auto* l = s.findComponent<hostnet_sendVariable>(); l && meant) l->pausePressed = *v;
-            return true;
-        });
-        registerPair(HostnetMessage::WindSend, [](Scene& s, NetReader& r, bool meant) {
-            auto v = HostnetArguments::readWind(r);
-            if (!v || !validWind(v->wind)) return false;
-            if (auto* l = s.findComponent<hostnet_sendVariable>(); l && meant) {
-                l->wind = v->wind;
-                l->sendWind = v->redraw;
-            }
-            return true;
-        });
-        registerPair(HostnetMessage::SendButtonPressed, [](Scene& s, NetReader& r, bool meant) {
-            auto b = HostnetArguments::readText(r);
-            if (!b || !validButton(*b)) return false;
-            if (auto* p = s.findComponent<hostnet_powerArrow>(); p && meant) p->whichButtonPressed = *b;
-            return true;
-        });
+        const auto anyName = [](const HostnetIntake::View&, const std::string&) { return std::string(); };
+        registerPair(HostnetMessage::SendName, HostnetArguments::readText, anyName,
+                     [](connectionDone& p, const HostnetIntake::View&, const std::string& name) { p.heardName(name); });
+        registerPair(HostnetMessage::SendMouseVars, HostnetArguments::readMouse, HostnetIntake::aim,
+                     [](connectionDone& p, const HostnetIntake::View&, const MouseVars& v) {
+                         if (auto* l = find<hostnet_sendVariable>(p)) {
+                             l->mouseX = v.x;
+                             l->mouseY = v.y;
+                             l->mouseStatus = v.status;
+                         }
+                     });
+        registerPair(HostnetMessage::SendCollisionPoint, HostnetArguments::readCollision, HostnetIntake::landing,
+                     [](connectionDone& p, const HostnetIntake::View& view, const CollisionPoint& v) {
+                         auto* l = find<hostnet_sendVariable>(p);
+                         if (!l) return;
+                         l->SV_collX = v.x;
+                         l->SV_collY = v.y;
+                         l->objectName = v.tag;
+                         // The shot was the other archer's: only its own points and score change.
+                         if (view.secondPlayer) {
+                             l->tovinPoint = v.tovinPoint;
+                             l->tovinScore = v.tovinScore;
+                         } else {
+                             l->murakPoint = v.murakPoint;
+                             l->murakScore = v.murakScore;
+                         }
+                     });
+        registerPair(HostnetMessage::RestartSend, HostnetArguments::readInt,
+                     [](const HostnetIntake::View&, int v) { return HostnetIntake::restart(v); },
+                     [](connectionDone& p, const HostnetIntake::View&, int v) {
+                         if (auto* l = find<hostnet_sendVariable>(p)) l->restartPressed = v;
+                     });
+        registerPair(HostnetMessage::PauseSend, HostnetArguments::readInt, HostnetIntake::pause,
+                     [](connectionDone& p, const HostnetIntake::View&, int v) {
+                         if (auto* l = find<hostnet_sendVariable>(p)) l->pausePressed = v;
+                     });
+        registerPair(HostnetMessage::WindSend, HostnetArguments::readWind,
+                     [](const HostnetIntake::View&, const WindVars& v) { return HostnetIntake::wind(v); },
+                     [](connectionDone& p, const HostnetIntake::View&, const WindVars& v) {
+                         if (auto* l = find<hostnet_sendVariable>(p)) {
+                             l->wind = v.wind;
+                             l->sendWind = v.redraw;
+                         }
+                     });
+        registerPair(HostnetMessage::SendButtonPressed, HostnetArguments::readText, HostnetIntake::button,
+                     [](connectionDone& p, const HostnetIntake::View&, const std::string& b) {
+                         if (auto* power = find<hostnet_powerArrow>(p)) power->whichButtonPressed = b;
+                     });
         return true;
     }();
     (void)registered;
+}
+
+void connectionDone::heardName(const std::string& name) {
+    if (!mySwitch) {
+        if (MyHostnetScript) MyHostnetScript->oppositePlayerName = name;
+        return;
+    }
+    // After the exchange the other phone's name only tells that it is still there.
+    if (manager && Clock::now() - exchangedAt_ > std::chrono::duration<double>(kKeepaliveAfterSec))
+        manager->heardKeepalive();
 }
 
 void connectionDone::start() {
@@ -139,15 +158,31 @@ void connectionDone::update() {
             NetWriter w;
             HostnetArguments::writeText(w, own);
             send(HostnetMessage::SendName, w);
-            mySwitch = true;
-            MyHostnetScript->gameCanStart = true;
+            exchanged();
         }
-        if (heard && myDiscoveryCode->isSecondPlayer() && !mySwitch) {
-            mySwitch = true;
-            MyHostnetScript->gameCanStart = true;
-        }
+        if (heard && myDiscoveryCode->isSecondPlayer() && !mySwitch) exchanged();
+        keepAlive(own);
     }
     if (destroyMe) scene().destroy(gameObject());
+}
+
+void connectionDone::exchanged() {
+    mySwitch = true;
+    MyHostnetScript->gameCanStart = true;
+    exchangedAt_ = lastKeepalive_ = Clock::now();
+    if (manager) manager->markJoined();
+}
+
+void connectionDone::keepAlive(const std::string& own) {
+    // The own name again, every few seconds once the duel has begun: a phone of this game that
+    // already knows the name takes it as it took the first, and changes nothing.
+    if (!mySwitch || !manager) return;
+    const auto now = Clock::now();
+    if (now - lastKeepalive_ < std::chrono::duration<double>(manager->settings.keepaliveIntervalSec)) return;
+    lastKeepalive_ = now;
+    NetWriter w;
+    HostnetArguments::writeText(w, own);
+    send(HostnetMessage::SendName, w);
 }
 
 void connectionDone::describe(nlohmann::json& out) const {

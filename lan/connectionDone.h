@@ -2,8 +2,12 @@
 // The connection's player object, on both phones: it runs the name exchange, carries the
 // duel's commands (second player to first) and client calls (first player to second), and removes
 // itself when the leave sequence marks it. A phone sends the command or the client call of a
-// message by its role; a handler acts only on the phone of the role the message is meant for.
+// message by its role; a handler acts only on the phone of the role the message is meant for, and
+// only on what the intake takes from the other phone. Once the names are exchanged, each phone
+// sends its own name again every few seconds, which keeps the line alive: a phone that has shown it
+// does so and then falls silent has gone.
 
+#include <chrono>
 #include <string>
 
 #include "lan/HostnetMessages.h"
@@ -39,6 +43,17 @@ public:
 
     /// Registers the fourteen handlers with the network layer (once).
     static void registerHandlers();
+    /// The other phone's name arrived: the name exchange's, or, after it, the line kept alive.
+    void heardName(const std::string& name);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void exchanged();
+    void keepAlive(const std::string& own);
+
+    Clock::time_point exchangedAt_{};
+    Clock::time_point lastKeepalive_{};
 };
 
 }  // namespace tvm

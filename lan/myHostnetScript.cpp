@@ -40,7 +40,11 @@ void myHostnetScript::start() {
     interstitial = scene().findComponent<interstitialAds>();
     myDiscoveryCode = scene().findComponent<netDiscovery>();
     variables_ = scene().findComponent<hostnet_sendVariable>();
-    if (const NetworkManager* m = scene().findComponent<NetworkManager>()) connectionsLostSeen_ = m->connectionsLost;
+    if (const NetworkManager* m = scene().findComponent<NetworkManager>()) {
+        connectionsLostSeen_ = m->connectionsLost;
+        joinsTimedOutSeen_ = m->joinsTimedOut;
+        connectsFailedSeen_ = m->connectsFailed;
+    }
     whereIam = "inHostnetConnect";
 }
 
@@ -121,6 +125,8 @@ void myHostnetScript::startDuel() {
     if (player1_name) player1_name->setText(first ? ownName() : oppositePlayerName);
     if (player2_name) player2_name->setText(first ? oppositePlayerName : ownName());
     if (first && variables_) variables_->sendWind = true;
+    // The duel has its two phones: the second looks for no other game, now or after it ends.
+    if (!first && myDiscoveryCode) myDiscoveryCode->stopBroadcast();
     gameCanStart = false;
     whereIam = "inGame";
 }
@@ -134,17 +140,38 @@ bool myHostnetScript::inDuel() const {
 
 void myHostnetScript::update() {
     if (gameCanStart) startDuel();
-    // The game sends nothing when a phone leaves; a connection that ends mid-duel is said plainly,
-    // and the back key and the quit buttons lead home as usual.
-    if (const NetworkManager* m = scene().findComponent<NetworkManager>()) {
-        if (m->connectionsLost != connectionsLostSeen_ && inDuel()) {
-            messageBoxFunction(kOtherLeftText, false);
-            // A newcomer would start a duel of its own while this one goes on where it was.
-            if (myDiscoveryCode && myDiscoveryCode->isFirstPlayer()) myDiscoveryCode->stopBroadcast();
-        }
-        connectionsLostSeen_ = m->connectionsLost;
-    }
+    watchConnection();
     if (engine().input().backPressed()) backKey();
+}
+
+void myHostnetScript::watchConnection() {
+    NetworkManager* m = scene().findComponent<NetworkManager>();
+    if (!m || !myDiscoveryCode) return;
+    const bool lost = m->connectionsLost != connectionsLostSeen_;
+    const bool failed = m->joinsTimedOut != joinsTimedOutSeen_ || m->connectsFailed != connectsFailedSeen_;
+    connectionsLostSeen_ = m->connectionsLost;
+    joinsTimedOutSeen_ = m->joinsTimedOut;
+    connectsFailedSeen_ = m->connectsFailed;
+    if (!lost && !failed) return;
+    const bool first = myDiscoveryCode->isFirstPlayer();
+    if (inDuel()) {
+        if (!lost) return;
+        // The game sends nothing when a phone leaves; a connection that ends mid-duel, or goes
+        // silent, is said plainly, and the back key and the quit buttons lead home as usual. The
+        // duel is not open to anyone else: a newcomer would take the points of the one who left.
+        messageBoxFunction(kOtherLeftText, false);
+        if (first) m->stopServer();
+        myDiscoveryCode->stopBroadcast();
+        return;
+    }
+    if (whereIam != "inHostnetConnect" && whereIam != "inQuitMenu") return;
+    // Before the duel: the seat is free again, and whatever the failed connection said is forgotten.
+    oppositePlayerName.clear();
+    gameCanStart = false;
+    if (first)
+        messageBoxFunction(kWaitingAgainText, false);
+    else if (myDiscoveryCode->isSecondPlayer())
+        messageBoxFunction(kLookingAgainText, false);
 }
 
 void myHostnetScript::backKey() {

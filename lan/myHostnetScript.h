@@ -2,7 +2,10 @@
 // The local-network scene's connection controller: the connection panel with the name field and
 // the role buttons, the message box, the quit panel of the connection phase, the start of the duel
 // once both names are known, the back key in every menu state of the scene, and the way a phone
-// leaves a connected game. When the connection is lost during the duel it says so.
+// leaves a connected game. When the connection is lost during the duel it says so, and the duel
+// stays between its two phones: the first player stops announcing and hosting, the second stops
+// looking for games. A connection that fails before the duel begins is said too, and the first
+// player waits for another while the second looks again.
 
 #include <string>
 
@@ -29,6 +32,10 @@ public:
         "Please press Player2 button from the other device after connecting both devices through hotspot/wifi.";
     static constexpr const char* kLeavingText = "Leaving. Please wait...";
     static constexpr const char* kOtherLeftText = "The other player has left the game.";
+    static constexpr const char* kWaitingAgainText =
+        "The other device did not finish joining. Waiting for a player to press 2nd Player...";
+    static constexpr const char* kLookingAgainText =
+        "The game found did not answer. Still looking for a game...";
     static constexpr const char* kCannotHostText =
         "This device cannot start a game on the network. Check the Wi-Fi or hotspot and try again.";
     static constexpr const char* kCannotListenText =
@@ -88,9 +95,12 @@ private:
     void startDuel();
     void backKey();
     bool inDuel() const;
+    void watchConnection();
 
     hostnet_sendVariable* variables_ = nullptr;
     int connectionsLostSeen_ = 0;
+    int joinsTimedOutSeen_ = 0;
+    int connectsFailedSeen_ = 0;
 };
 
 }  // namespace tvm

@@ -32,14 +32,16 @@ void netDiscovery::onStartServerButtonClick() {
     click();
     if (playerName != kNotStarted || nameMissing()) return;
     NetworkManager* manager = networkManager();
-    // A phone that cannot announce or host must not tell its player to wait for the other one.
-    if (!manager || !initialize() || !startAsServer()) {
+    // A phone that cannot announce or host must not tell its player to wait for the other one. It
+    // listens before it announces, so that a phone answering the first announcement finds it.
+    const bool free = manager && !manager->isClientConnected() && !manager->isServerActive() &&
+                      !manager->matchMakerActive();
+    if (!manager || !initialize() || (free && !manager->startServer())) {
         if (hostnetStarterScript) hostnetStarterScript->messageBoxFunction(myHostnetScript::kCannotHostText, false);
         return;
     }
-    if (!manager->isClientConnected() && !manager->isServerActive() && !manager->matchMakerActive() &&
-        !manager->startServer()) {
-        stopBroadcast();
+    if (!startAsServer()) {
+        if (free) manager->stopServer();
         if (hostnetStarterScript) hostnetStarterScript->messageBoxFunction(myHostnetScript::kCannotHostText, false);
         return;
     }

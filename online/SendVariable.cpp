@@ -5,6 +5,7 @@
 
 #include "duel/AimRules.h"
 #include "duel/HitRules.h"
+#include "duel/NetDuelChecks.h"
 #include "duel/NetDuelPause.h"
 #include "duel/NetDuelRig.h"
 #include "online/myRoomnetScript.h"
@@ -29,8 +30,7 @@ const T& arg(const std::vector<rooms::CallArg>& args, std::size_t i) {
     return std::get<T>(args[i]);
 }
 
-// Positions from the other phone are places on the field: a number that is not finite is no place.
-bool finite(const std::vector<rooms::CallArg>& args, std::size_t i) { return std::isfinite(std::get<float>(args[i])); }
+bool finite(const std::vector<rooms::CallArg>& args, std::size_t i) { return NetDuelChecks::place(std::get<float>(args[i])); }
 
 // A received chat line as plain text on one line: control characters become spaces and the line
 // is cut to its limit, without splitting a character.
@@ -127,7 +127,7 @@ void SendVariable::reconnectStep() {
 
 bool SendVariable::receive(const std::string& method, const std::vector<rooms::CallArg>& args) {
     if (method == "sendMouseVars" && argsAre<float, float, std::int32_t>(args)) {
-        if (!finite(args, 0) || !finite(args, 1)) return false;
+        if (!finite(args, 0) || !finite(args, 1) || !NetDuelChecks::aimStatus(arg<std::int32_t>(args, 2))) return false;
         mouseX = arg<float>(args, 0);
         mouseY = arg<float>(args, 1);
         mouseStatus = arg<std::int32_t>(args, 2);
@@ -136,9 +136,13 @@ bool SendVariable::receive(const std::string& method, const std::vector<rooms::C
     if (method == "sendCollisionPoint" && argsAre<float, float, std::string, std::int32_t, std::int32_t, std::int32_t,
                                                   std::int32_t, std::int32_t, bool, bool>(args)) {
         const int state = arg<std::int32_t>(args, 7);
-        if (state < 0 || state > 4 || !finite(args, 0) || !finite(args, 1)) return false;
-        for (std::size_t count = 3; count <= 6; ++count)
-            if (arg<std::int32_t>(args, count) < 0) return false;
+        if (state < 0 || state > 4 || !finite(args, 0) || !finite(args, 1) ||
+            !NetDuelChecks::landingTag(arg<std::string>(args, 2)))
+            return false;
+        for (std::size_t points = 3; points <= 4; ++points)
+            if (!NetDuelChecks::points(arg<std::int32_t>(args, points))) return false;
+        for (std::size_t score = 5; score <= 6; ++score)
+            if (!NetDuelChecks::score(arg<std::int32_t>(args, score))) return false;
         SV_collX = arg<float>(args, 0);
         SV_collY = arg<float>(args, 1);
         objectName = arg<std::string>(args, 2);
@@ -153,19 +157,19 @@ bool SendVariable::receive(const std::string& method, const std::vector<rooms::C
     }
     if (method == "restartSend" && argsAre<std::int32_t>(args)) {
         // Only the other phone's restart: a 1 would send a restart back.
-        if (arg<std::int32_t>(args, 0) != 2) return false;
+        if (!NetDuelChecks::restart(arg<std::int32_t>(args, 0))) return false;
         restartPressed = 2;
         return true;
     }
     if (method == "pauseSend" && argsAre<std::int32_t>(args)) {
         const int code = arg<std::int32_t>(args, 0);
-        if (code != 1 && code != 2 && code != -1 && code != -2) return false;
+        if (!NetDuelChecks::pauseCode(code)) return false;
         pausePressed = code;
         return true;
     }
     if (method == "windSend" && argsAre<std::int32_t, bool>(args)) {
         const int w = arg<std::int32_t>(args, 0);
-        if (w < -8 || w > 7) return false;
+        if (!NetDuelChecks::wind(w)) return false;
         wind = w;
         sendWind = arg<bool>(args, 1);
         return true;

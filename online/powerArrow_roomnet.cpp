@@ -1,7 +1,6 @@
 #include "online/powerArrow_roomnet.h"
 
-#include <algorithm>
-
+#include "duel/NetDuelChecks.h"
 #include "online/myRoomnetScript.h"
 #include "platform/core/Scene.h"
 
@@ -16,8 +15,7 @@ bool powerArrow_roomnet::receive(const std::string& method, const std::vector<ro
     if (method != "sendButtonPressed" || args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
         return false;
     const std::string& id = std::get<std::string>(args[0]);
-    const auto& names = buttonNames();
-    if (std::find(names.begin(), names.end(), id) == names.end()) return false;
+    if (!NetDuelChecks::powerButton(id)) return false;
     whichButtonPressed = id;
     return true;
 }

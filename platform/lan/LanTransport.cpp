@@ -1,5 +1,9 @@
 #include "platform/lan/LanTransport.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <array>
 #include <asio.hpp>
 #include <atomic>
@@ -16,23 +20,50 @@ using asio::ip::tcp;
 using asio::ip::udp;
 
 struct Connection {
-    Connection(asio::io_context& io, std::uint64_t connectionId) : socket(io), id(connectionId) {}
+    Connection(asio::io_context& io, std::uint64_t connectionId) : socket(io), connectTimer(io), id(connectionId) {}
     tcp::socket socket;
+    asio::steady_timer connectTimer;
     std::uint64_t id;
     bool connected = false;
     bool writing = false;
+    // Not read again until the game has taken some of what waits for it.
+    bool held = false;
     std::array<std::uint8_t, 4096> buffer{};
     NetStreamDecoder decoder;
     std::deque<std::vector<std::uint8_t>> out;
+    std::size_t outBytes = 0;
 };
+
+// A phone that vanishes without closing its connection (out of range, battery gone) is noticed by
+// the kernel within about eight seconds: probes after three idle seconds, and unacknowledged data
+// given up after eight. The other side needs nothing of ours for this; its own kernel answers.
+void keepConnectionChecked(tcp::socket& s) {
+    asio::error_code ignored;
+    s.set_option(tcp::no_delay(true), ignored);
+    s.set_option(asio::socket_base::keep_alive(true), ignored);
+#if defined(TCP_KEEPIDLE) && defined(TCP_KEEPINTVL) && defined(TCP_KEEPCNT)
+    const int fd = s.native_handle();
+    const int idle = 3, interval = 1, count = 5;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+#endif
+#ifdef TCP_USER_TIMEOUT
+    const unsigned int userTimeoutMs = 8000;
+    ::setsockopt(s.native_handle(), IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
+#endif
+}
 
 }  // namespace
 
 struct LanTransport::Impl {
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-    std::mutex mutex;
-    std::vector<LanEvent> events;
+    mutable std::mutex mutex;
+    std::deque<LanEvent> events;
+    // Message events waiting for the game, and the bytes of their bodies.
+    std::size_t queuedMessages = 0;
+    std::size_t queuedBytes = 0;
     std::optional<tcp::acceptor> acceptor;
     std::atomic<std::uint16_t> boundPort{0};
     std::shared_ptr<Connection> conn;
@@ -62,7 +93,15 @@ struct LanTransport::Impl {
 
     void push(LanEvent e) {
         std::lock_guard lock(mutex);
+        if (e.kind == LanEvent::Kind::Message) {
+            ++queuedMessages;
+            queuedBytes += e.message.body.size();
+        }
         events.push_back(std::move(e));
+    }
+    bool roomForMessages() const {
+        std::lock_guard lock(mutex);
+        return queuedMessages < kMaxQueuedMessages && queuedBytes < kMaxQueuedBytes;
     }
     void log(std::string text) {
         LanEvent e;
@@ -88,6 +127,7 @@ struct LanTransport::Impl {
         asio::error_code ignored;
         conn->socket.shutdown(tcp::socket::shutdown_both, ignored);
         conn->socket.close(ignored);
+        conn->connectTimer.cancel();
         conn.reset();
     }
 
@@ -104,7 +144,7 @@ struct LanTransport::Impl {
                 } else {
                     conn = std::make_shared<Connection>(io, nextId++);
                     conn->socket = std::move(s);
-                    conn->socket.set_option(tcp::no_delay(true), ignored);
+                    keepConnectionChecked(conn->socket);
                     conn->connected = true;
                     report(LanEvent::Kind::Accepted, *conn,
                            conn->socket.remote_endpoint(ignored).address().to_string());
@@ -115,7 +155,34 @@ struct LanTransport::Impl {
         });
     }
 
+    // Hands the game the messages already received while it has room for them; false when the
+    // stream broke (the connection is then gone).
+    bool drain(const std::shared_ptr<Connection>& c) {
+        NetMessage m;
+        while (roomForMessages()) {
+            const auto r = c->decoder.next(m);
+            if (r == NetStreamDecoder::Result::NeedMore) return true;
+            if (r == NetStreamDecoder::Result::Malformed) {
+                lost(c, "a message of an unknown type arrived; the stream cannot be trusted");
+                return false;
+            }
+            LanEvent e;
+            e.kind = LanEvent::Kind::Message;
+            e.connection = c->id;
+            e.message = std::move(m);
+            push(std::move(e));
+            m = NetMessage{};
+        }
+        return true;
+    }
+
     void read(const std::shared_ptr<Connection>& c) {
+        if (!drain(c)) return;
+        if (!roomForMessages()) {
+            c->held = true;  // resumed when the game has taken some
+            return;
+        }
+        c->held = false;
         c->socket.async_read_some(asio::buffer(c->buffer), [this, c](asio::error_code ec, std::size_t n) {
             if (c != conn) return;
             if (ec) {
@@ -123,23 +190,13 @@ struct LanTransport::Impl {
                 return;
             }
             c->decoder.feed(std::span<const std::uint8_t>(c->buffer.data(), n));
-            NetMessage m;
-            for (;;) {
-                const auto r = c->decoder.next(m);
-                if (r == NetStreamDecoder::Result::NeedMore) break;
-                if (r == NetStreamDecoder::Result::Malformed) {
-                    lost(c, "a message of an unknown type arrived; the stream cannot be trusted");
-                    return;
-                }
-                LanEvent e;
-                e.kind = LanEvent::Kind::Message;
-                e.connection = c->id;
-                e.message = std::move(m);
-                push(std::move(e));
-                m = NetMessage{};
-            }
             read(c);
         });
+    }
+
+    // The game took messages: a connection held for want of room is read again.
+    void resume() {
+        if (conn && conn->held && conn->connected && roomForMessages()) read(conn);
     }
 
     void write(const std::shared_ptr<Connection>& c) {
@@ -152,6 +209,7 @@ struct LanTransport::Impl {
                 lost(c, ec.message());
                 return;
             }
+            c->outBytes -= c->out.front().size();
             c->out.pop_front();
             write(c);
         });
@@ -253,8 +311,8 @@ void LanTransport::stopHosting() {
     });
 }
 
-std::uint64_t LanTransport::connect(const std::string& address, std::uint16_t port) {
-    return impl_->run([i = impl_.get(), address, port] {
+std::uint64_t LanTransport::connect(const std::string& address, std::uint16_t port, double timeoutSec) {
+    return impl_->run([i = impl_.get(), address, port, timeoutSec] {
         i->dropConnection();
         auto c = std::make_shared<Connection>(i->io, i->nextId++);
         i->conn = c;
@@ -264,14 +322,20 @@ std::uint64_t LanTransport::connect(const std::string& address, std::uint16_t po
             i->lost(c, "\"" + address + "\" is not an address");
             return c->id;
         }
+        // An address that never answers must not hold the client for the kernel's two minutes.
+        c->connectTimer.expires_after(std::chrono::milliseconds(long(timeoutSec * 1000)));
+        c->connectTimer.async_wait([i, c, timeoutSec](asio::error_code e) {
+            if (e || c != i->conn || c->connected) return;
+            i->lost(c, "no answer within " + std::to_string(int(timeoutSec)) + " s");
+        });
         c->socket.async_connect(tcp::endpoint(ip, port), [i, c](asio::error_code e) {
             if (c != i->conn) return;
+            c->connectTimer.cancel();
             if (e) {
                 i->lost(c, e.message());
                 return;
             }
-            asio::error_code ignored;
-            c->socket.set_option(tcp::no_delay(true), ignored);
+            keepConnectionChecked(c->socket);
             c->connected = true;
             i->report(LanEvent::Kind::Connected, *c);
             i->read(c);
@@ -288,6 +352,11 @@ void LanTransport::closeConnection() {
 bool LanTransport::send(std::vector<std::uint8_t> frame) {
     return impl_->run([i = impl_.get(), &frame] {
         if (!i->conn) return false;
+        if (i->conn->outBytes + frame.size() > kMaxOutgoingBytes) {
+            i->lost(i->conn, "the other side has stopped reading");
+            return false;
+        }
+        i->conn->outBytes += frame.size();
         i->conn->out.push_back(std::move(frame));
         i->write(i->conn);
         return true;
@@ -362,9 +431,31 @@ void LanTransport::stopListening() {
     });
 }
 
-std::vector<LanEvent> LanTransport::takeEvents() {
+std::vector<LanEvent> LanTransport::takeEvents(std::size_t maxMessages) {
+    std::vector<LanEvent> out;
+    {
+        std::lock_guard lock(impl_->mutex);
+        std::size_t messages = 0;
+        while (!impl_->events.empty()) {
+            LanEvent& e = impl_->events.front();
+            if (e.kind == LanEvent::Kind::Message) {
+                if (messages == maxMessages) break;
+                ++messages;
+                --impl_->queuedMessages;
+                impl_->queuedBytes -= e.message.body.size();
+            }
+            out.push_back(std::move(e));
+            impl_->events.pop_front();
+        }
+        if (messages == 0) return out;
+    }
+    asio::post(impl_->io, [i = impl_.get()] { i->resume(); });
+    return out;
+}
+
+std::size_t LanTransport::queuedMessages() const {
     std::lock_guard lock(impl_->mutex);
-    return std::exchange(impl_->events, {});
+    return impl_->queuedMessages;
 }
 
 }  // namespace tvm

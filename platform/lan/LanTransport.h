@@ -4,7 +4,14 @@
 // the broadcaster that announces a host, and the listener for announcements. Nothing here touches
 // the game: what arrives is queued as events that the main thread takes with takeEvents().
 // Every call is made from the main thread.
+//
+// What a peer sends is read only as fast as the game takes it: once kMaxQueuedMessages messages
+// (or kMaxQueuedBytes of them) wait for the game, the connection is not read again until the game
+// has taken some, so the rest stays in the kernel and the peer's sending slows down. What this side
+// sends waits in a queue of at most kMaxOutgoingBytes; a peer that lets it fill has stopped
+// reading and is dropped.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +42,10 @@ struct LanEvent {
 
 class LanTransport {
 public:
+    static constexpr std::size_t kMaxQueuedMessages = 256;
+    static constexpr std::size_t kMaxQueuedBytes = 256 * 1024;
+    static constexpr std::size_t kMaxOutgoingBytes = 1024 * 1024;
+
     LanTransport();
     /// Closes every socket and ends the thread.
     ~LanTransport();
@@ -48,11 +59,13 @@ public:
     std::uint16_t hostPort() const;
     /// Stops listening and closes the connection of its client.
     void stopHosting();
-    /// Starts connecting to a host; returns the new connection's id.
-    std::uint64_t connect(const std::string& address, std::uint16_t port);
+    /// Starts connecting to a host, giving up (ConnectFailed) after timeoutSec; returns the new
+    /// connection's id.
+    std::uint64_t connect(const std::string& address, std::uint16_t port, double timeoutSec = 3);
     /// Closes the current connection, if any; no event of it follows.
     void closeConnection();
-    /// Queues a whole message (a frame) on the current connection; false when there is none.
+    /// Queues a whole message (a frame) on the current connection; false when there is none, or
+    /// when the peer has left so much unread that the connection is dropped (Disconnected).
     bool send(std::vector<std::uint8_t> frame);
 
     /// Sends datagram to each address at port, now and every intervalSec; false and why when the
@@ -67,8 +80,11 @@ public:
     /// Stops listening for datagrams.
     void stopListening();
 
-    /// The events since the last call, in the order they happened.
-    std::vector<LanEvent> takeEvents();
+    /// The events since the last call, in the order they happened, with at most maxMessages
+    /// Message events; the rest wait for the next call.
+    std::vector<LanEvent> takeEvents(std::size_t maxMessages = SIZE_MAX);
+    /// Messages received and not yet taken (never far above kMaxQueuedMessages).
+    std::size_t queuedMessages() const;
 
 private:
     struct Impl;

@@ -65,7 +65,7 @@ bool NetworkManager::startServer() {
 void NetworkManager::startClient() {
     if (!transport_) return;
     clientConnected_ = false;
-    clientConnection_ = transport_->connect(networkAddress, networkPort);
+    clientConnection_ = transport_->connect(networkAddress, networkPort, settings.connectTimeoutSec);
     Log::info("Connecting to " + networkAddress + ":" + std::to_string(networkPort));
 }
 
@@ -74,6 +74,63 @@ void NetworkManager::stopServer() {
     serverActive_ = false;
     hostConnection_ = 0;
     removePlayer();
+}
+
+void NetworkManager::dropClient() {
+    if (!transport_ || hostConnection_ == 0) return;
+    transport_->closeConnection();
+    hostConnection_ = 0;
+    removePlayer();
+}
+
+void NetworkManager::markJoined() { joined_ = true; }
+
+void NetworkManager::connectionBegan() {
+    joined_ = peerKeepsAlive_ = false;
+    connectionStart_ = lastHeard_ = Clock::now();
+}
+
+void NetworkManager::checkDeadlines() {
+    const bool host = hostConnection_ != 0;
+    if (!host && !clientConnected_) return;
+    const auto now = Clock::now();
+    const auto past = [&](Clock::time_point since, double sec) {
+        return now - since > std::chrono::duration<double>(sec);
+    };
+    if (!joined_ && past(connectionStart_, settings.joinTimeoutSec)) {
+        Log::warning("The other side did not finish joining in time; its connection is closed");
+        ++joinsTimedOut;
+        if (host)
+            dropClient();
+        else
+            stopClient();
+    } else if (joined_ && peerKeepsAlive_ && past(lastHeard_, settings.silenceTimeoutSec)) {
+        Log::warning("The other side has gone silent; its connection is closed");
+        ++connectionsLost;
+        if (host)
+            dropClient();
+        else
+            stopClient();
+    }
+}
+
+void NetworkManager::drop(std::string why) {
+    ++droppedMessages;
+    ++dropsUnlogged_;
+    lastDrop_ = std::move(why);
+    logDrops();
+}
+
+void NetworkManager::logDrops() {
+    if (dropsUnlogged_ == 0) return;
+    const auto now = Clock::now();
+    if (lastDropLog_ && now - *lastDropLog_ < std::chrono::seconds(1)) return;
+    if (dropsUnlogged_ == 1)
+        Log::error(lastDrop_);
+    else
+        Log::error(std::to_string(dropsUnlogged_) + " messages were dropped; the last: " + lastDrop_);
+    dropsUnlogged_ = 0;
+    lastDropLog_ = now;
 }
 
 void NetworkManager::stopClient() {
@@ -116,7 +173,9 @@ void NetworkManager::removePlayer() {
 
 void NetworkManager::afterInput(Engine&) {
     if (!transport_) return;
-    for (LanEvent& e : transport_->takeEvents()) handle(e);
+    for (LanEvent& e : transport_->takeEvents(kMaxMessagesPerFrame)) handle(e);
+    checkDeadlines();
+    logDrops();
 }
 
 void NetworkManager::handle(LanEvent& e) {
@@ -135,6 +194,7 @@ void NetworkManager::handle(LanEvent& e) {
     switch (e.kind) {
         case Kind::Accepted: {
             hostConnection_ = e.connection;
+            connectionBegan();
             Log::info("A client connected from " + e.text);
             const std::uint32_t id = nextNetId_++;
             spawnPlayer(id);
@@ -143,12 +203,14 @@ void NetworkManager::handle(LanEvent& e) {
         }
         case Kind::Connected:
             clientConnected_ = true;
+            connectionBegan();
             Log::info("Connected to " + networkAddress + ":" + std::to_string(networkPort));
             break;
         case Kind::ConnectFailed:
             Log::warning("Cannot connect to " + networkAddress + ":" + std::to_string(networkPort) + ": " + e.text);
             clientConnection_ = 0;
             clientConnected_ = false;
+            ++connectsFailed;
             break;
         case Kind::Disconnected:
             Log::warning("The connection ended: " + e.text);
@@ -162,6 +224,7 @@ void NetworkManager::handle(LanEvent& e) {
             removePlayer();
             break;
         case Kind::Message:
+            lastHeard_ = Clock::now();
             handleMessage(e);
             break;
         default:
@@ -174,8 +237,8 @@ void NetworkManager::handleMessage(LanEvent& e) {
     if (m.type == NetMessage::kPlayerObject) {
         NetReader r(m.body);
         const std::uint32_t id = r.packedUInt32();
-        if (!r.finished() || !clientConnected_ || serverActive_) {
-            Log::error("An unexpected player object message was dropped");
+        if (!r.finished() || !clientConnected_ || serverActive_ || player_) {
+            drop("An unexpected player object message was dropped");
             return;
         }
         spawnPlayer(id);
@@ -183,28 +246,29 @@ void NetworkManager::handleMessage(LanEvent& e) {
     }
     const auto call = NetCall::parse(m.body);
     if (!call) {
-        Log::error("A message too short for its hash and object id was dropped");
+        drop("A message too short for its hash and object id was dropped");
         return;
     }
     const NetworkPlayer::Entry* entry = NetworkPlayer::findHandler(call->hash);
     if (!entry || entry->type != m.type) {
-        Log::error("A message with the unknown hash " + hex(call->hash) + " was dropped");
+        drop("A message with the unknown hash " + hex(call->hash) + " was dropped");
         return;
     }
     if (m.type == NetMessage::kCommand && !serverActive_) {
-        Log::error("Command " + entry->name + " called on client.");
+        drop("Command " + entry->name + " called on client.");
         return;
     }
     if (m.type == NetMessage::kClientCall && !clientConnected_) {
-        Log::error("RPC " + entry->name + " called on server.");
+        drop("RPC " + entry->name + " called on server.");
         return;
     }
     if (!player_ || player_->netId != call->objectId) {
-        Log::error(entry->name + " for the unknown object " + std::to_string(call->objectId) + " was dropped");
+        drop(entry->name + " for the unknown object " + std::to_string(call->objectId) + " was dropped");
         return;
     }
     NetReader r(call->arguments);
-    if (!entry->handler(*player_, r)) Log::error(entry->name + " with malformed arguments was dropped");
+    if (const std::string why = entry->handler(*player_, r); !why.empty())
+        drop(entry->name + " " + why + " was dropped");
 }
 
 void NetworkManager::describe(nlohmann::json& out) const {
@@ -214,6 +278,10 @@ void NetworkManager::describe(nlohmann::json& out) const {
     out["isClientConnected"] = clientConnected_;
     out["hasClient"] = hostConnection_ != 0;
     out["connectionsLost"] = connectionsLost;
+    out["joinsTimedOut"] = joinsTimedOut;
+    out["connectsFailed"] = connectsFailed;
+    out["droppedMessages"] = droppedMessages;
+    out["joined"] = joined_;
 }
 
 }  // namespace tvm

@@ -6,11 +6,20 @@
 // removing that object ends hosting, listening, announcing and any connection.
 //
 // Sockets run on the network thread; what arrives reaches the game in frame step 1, after the
-// input and before the frame's updates, on the main thread.
+// input and before the frame's updates, on the main thread, at most kMaxMessagesPerFrame messages a
+// frame. Messages dropped (unknown, malformed, or refused by their handler) are counted and logged
+// as one line a second at most, whatever a peer sends.
+//
+// Every wait on the peer has a deadline: connecting (settings.connectTimeoutSec), joining, from
+// the connection until the game calls markJoined() (joinTimeoutSec: the connection is closed and
+// a host's seat freed), and, once joined, silence from a peer that has shown it keeps the line
+// alive (silenceTimeoutSec: the connection counts as lost).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -28,6 +37,8 @@ struct LanEvent;
 class NetworkManager : public Component, public EngineSystem {
     TVM_COMPONENT_UNIQUE(NetworkManager)
 public:
+    /// Messages handled in one frame at most; the rest wait for the next frames.
+    static constexpr std::size_t kMaxMessagesPerFrame = 64;
     /// The object's name, which the front page looks for to remove it.
     static constexpr const char* kObjectName = "NetworkManager";
     /// Creates the player object of a new connection in the scene and returns its behaviour.
@@ -44,8 +55,14 @@ public:
     LanSettings settings;
     /// Makes the connection's player object; without it no player object is made.
     PlayerFactory playerFactory;
-    /// How many established connections ended without this side closing them.
+    /// How many established connections ended without this side closing them (or went silent).
     int connectionsLost = 0;
+    /// How many connections were closed because they did not finish joining in time.
+    int joinsTimedOut = 0;
+    /// How many of this client's connection attempts failed (refused, or no answer in time).
+    int connectsFailed = 0;
+    /// How many messages from peers were dropped.
+    long droppedMessages = 0;
 
     void awake() override;
     void onDestroy() override;
@@ -61,6 +78,14 @@ public:
     void stopServer();
     /// Closes this client's connection.
     void stopClient();
+    /// The host closes its client's connection and waits for another.
+    void dropClient();
+    /// The game has finished joining the current connection: the join deadline is over.
+    void markJoined();
+    /// Whether the current connection has joined.
+    bool joined() const { return joined_; }
+    /// The peer has sent something that only keeps the line alive: from now on its silence counts.
+    void heardKeepalive() { peerKeepsAlive_ = true; }
     /// Whether this side hosts.
     bool isServerActive() const { return serverActive_; }
     /// Whether this side has started a client (connecting or connected).
@@ -87,8 +112,14 @@ public:
     void playerRemoved(NetworkPlayer& p);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void handle(LanEvent& e);
     void handleMessage(LanEvent& e);
+    void connectionBegan();
+    void checkDeadlines();
+    void drop(std::string why);
+    void logDrops();
     void spawnPlayer(std::uint32_t netId);
     void removePlayer();
 
@@ -101,6 +132,14 @@ private:
     std::uint64_t clientConnection_ = 0;
     std::uint32_t nextNetId_ = 1;
     Engine* engine_ = nullptr;  // while it drives this manager's step
+    bool joined_ = false;
+    bool peerKeepsAlive_ = false;
+    Clock::time_point connectionStart_{};
+    Clock::time_point lastHeard_{};
+    // Dropped messages not logged yet, the last one's reason, and when the last line was written.
+    long dropsUnlogged_ = 0;
+    std::string lastDrop_;
+    std::optional<Clock::time_point> lastDropLog_;
 };
 
 }  // namespace tvm

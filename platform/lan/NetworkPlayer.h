@@ -2,8 +2,9 @@
 // The behaviour of a connection's player object, present on host and client. A kind of player
 // registers its commands and client calls, each under its hash, with a handler that reads the
 // arguments and writes what they carry; the manager runs the handler on the main thread when the
-// message arrives. A handler returns false when the arguments are not exactly one well-formed set:
-// the message is then dropped with a log line.
+// message arrives. A handler returns kTaken, or why it refused the message (its arguments are not
+// exactly one well-formed set, or what they carry is not the peer's to send): the message is then
+// dropped and counted in the manager's summary of dropped messages.
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,11 @@ class NetworkManager;
 
 class NetworkPlayer : public Component {
 public:
-    using Handler = std::function<bool(NetworkPlayer&, NetReader&)>;
+    /// A handler's answer: empty when it took the message, else why not ("with malformed
+    /// arguments", "out of its archer's turn").
+    using Handler = std::function<std::string(NetworkPlayer&, NetReader&)>;
+    static inline const std::string kTaken;
+    static inline const std::string kMalformed = "with malformed arguments";
     struct Entry {
         std::uint16_t type = 0;  // NetMessage::kCommand or kClientCall
         std::string name;

@@ -41,9 +41,9 @@ public:
                                             std::tuple{kEchoCall, NetMessage::kClientCall, "RpcEcho"}})
                 registerHandler(hash, type, name, [](NetworkPlayer& p, NetReader& r) {
                     std::string t = r.text();
-                    if (!r.finished()) return false;
+                    if (!r.finished()) return NetworkPlayer::kMalformed;
                     if (auto* echo = dynamic_cast<EchoPlayer*>(&p)) echo->heard.push_back(t);
-                    return true;
+                    return NetworkPlayer::kTaken;
                 });
             return true;
         }();
@@ -79,6 +79,8 @@ struct Side {
             o.setPersistent(true);
             manager = &o.addComponent<NetworkManager>();
             manager->settings = settings;
+            // These players have no name exchange that would tell the layer they have joined.
+            manager->settings.joinTimeoutSec = 600;
             manager->playerFactory = [](Scene& scene) -> NetworkPlayer* {
                 return &scene.createObject("connectionDone").addComponent<EchoPlayer>();
             };
