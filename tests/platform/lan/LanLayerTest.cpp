@@ -4,7 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <fstream>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -22,6 +25,7 @@
 #include "platform/lan/NetworkManager.h"
 #include "platform/lan/NetworkPlayer.h"
 #include "tests/platform/lan/FreePort.h"
+#include "tests/platform/lan/RawPeer.h"
 
 namespace tvm {
 namespace {
@@ -100,39 +104,6 @@ bool pumpUntil(std::vector<Side*> sides, const std::function<bool()>& done) {
     }
     return false;
 }
-
-// A raw TCP peer on loopback, for bytes no well-behaved client sends.
-struct RawPeer {
-    int fd = -1;
-    explicit RawPeer(std::uint16_t port) {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    ~RawPeer() {
-        if (fd >= 0) ::close(fd);
-    }
-    void send(const std::vector<std::uint8_t>& bytes) const {
-        (void)::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    }
-    // Whether the other end has closed (reads until end of stream or a short wait passes).
-    bool closedByPeer() const {
-        timeval t{3, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-        std::uint8_t b[256];
-        for (;;) {
-            const auto n = ::recv(fd, b, sizeof b, 0);
-            if (n == 0) return true;
-            if (n < 0) return errno == ECONNRESET;  // closed with our bytes unread
-        }
-    }
-};
 
 std::vector<std::uint8_t> echoFrame(std::uint16_t type, std::uint32_t hash, std::uint32_t id, const std::string& text) {
     NetWriter w;
@@ -271,6 +242,165 @@ TEST_F(Connected, BadMessagesAreDroppedAndAMalformedStreamClosesTheConnection) {
     raw.send({0x00, 0x00, 0x63, 0x00});
     ASSERT_TRUE(pumpUntil({&host}, [&] { return !host.manager->hasClient(); }));
     EXPECT_TRUE(raw.closedByPeer());
+}
+
+// Resident memory of this process, in kilobytes.
+long residentKb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A peer that sends messages the game drops, as fast as it can, is read only as fast as the game
+// takes them: what waits stays bounded, each frame handles a bounded number, the drops are summed
+// up in a line a second at most, and afterwards the peer's messages are handled as before.
+TEST_F(Connected, AFloodOfDroppedMessagesIsReadOnlyAsFastAsTheGameTakesIt) {
+    client.manager->stopClient();
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return !host.manager->hasClient(); }));
+    RawPeer raw(host.manager->listeningPort());
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return host.player() != nullptr; }));
+    const std::uint32_t id = host.player()->netId;
+    std::vector<std::uint8_t> burst;
+    for (int i = 0; i < 512; ++i) {
+        const auto f = echoFrame(NetMessage::kCommand, 0x12345678, id, "flood");
+        burst.insert(burst.end(), f.begin(), f.end());
+    }
+    timeval t{0, 100000};
+    ::setsockopt(raw.fd, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+
+    LogCapture log;
+    const long memoryBefore = residentKb();
+    std::atomic<bool> stop{false}, stopped{false};
+    std::thread flood([&] {
+        // Whole messages only, however much of a burst each send takes.
+        std::size_t at = 0;
+        while (!stop || at != 0) {
+            const auto n = ::send(raw.fd, burst.data() + at, burst.size() - at, MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
+            if (n > 0) at = (at + std::size_t(n)) % burst.size();
+        }
+        stopped = true;
+    });
+    long mostPerFrame = 0;
+    std::size_t mostWaiting = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const auto end = started + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < end || !stopped) {
+        if (std::chrono::steady_clock::now() >= end) stop = true;
+        const long before = host.manager->droppedMessages;
+        host.engine.runFrame(1.0 / 60);
+        mostPerFrame = std::max(mostPerFrame, host.manager->droppedMessages - before);
+        mostWaiting = std::max(mostWaiting, host.manager->transport().queuedMessages());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    flood.join();
+    // What the kernel still holds of the flood is taken at the same pace, frame by frame.
+    raw.send(echoFrame(NetMessage::kCommand, kEchoCommand, id, "after the flood"));
+    const auto drained = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (host.player() && host.player()->heard.empty() && std::chrono::steady_clock::now() < drained) {
+        const long before = host.manager->droppedMessages;
+        host.engine.runFrame(1.0 / 60);
+        mostPerFrame = std::max(mostPerFrame, host.manager->droppedMessages - before);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_NE(host.player(), nullptr);
+    EXPECT_EQ(host.player()->heard, std::vector<std::string>{"after the flood"});
+    EXPECT_GT(host.manager->droppedMessages, 1000);
+    EXPECT_LE(mostPerFrame, long(NetworkManager::kMaxMessagesPerFrame));
+    EXPECT_LE(mostWaiting, LanTransport::kMaxQueuedMessages);
+    EXPECT_LT(residentKb() - memoryBefore, 50 * 1024);
+    int dropLines = 0;
+    for (const std::string& l : log.lines()) dropLines += l.find("dropped") != std::string::npos;
+    EXPECT_GE(dropLines, 1);
+    EXPECT_LE(dropLines, int(seconds) + 2);  // one a second at most
+    EXPECT_TRUE(log.contains("unknown hash 12345678"));
+}
+
+// Every wait on the other side ends: a host that never answers the connection, a peer that
+// connects and never joins (host or client side), and a joined peer that kept the line alive and
+// then fell silent. A joined peer that never kept the line alive (a phone that sends nothing of
+// the kind) is not dropped for its silence.
+TEST(LanDeadlines, EveryWaitOnTheOtherSideEnds) {
+    Log::setConsole(false);
+    LanSettings quick;
+    quick.connectTimeoutSec = 0.3;
+    quick.joinTimeoutSec = 0.3;
+    quick.silenceTimeoutSec = 0.3;
+    {
+        SCOPED_TRACE("a host that never accepts");
+        RawListener full;
+        RawPeer waiting(full.port);  // fills the only place in its queue: the next connect hangs
+        Side client(quick);
+        client.manager->settings = quick;
+        client.manager->networkPort = full.port;
+        client.manager->startClient();
+        ASSERT_TRUE(pumpUntil({&client}, [&] { return client.manager->connectsFailed == 1; }));
+        EXPECT_FALSE(client.manager->isClientActive());
+    }
+    {
+        SCOPED_TRACE("a host that accepts and says nothing");
+        RawListener silent;
+        Side client;
+        client.manager->settings = quick;
+        client.manager->networkPort = silent.port;
+        client.manager->startClient();
+        ASSERT_TRUE(pumpUntil({&client}, [&] { return client.manager->isClientConnected(); }));
+        ASSERT_TRUE(pumpUntil({&client}, [&] { return client.manager->joinsTimedOut == 1; }));
+        EXPECT_FALSE(client.manager->isClientActive());
+    }
+    {
+        SCOPED_TRACE("a client that connects and never joins, or sends half a message");
+        Side host;
+        host.manager->settings = quick;
+        host.manager->networkPort = 0;
+        ASSERT_TRUE(host.manager->startServer());
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            RawPeer raw(host.manager->listeningPort());
+            if (attempt == 2) raw.send({0x10, 0x00, 0x05});
+            ASSERT_TRUE(pumpUntil({&host}, [&] { return host.manager->hasClient(); }));
+            ASSERT_TRUE(pumpUntil({&host}, [&] { return host.manager->joinsTimedOut == attempt; }));
+            EXPECT_FALSE(host.manager->hasClient());
+            EXPECT_TRUE(raw.closedByPeer());
+            EXPECT_TRUE(host.manager->isServerActive());  // the seat is free for the next one
+        }
+    }
+    for (const bool keptAlive : {true, false}) {
+        SCOPED_TRACE(keptAlive ? "a joined peer that kept the line alive" : "a joined peer that never did");
+        Side host;
+        host.manager->settings = quick;
+        host.manager->networkPort = 0;
+        ASSERT_TRUE(host.manager->startServer());
+        RawPeer raw(host.manager->listeningPort());
+        ASSERT_TRUE(pumpUntil({&host}, [&] { return host.manager->hasClient(); }));
+        host.manager->markJoined();
+        if (keptAlive) host.manager->heardKeepalive();
+        // Three times the silence allowed.
+        const auto wait = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+        const bool dropped = pumpUntil({&host}, [&] {
+            return host.manager->connectionsLost == 1 || std::chrono::steady_clock::now() > wait;
+        }) && host.manager->connectionsLost == 1;
+        EXPECT_EQ(dropped, keptAlive);
+        EXPECT_EQ(host.manager->hasClient(), !keptAlive);
+    }
+}
+
+// A peer that stops reading while this side goes on sending is dropped once a megabyte waits for
+// it, instead of this side holding ever more.
+TEST_F(Connected, APeerThatStopsReadingIsDropped) {
+    client.manager->stopClient();
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return !host.manager->hasClient(); }));
+    RawPeer raw(host.manager->listeningPort());
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return host.player() != nullptr; }));
+    const int lostBefore = host.manager->connectionsLost;
+    NetWriter w;
+    ASSERT_TRUE(w.text(std::string(30000, 'x')));
+    for (int i = 0; i < 4000 && host.manager->hasClient(); ++i) {
+        host.player()->sendClientCall("RpcEcho", kEchoCall, w.bytes());
+        host.engine.runFrame(1.0 / 60);
+    }
+    EXPECT_FALSE(host.manager->hasClient());
+    EXPECT_EQ(host.manager->connectionsLost, lostBefore + 1);
 }
 
 TEST(LanDiscovery, ListenersHearTheirOwnKeyAndVersionOnly) {
