@@ -85,8 +85,8 @@ void NetDuelVariables::restartStep() {
 void NetDuelVariables::pauseStep() {
     const bool first = connection && connection->ownsSide(DuelSide::Tovin);
     const bool second = connection && connection->ownsSide(DuelSide::Murak);
-    const bool othersCode = (first && (pausePressed == 2 || pausePressed == -2)) ||
-                            (second && (pausePressed == 1 || pausePressed == -1));
+    const bool othersCode =
+        (first && (pausePressed == 2 || pausePressed == -2)) || (second && (pausePressed == 1 || pausePressed == -1));
     if (othersCode && (connection->whereIam == "inGameOver" || connection->whereIam == "inGameOverQuitMenu")) {
         // The duel is over here, whatever the other phone still shows: its pause neither covers
         // the game-over menu nor, on resuming, takes this phone back into a duel that has ended.

@@ -9,9 +9,9 @@
 #include "lan/netDiscovery.h"
 #include "platform/core/Scene.h"
 #include "platform/lan/NetMessage.h"
-#include "platform/lan/NetworkManager.h"
 #include "platform/lan/NetReader.h"
 #include "platform/lan/NetWriter.h"
+#include "platform/lan/NetworkManager.h"
 
 namespace tvm {
 namespace {
@@ -39,19 +39,20 @@ template <class Read, class Check, class Apply>
 void registerPair(HostnetMessage id, Read read, Check check, Apply apply) {
     const HostnetMessageNames& names = hostnetMessage(id);
     for (const bool command : {true, false}) {
-        NetworkPlayer::registerHandler(
-            command ? names.commandHash : names.clientCallHash,
-            command ? NetMessage::kCommand : NetMessage::kClientCall, command ? names.command : names.clientCall,
-            [read, check, apply, command](NetworkPlayer& p, NetReader& r) -> std::string {
-                auto* player = dynamic_cast<connectionDone*>(&p);
-                auto value = read(r);
-                if (!player || !value) return NetworkPlayer::kMalformed;
-                const HostnetIntake::View view = viewOf(p.scene());
-                if (std::string why = HostnetIntake::role(view, command); !why.empty()) return why;
-                if (std::string why = check(view, *value); !why.empty()) return why;
-                apply(*player, view, *value);
-                return NetworkPlayer::kTaken;
-            });
+        NetworkPlayer::registerHandler(command ? names.commandHash : names.clientCallHash,
+                                       command ? NetMessage::kCommand : NetMessage::kClientCall,
+                                       command ? names.command : names.clientCall,
+                                       [read, check, apply, command](NetworkPlayer& p, NetReader& r) -> std::string {
+                                           auto* player = dynamic_cast<connectionDone*>(&p);
+                                           auto value = read(r);
+                                           if (!player || !value) return NetworkPlayer::kMalformed;
+                                           const HostnetIntake::View view = viewOf(p.scene());
+                                           if (std::string why = HostnetIntake::role(view, command); !why.empty())
+                                               return why;
+                                           if (std::string why = check(view, *value); !why.empty()) return why;
+                                           apply(*player, view, *value);
+                                           return NetworkPlayer::kTaken;
+                                       });
     }
 }
 
@@ -93,23 +94,25 @@ void connectionDone::registerHandlers() {
                              l->murakScore = v.murakScore;
                          }
                      });
-        registerPair(HostnetMessage::RestartSend, HostnetArguments::readInt,
-                     [](const HostnetIntake::View&, int v) { return HostnetIntake::restart(v); },
-                     [](connectionDone& p, const HostnetIntake::View&, int v) {
-                         if (auto* l = find<hostnet_sendVariable>(p)) l->restartPressed = v;
-                     });
+        registerPair(
+            HostnetMessage::RestartSend, HostnetArguments::readInt,
+            [](const HostnetIntake::View&, int v) { return HostnetIntake::restart(v); },
+            [](connectionDone& p, const HostnetIntake::View&, int v) {
+                if (auto* l = find<hostnet_sendVariable>(p)) l->restartPressed = v;
+            });
         registerPair(HostnetMessage::PauseSend, HostnetArguments::readInt, HostnetIntake::pause,
                      [](connectionDone& p, const HostnetIntake::View&, int v) {
                          if (auto* l = find<hostnet_sendVariable>(p)) l->pausePressed = v;
                      });
-        registerPair(HostnetMessage::WindSend, HostnetArguments::readWind,
-                     [](const HostnetIntake::View&, const WindVars& v) { return HostnetIntake::wind(v); },
-                     [](connectionDone& p, const HostnetIntake::View&, const WindVars& v) {
-                         if (auto* l = find<hostnet_sendVariable>(p)) {
-                             l->wind = v.wind;
-                             l->sendWind = v.redraw;
-                         }
-                     });
+        registerPair(
+            HostnetMessage::WindSend, HostnetArguments::readWind,
+            [](const HostnetIntake::View&, const WindVars& v) { return HostnetIntake::wind(v); },
+            [](connectionDone& p, const HostnetIntake::View&, const WindVars& v) {
+                if (auto* l = find<hostnet_sendVariable>(p)) {
+                    l->wind = v.wind;
+                    l->sendWind = v.redraw;
+                }
+            });
         registerPair(HostnetMessage::SendButtonPressed, HostnetArguments::readText, HostnetIntake::button,
                      [](connectionDone& p, const HostnetIntake::View&, const std::string& b) {
                          if (auto* power = find<hostnet_powerArrow>(p)) power->whichButtonPressed = b;

@@ -34,8 +34,7 @@ public:
     static constexpr const char* kOtherLeftText = "The other player has left the game.";
     static constexpr const char* kWaitingAgainText =
         "The other device did not finish joining. Waiting for a player to press 2nd Player...";
-    static constexpr const char* kLookingAgainText =
-        "The game found did not answer. Still looking for a game...";
+    static constexpr const char* kLookingAgainText = "The game found did not answer. Still looking for a game...";
     static constexpr const char* kCannotHostText =
         "This device cannot start a game on the network. Check the Wi-Fi or hotspot and try again.";
     static constexpr const char* kCannotListenText =

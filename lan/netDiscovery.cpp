@@ -34,8 +34,8 @@ void netDiscovery::onStartServerButtonClick() {
     NetworkManager* manager = networkManager();
     // A phone that cannot announce or host must not tell its player to wait for the other one. It
     // listens before it announces, so that a phone answering the first announcement finds it.
-    const bool free = manager && !manager->isClientConnected() && !manager->isServerActive() &&
-                      !manager->matchMakerActive();
+    const bool free =
+        manager && !manager->isClientConnected() && !manager->isServerActive() && !manager->matchMakerActive();
     if (!manager || !initialize() || (free && !manager->startServer())) {
         if (hostnetStarterScript) hostnetStarterScript->messageBoxFunction(myHostnetScript::kCannotHostText, false);
         return;

@@ -30,7 +30,9 @@ const T& arg(const std::vector<rooms::CallArg>& args, std::size_t i) {
     return std::get<T>(args[i]);
 }
 
-bool finite(const std::vector<rooms::CallArg>& args, std::size_t i) { return NetDuelChecks::place(std::get<float>(args[i])); }
+bool finite(const std::vector<rooms::CallArg>& args, std::size_t i) {
+    return NetDuelChecks::place(std::get<float>(args[i]));
+}
 
 // A received chat line as plain text on one line: control characters become spaces and the line
 // is cut to its limit, without splitting a character.

@@ -40,10 +40,10 @@ LanSettings LanSettings::from(const Configuration& c) {
         std::int32_t(wholeSetting(c, "lan.broadcastSubVersion", s.broadcastSubVersion, -2147483648.0, 2147483647.0));
     const double ms = wholeSetting(c, "lan.broadcastIntervalMs", s.broadcastIntervalSec * 1000, 10, 60000);
     s.broadcastIntervalSec = ms / 1000;
-    for (auto [key, sec] : {std::pair{"lan.connectTimeoutMs", &s.connectTimeoutSec},
-                            std::pair{"lan.joinTimeoutMs", &s.joinTimeoutSec},
-                            std::pair{"lan.silenceTimeoutMs", &s.silenceTimeoutSec},
-                            std::pair{"lan.keepaliveIntervalMs", &s.keepaliveIntervalSec}})
+    for (auto [key, sec] :
+         {std::pair{"lan.connectTimeoutMs", &s.connectTimeoutSec}, std::pair{"lan.joinTimeoutMs", &s.joinTimeoutSec},
+          std::pair{"lan.silenceTimeoutMs", &s.silenceTimeoutSec},
+          std::pair{"lan.keepaliveIntervalMs", &s.keepaliveIntervalSec}})
         *sec = wholeSetting(c, key, *sec * 1000, 10, 600000) / 1000;
     s.broadcastData = c.text("lan.broadcastData", s.broadcastData);
     s.broadcastAddress = c.text("lan.broadcastAddress", s.broadcastAddress);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "duel/AimRules.h"
@@ -208,6 +209,17 @@ TEST(HitRules, LifeBarNeverTurnsNegative) {
     EXPECT_NEAR(HitRules::lifeBarScale(3), 299.6, 1e-9);
     EXPECT_DOUBLE_EQ(HitRules::lifeBarScale(10), 0);
     EXPECT_DOUBLE_EQ(HitRules::lifeBarScale(11), 0);  // 7 + 4 taken by a type-3 arrow
+}
+
+// A score that the other phone sent at the largest value a score can hold, plus a hit, stays
+// there instead of wrapping round to a negative score that would be shown and sent on.
+TEST(HitRules, ScoresAddWithoutWrappingRound) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const struct {
+        int score, add, sum;
+    } cases[] = {
+        {0, 5, 5}, {2300, 625, 2925}, {kMost - 625, 625, kMost}, {kMost - 5, 625, kMost}, {kMost, 5000, kMost}};
+    for (const auto& c : cases) EXPECT_EQ(HitRules::addScore(c.score, c.add), c.sum) << c.score << " + " << c.add;
 }
 
 TEST(WindRules, DrawAndDisplay) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "lan/HostnetScenes.h"
 #include "lan/TvM_hostnet.h"
@@ -45,12 +47,15 @@ struct Phone {
     TestPointer pointer;
     Configuration config;
 
-    Phone(std::uint16_t port, std::uint16_t broadcastPort, std::uint32_t seed) {
+    /// settings: more "lan.*" values (the time limits, for example), as the build would give them.
+    Phone(std::uint16_t port, std::uint16_t broadcastPort, std::uint32_t seed,
+          const std::vector<std::pair<std::string, std::string>>& settings = {}) {
         store.write("isSoundOn", 1);
         config.set("lan.port", std::to_string(port));
         config.set("lan.broadcastPort", std::to_string(broadcastPort));
         config.set("lan.broadcastAddress", "127.255.255.255");
         config.set("lan.broadcastIntervalMs", "50");
+        for (const auto& [key, value] : settings) config.set(key, value);
         engine.setSettings(&store);
         engine.provide<AudioBackend>(&audio);
         engine.provide<Configuration>(&config);

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <fstream>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -377,9 +377,10 @@ TEST(LanDeadlines, EveryWaitOnTheOtherSideEnds) {
         if (keptAlive) host.manager->heardKeepalive();
         // Three times the silence allowed.
         const auto wait = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
-        const bool dropped = pumpUntil({&host}, [&] {
-            return host.manager->connectionsLost == 1 || std::chrono::steady_clock::now() > wait;
-        }) && host.manager->connectionsLost == 1;
+        const bool dropped =
+            pumpUntil({&host},
+                      [&] { return host.manager->connectionsLost == 1 || std::chrono::steady_clock::now() > wait; }) &&
+            host.manager->connectionsLost == 1;
         EXPECT_EQ(dropped, keptAlive);
         EXPECT_EQ(host.manager->hasClient(), !keptAlive);
     }
