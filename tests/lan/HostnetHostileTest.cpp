@@ -234,6 +234,12 @@ TEST_F(HostAndHandmade, ValuesNoPhoneSendsAreDroppedWithALogLine) {
 // silence in the duel is not taken for leaving, and the names this phone sends to keep its own
 // side alive are its own name again, which such a phone takes as it took the first.
 TEST_F(HostAndHandmade, APhoneThatDoesNotKeepTheLineAliveIsNotDroppedForItsSilence) {
+    // Such a phone sends its name every frame until it hears the host's, so a few copies arrive
+    // after the exchange has finished here.
+    for (int i = 0; i < 3; ++i) {
+        other->command(HostnetMessage::SendName, text("Mal"));
+        runFor({&host}, 20);
+    }
     runFor({&host}, 1500);
     EXPECT_TRUE(host.manager().hasClient());
     EXPECT_FALSE(host.shown("MessageBox"));
@@ -328,6 +334,7 @@ TEST_F(QuickPhones, APhoneThatFallsSilentInTheDuelHasLeft) {
 // announcing on the same network.
 TEST_F(TwoPhones, ASecondPlayerWhoseHostLeftJoinsNoOtherGame) {
     connect();
+    EXPECT_FALSE(guest->discovery().isClient);  // it stops looking once its duel has begun
     host->press("quitButtonPressed");
     host->press("quit_yes_Pressed");
     ASSERT_TRUE(until([&] { return guest->shown("MessageBox"); }));
