@@ -30,3 +30,10 @@ fuzz room_frame_fuzz tests/fuzz/corpus/rooms
 clang++ "${flags[@]}" platform/lan/NetWriter.cpp platform/lan/NetReader.cpp platform/lan/NetMessage.cpp \
   platform/lan/NetAnnouncement.cpp lan/HostnetMessages.cpp tests/fuzz/LanWireFuzz.cpp -o "$out/lan_wire_fuzz"
 fuzz lan_wire_fuzz tests/fuzz/corpus/lan
+
+# The local-network duel's handling of whole sessions from the other phone: sequences of messages
+# through the stream, the checks of this phone's role and turn, and the duel's values after each.
+clang++ "${flags[@]}" platform/lan/NetWriter.cpp platform/lan/NetReader.cpp platform/lan/NetMessage.cpp \
+  lan/HostnetMessages.cpp lan/HostnetIntake.cpp duel/NetDuelChecks.cpp duel/ReplayRules.cpp duel/HitRules.cpp \
+  tests/fuzz/LanSessionFuzz.cpp -o "$out/lan_session_fuzz"
+fuzz lan_session_fuzz tests/fuzz/corpus/lan-session
