@@ -97,21 +97,18 @@ void NetworkManager::checkDeadlines() {
     const auto past = [&](Clock::time_point since, double sec) {
         return now - since > std::chrono::duration<double>(sec);
     };
-    if (!joined_ && past(connectionStart_, settings.joinTimeoutSec)) {
-        Log::warning("The other side did not finish joining in time; its connection is closed");
-        ++joinsTimedOut;
+    const auto close = [&](const char* why, int& count) {
+        Log::warning(std::string("The other side ") + why + "; its connection is closed");
+        ++count;
         if (host)
             dropClient();
         else
             stopClient();
-    } else if (joined_ && peerKeepsAlive_ && past(lastHeard_, settings.silenceTimeoutSec)) {
-        Log::warning("The other side has gone silent; its connection is closed");
-        ++connectionsLost;
-        if (host)
-            dropClient();
-        else
-            stopClient();
-    }
+    };
+    if (!joined_ && past(connectionStart_, settings.joinTimeoutSec))
+        close("did not finish joining in time", joinsTimedOut);
+    else if (joined_ && peerKeepsAlive_ && past(lastHeard_, settings.silenceTimeoutSec))
+        close("has gone silent", connectionsLost);
 }
 
 void NetworkManager::drop(std::string why) {

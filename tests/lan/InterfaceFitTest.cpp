@@ -32,6 +32,12 @@ TEST_P(HostnetFit, EveryPanelFitsItsFrames) {
     phone.frame();
     ASSERT_TRUE(phone.shown("MessageBox")) << "the instructions are up";
     EXPECT_EQ(InterfaceFit::problems(phone.ui, *fonts), std::vector<std::string>{}) << "the name and the instructions";
+    for (const char* message : {myHostnetScript::kWaitingAgainText, myHostnetScript::kLookingAgainText,
+                                myHostnetScript::kOtherLeftText, myHostnetScript::kCannotHostText}) {
+        phone.hostnet().messageBoxFunction(message, false);
+        phone.frame();
+        EXPECT_EQ(InterfaceFit::problems(phone.ui, *fonts), std::vector<std::string>{}) << message;
+    }
     phone.press("button_quit");
     phone.frame();
     ASSERT_TRUE(phone.shown("Panel_HostnetQuit"));
