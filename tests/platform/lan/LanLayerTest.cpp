@@ -309,7 +309,11 @@ TEST_F(Connected, AFloodOfDroppedMessagesIsReadOnlyAsFastAsTheGameTakesIt) {
     EXPECT_GT(host.manager->droppedMessages, 1000);
     EXPECT_LE(mostPerFrame, long(NetworkManager::kMaxMessagesPerFrame));
     EXPECT_LE(mostWaiting, LanTransport::kMaxQueuedMessages);
+#ifndef __SANITIZE_ADDRESS__  // its quarantine keeps what is freed, a quarter of a gigabyte of it
     EXPECT_LT(residentKb() - memoryBefore, 50 * 1024);
+#else
+    (void)memoryBefore;
+#endif
     int dropLines = 0;
     for (const std::string& l : log.lines()) dropLines += l.find("dropped") != std::string::npos;
     EXPECT_GE(dropLines, 1);
