@@ -53,6 +53,10 @@ int GameProcess::finish(double limitSeconds) {
     return -1;
 }
 
+void GameProcess::signal(int sig) {
+    if (pid_ > 0) ::kill(-pid_, sig);
+}
+
 void GameProcess::kill() {
     if (pid_ <= 0) return;
     ::kill(-pid_, SIGKILL);

@@ -23,6 +23,8 @@ public:
     int finish(double limitSeconds);
     /// Kills the whole group at once and reaps it; nothing happens if it is not running.
     void kill();
+    /// Sends a signal to the whole group (SIGSTOP freezes it as a phone that vanished would be).
+    void signal(int sig);
     /// Whether it has been started and not yet reaped.
     bool running() const { return pid_ > 0; }
 

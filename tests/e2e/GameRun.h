@@ -36,6 +36,8 @@ public:
     /// Waits for the background run to end, killing it after limitSeconds; returns its exit code,
     /// or -1 if it was killed here. output() then holds what it printed.
     int finish(double limitSeconds);
+    /// Sends a signal to the background run's processes.
+    void signal(int sig) { process_.signal(sig); }
     /// What the last run printed on stderr and stdout.
     const std::string& output() const { return output_; }
     /// Reads a snapshot written by the last run.

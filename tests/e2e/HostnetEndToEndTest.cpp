@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/GameRun.h"
 #include "tests/e2e/ScriptBuilder.h"
@@ -81,12 +84,12 @@ std::string murakScript(const GameRun& g) {
 
 // Both copies on the same free ports, announcing on the loopback broadcast address only, with no
 // advertisement over the game-over menu.
-void writeSettings(const GameRun& g, std::uint16_t port, std::uint16_t broadcastPort) {
+void writeSettings(const GameRun& g, std::uint16_t port, std::uint16_t broadcastPort, const std::string& more = "") {
     std::filesystem::create_directories(g.file("data"));
     std::ofstream(g.file("data/game-settings.json"))
         << "{\"lan.port\": " << port << ", \"lan.broadcastPort\": " << broadcastPort
         << ", \"lan.broadcastAddress\": \"127.255.255.255\", \"lan.broadcastIntervalMs\": 100"
-        << ", \"ads.provider\": \"none\"}\n";
+        << ", \"ads.provider\": \"none\"" << more << "}\n";
 }
 
 nlohmann::json variable(const nlohmann::json& snap, const std::string& name) {
@@ -148,6 +151,47 @@ TEST(HostnetEndToEnd, TwoProgramsPlayAWholeDuelRestartAndOneLeaves) {
         EXPECT_EQ(home["scene"], "FrontPage");
         EXPECT_TRUE(GameRun::named(home, "NetworkManager").is_null());
     }
+}
+
+// The second program freezes in the middle of the duel with its connection open, as a phone that
+// vanishes would: the first notices its silence and says the other player has left. When the
+// second runs again it finds itself left too, and neither looks for another game.
+TEST(HostnetEndToEnd, AProgramThatFreezesInTheDuelIsTakenForGone) {
+    GameRun tovin, murak;
+    const std::uint16_t port = freePort(SOCK_STREAM);
+    const std::uint16_t broadcastPort = freePort(SOCK_DGRAM);
+    const std::string quick = ", \"lan.silenceTimeoutMs\": 1500, \"lan.keepaliveIntervalMs\": 200";
+    writeSettings(tovin, port, broadcastPort, quick);
+    writeSettings(murak, port, broadcastPort, quick);
+    const std::string left = "MessageText text \"The other player has left the game.\"";
+    ScriptBuilder t, m;
+    t.at("type nameInputField Ana").at("press onStartServerButtonClick");
+    t.wait("myHostnetScript myHostnetScript.whereIam inGame").wait(left, 60).at("dump " + tovin.file("left.json"));
+    m.at("type nameInputField Ravi").at("press onClientButtonClick");
+    m.wait("myHostnetScript myHostnetScript.whereIam inGame").at("dump " + murak.file("joined.json"));
+    m.wait(left, 90).at("dump " + murak.file("left.json"));
+    const std::string args = "--scene TvM_Hostnet --realtime --dt 0.0166666667";
+    ASSERT_TRUE(tovin.start(t.text(), args + " --seed 3"));
+    ASSERT_TRUE(murak.start(m.text(), args + " --seed 4"));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (!std::filesystem::exists(murak.file("joined.json")) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(murak.file("joined.json")));
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // each has heard the other keep the line alive
+    murak.signal(SIGSTOP);
+    const int tovinCode = tovin.finish(kRunLimitSeconds);
+    murak.signal(SIGCONT);
+    const int murakCode = murak.finish(kRunLimitSeconds);
+    ASSERT_EQ(tovinCode, 0) << tovin.output();
+    ASSERT_EQ(murakCode, 0) << murak.output();
+
+    const nlohmann::json host = tovin.snapshot("left.json");
+    EXPECT_EQ(GameRun::field(host, "NetworkManager", "NetworkManager", "connectionsLost"), 1);
+    EXPECT_EQ(GameRun::field(host, "NetworkManager", "NetworkManager", "isServerActive"), false);
+    EXPECT_EQ(GameRun::field(host, "NetworkDiscovery", "netDiscovery", "isServer"), false);
+    const nlohmann::json guest = murak.snapshot("left.json");
+    EXPECT_EQ(GameRun::field(guest, "NetworkDiscovery", "netDiscovery", "isClient"), false);
+    EXPECT_EQ(GameRun::field(guest, "NetworkManager", "NetworkManager", "isClientConnected"), false);
 }
 
 }  // namespace
