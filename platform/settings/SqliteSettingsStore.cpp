@@ -206,10 +206,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::string
     const FolderAccess access = folderAccess(folder, reason);
     const std::string file = (fs::path(folder) / kFileName).string();
     if (access != FolderAccess::Unusable) {
-        for (const std::string& name : {file, file + "-wal", file + "-shm"}) {
+        for (const std::string& name : {file, file + "-wal", file + "-shm", file + "-journal"}) {
             if (!linkLeadsOut(folder, name)) continue;
             // Writing would change a file elsewhere, which the game never does; so it is only read,
-            // as it is, with none of the -wal or -shm files.
+            // as it is, with none of the files beside it.
             Verdict verdict = Verdict::Unavailable;
             std::string why;
             if (auto store = present(file) ? tryOpenReadOnly(file, verdict, why, true) : nullptr) {

@@ -30,7 +30,7 @@ public:
     /// Opens or creates settings.sqlite in folder (creating the folder too). A file that cannot be
     /// opened, is not a database or fails its check is moved aside to settings.sqlite.damaged-<time>
     /// (with its -wal and -shm) and a fresh store starts; nothing is deleted. An intact file that
-    /// cannot be written (it, or its folder, is read-only; the disk is full; it or its -wal or -shm
+    /// cannot be written (it, or its folder, is read-only; the disk is full; it or its -wal, -shm or -journal
     /// is a link that leads out of the folder) is opened read-only and left as it is. When the folder
     /// cannot be used and holds no readable file, the settings live in memory only. Every such event
     /// is logged. Never returns null.

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -244,6 +246,43 @@ TEST(SharedSettingsFile, ASettingsFileLinkedOutOfTheFolderIsOnlyRead) {
     EXPECT_EQ(std::filesystem::last_write_time(target), timeBefore);
     EXPECT_FALSE(std::filesystem::exists(target + "-wal"));
     EXPECT_EQ(SqliteSettingsStore::open(elsewhere.path())->read("myCoin"), 777);
+}
+
+// Every file SQLite may write beside the settings, as a link to a file of the player's elsewhere:
+// that file is never written, whether the settings file is there already or made afresh.
+TEST(SharedSettingsFile, NoFileBesideTheSettingsIsWrittenThroughALinkOutOfTheFolder) {
+    struct Case {
+        const char* link;
+        bool settingsThere;
+    };
+    for (const Case c : {Case{"settings.sqlite-wal", true}, Case{"settings.sqlite-shm", true},
+                         Case{"settings.sqlite-journal", true}, Case{"settings.sqlite-journal", false},
+                         Case{"settings.sqlite-wal", false}}) {
+        SCOPED_TRACE(std::string(c.link) + (c.settingsThere ? ", the settings there" : ", no settings yet"));
+        TempFolder folder;
+        TempFolder elsewhere;
+        const std::string data = folder.file("data");
+        if (c.settingsThere) {
+            auto seed = SqliteSettingsStore::open(data);
+            seed->write("myCoin", 777);
+        }
+        std::filesystem::create_directories(data);
+        const std::string victim = elsewhere.file("letter.txt");
+        const std::string letter = "the player's own file\n";
+        { std::ofstream(victim) << letter; }
+        std::filesystem::create_symlink(victim, data + "/" + c.link);
+        {
+            auto store = BackgroundSettingsStore::open(data);
+            store->addSaturating("myCoin", 10);
+            store->flush();
+            if (c.settingsThere) {
+                EXPECT_EQ(store->read("myCoin"), 787);
+            }
+        }
+        std::ifstream in(victim, std::ios::binary);
+        const std::string after{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(after, letter) << "the file the link leads to was written";
+    }
 }
 
 }  // namespace
