@@ -140,5 +140,82 @@ INSTANTIATE_TEST_SUITE_P(Stores, SettingsCrash,
                                                       7}),
                          [](const ::testing::TestParamInfo<WriterKind>& kind) { return std::string(kind.param.name); });
 
+// Three games on one file, each killed at random moments and started again: every earning and
+// purchase reaches the coins exactly once, and none a game saw saved is lost.
+constexpr int kSharers = 3;
+constexpr std::int32_t kEarning = 10;
+constexpr std::int32_t kPrice = 7;
+
+std::string sharerKey(const char* what, int who) { return what + std::to_string(who); }
+
+[[noreturn]] void runSharer(const std::string& folder, int who, int reportFd) {
+    Log::setConsole(false);
+    auto store = BackgroundSettingsStore::open(folder);
+    for (std::int32_t i = 1;; ++i) {
+        store->transaction([&] {
+            store->addSaturating("myCoin", kEarning);
+            store->addSaturating(sharerKey("earned", who), 1);
+        });
+        if (i % 3 == 0) {
+            store->transaction([&] {
+                if (store->spend("myCoin", kPrice)) store->addSaturating(sharerKey("bought", who), 1);
+            });
+        }
+        if (i % 5 == 0) {
+            store->flush();
+            // What the file holds: a flush that finds the file locked for long returns before saving.
+            const std::int32_t earned = SqliteSettingsStore::open(folder)->read(sharerKey("earned", who));
+            if (::write(reportFd, &earned, sizeof earned) != static_cast<ssize_t>(sizeof earned)) _exit(2);
+        }
+    }
+}
+
+TEST(SettingsCrash, KilledGamesSharingAFileNeverLoseOrRepeatAnEarningOrAPurchase) {
+    TempFolder folder;
+    std::mt19937 rng(0x26);
+    std::uniform_int_distribution<int> delayMs(20, 150);
+    const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
+    std::int32_t flushedEarned[kSharers] = {};
+    for (int round = 0; round < 6 && std::chrono::steady_clock::now() < deadline; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pid_t children[kSharers];
+        int reads[kSharers];
+        for (int who = 0; who < kSharers; ++who) {
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            children[who] = ::fork();
+            ASSERT_GE(children[who], 0);
+            if (children[who] == 0) {
+                ::close(fds[0]);
+                runSharer(folder.path(), who, fds[1]);
+            }
+            ::close(fds[1]);
+            reads[who] = fds[0];
+        }
+        for (int who = 0; who < kSharers; ++who) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+            ::kill(children[who], SIGKILL);
+        }
+        for (int who = 0; who < kSharers; ++who) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(children[who], &status, 0), children[who]);
+            EXPECT_TRUE(WIFSIGNALED(status)) << "game " << who << " stopped by itself with status " << status;
+            const std::int32_t reported = lastReport(reads[who]);
+            ::close(reads[who]);
+            if (reported > 0) flushedEarned[who] = reported;
+        }
+        LogCapture log;
+        auto store = SqliteSettingsStore::open(folder.path());
+        EXPECT_FALSE(log.contains("could not be used")) << "killed games left a file judged damaged";
+        std::int64_t coins = 0;
+        for (int who = 0; who < kSharers; ++who) {
+            const std::int32_t earned = store->read(sharerKey("earned", who));
+            EXPECT_GE(earned, flushedEarned[who]) << "game " << who << " lost an earning it saw saved";
+            coins += std::int64_t(earned) * kEarning - std::int64_t(store->read(sharerKey("bought", who))) * kPrice;
+        }
+        EXPECT_EQ(store->read("myCoin"), coins) << "the coins are not every earning less every purchase";
+    }
+}
+
 }  // namespace
 }  // namespace tvm
