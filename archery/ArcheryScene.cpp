@@ -15,6 +15,7 @@
 #include "archery/SkyShade.h"
 #include "archery/sunlightAnim.h"
 #include "duel/BowTables.h"
+#include "duel/DuelStage.h"
 #include "duel/bloodWaterAnim.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -225,12 +226,12 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
     GameObject& top = screenGroup(ui, canvas, "ArcheryHud");
 
     // Room for a seven-digit score.
-    GameObject& scoreBar = ui.panel(top, "ScoreBar", {-406, 262}, {235, 60}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
+    GameObject& scoreBar = ui.panel(top, "ScoreBar", {-406, 262}, {235, 60}, "hud_plate", Color{1, 1, 1, 1}, false);
     scoreBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
     ui.label(scoreBar, "ScoreCaption", {-64, 0}, {96, 40}, "SCORE", 20, kCream, true);
     ui.label(scoreBar, "TovinScore", {45, 0}, {135, 44}, "0", 30, kGold, true, TextAlign::Left);
 
-    GameObject& coinBar = ui.panel(top, "CoinBar", {-443, 204}, {160, 48}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
+    GameObject& coinBar = ui.panel(top, "CoinBar", {-443, 204}, {160, 48}, "hud_plate", Color{1, 1, 1, 1}, false);
     coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
     ui.image(coinBar, "CoinIcon", {-52, 0}, {36, 36}, "coin_small");
     ui.label(coinBar, "CoinText", {22, 0}, {100, 36}, "0", 26, kGold, true, TextAlign::Left);
@@ -240,7 +241,8 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
     for (int i = 0; i < Archery::kArrows; ++i)
         controller.dis_arrows.push_back(
             &ui.image(row, "ArrowIcon" + std::to_string(i + 1), {-216.f + 18.f * float(i), 0}, {16, 48}, "arrow_icon"));
-    controller.arrowText = &ui.label(row, "ArrowText", {262, 0}, {70, 40}, "", 28, kGold, true, TextAlign::Left);
+    controller.arrowText =
+        &DuelStage::onLandscape(ui.label(row, "ArrowText", {262, 0}, {70, 40}, "", 28, kGold, true, TextAlign::Left));
 
     ui.button(top, "Button_pause", {398, 258}, {60, 60}, "icon_pause", pause, "pauseButtonPressed", {}, 28, {},
               UiAnchor::TopRight);

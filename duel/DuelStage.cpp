@@ -131,7 +131,7 @@ GameObject& popUp(Scene& scene, const std::string& name, float height, double po
     auto& text = o.addComponent<TextRenderer>("0", height);
     text.setBold(true);
     // A dark ring keeps the white numbers readable on every theme's sky.
-    text.setOutline(Color::rgb255(46, 20, 12), 0.09f);
+    text.setOutline(DuelStage::kOutline, 0.09f);
     text.setSortingOrder(kOrderPopUp);
     auto& pop = o.addComponent<ScorePop>();
     pop.popSpeed = popSpeed;
@@ -161,10 +161,10 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
     ui.image(group, "lifebar_" + side + "_notches", {0, 12}, {440, 28}, "life_bar_notches");
     const bool left = keptEnd < 0;
     // The name (up to the 16 letters a player may type for a networked duel) gets the larger part.
-    ui.label(group, side + "Name", {left ? -90.f : 90.f, -24}, {250, 34}, title, 26, DuelStage::kCream, true,
-             left ? TextAlign::Left : TextAlign::Right);
-    ui.label(group, scoreName, {left ? 130.f : -130.f, -24}, {170, 34}, "0", 28, DuelStage::kGold, true,
-             left ? TextAlign::Right : TextAlign::Left);
+    DuelStage::onLandscape(ui.label(group, side + "Name", {left ? -90.f : 90.f, -24}, {250, 34}, title, 26,
+                                    DuelStage::kCream, true, left ? TextAlign::Left : TextAlign::Right));
+    DuelStage::onLandscape(ui.label(group, scoreName, {left ? 130.f : -130.f, -24}, {170, 34}, "0", 28,
+                                    DuelStage::kGold, true, left ? TextAlign::Right : TextAlign::Left));
 }
 
 }  // namespace
@@ -172,6 +172,13 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
 const Color DuelStage::kGold = Color::rgb255(255, 214, 102);
 const Color DuelStage::kCream = Color::rgb255(255, 246, 224);
 const Color DuelStage::kInk = Color::rgb255(74, 44, 22);
+const Color DuelStage::kOutline = Color::rgb255(46, 20, 12);
+
+Label& DuelStage::onLandscape(Label& label) {
+    label.outlineColor = kOutline;
+    label.outlineWidth = 0.1f;
+    return label;
+}
 
 namespace {
 

@@ -15,6 +15,7 @@
 namespace tvm {
 
 class GameObject;
+class Label;
 class NetDuelPause;
 class NetDuelVariables;
 class Scene;
@@ -26,6 +27,12 @@ public:
     static const Color kGold;
     static const Color kCream;
     static const Color kInk;
+    /// The dark ring around light letters drawn straight on the landscape.
+    static const Color kOutline;
+
+    /// Gives a label drawn straight on the landscape a dark outline, so that it reads on every
+    /// theme, the palest sky included; returns it.
+    static Label& onLandscape(Label& label);
 
     /// The camera, and one background per theme 0 to 6, all hidden: the scene shows the one it
     /// uses, whose picture alone is loaded.

@@ -192,7 +192,7 @@ void FrontPageScene::build(Scene& s) {
     ui.button(home, "Button_Quit", {0, -130}, kWide, "button_wide", controller, "quitButton", "Quit", 28, kInk);
 
     // Coins and the rewarded video, top left; sharing, the social page and rating, bottom left.
-    GameObject& coinBar = ui.panel(home, "HomeCoinBar", {-398, 232}, {190, 56}, "", {0.1f, 0.05f, 0.12f, 0.55f}, false);
+    GameObject& coinBar = ui.panel(home, "HomeCoinBar", {-398, 232}, {190, 56}, "hud_plate", Color{1, 1, 1, 1}, false);
     coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
     ui.image(coinBar, "HomeCoinIcon", {-62, 0}, {40, 40}, "coin_small");
     Label& homeCoins = ui.label(coinBar, "HomeCoin", {24, 0}, {120, 40}, "0", 28, kGold, true, TextAlign::Left);

@@ -3,6 +3,7 @@
 // All coordinates are screen pixels with the origin at the bottom left; rotations are degrees,
 // counter-clockwise, about the centre of what is drawn.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,18 @@ public:
     /// aligned horizontally as asked, centred vertically, wrapped at the box's width.
     virtual void drawText(std::string_view utf8, PixelRect box, float lineHeightPx, Color color, TextAlign align,
                           bool bold) = 0;
+    /// Draws text's outline: eight copies of it in the ring's colour, ringPx pixels around where
+    /// drawText puts it with the same arguments (nothing when the ring is clear or under half a
+    /// pixel). Draw the text itself over it.
+    virtual void drawTextRing(std::string_view utf8, PixelRect box, float lineHeightPx, Color ring, float ringPx,
+                      TextAlign align, bool bold) {
+        if (ring.a <= 0 || ringPx < 0.5f) return;
+        for (int k = 0; k < 8; ++k) {
+            const float a = float(k) * 0.7853982f;
+            drawText(utf8, {{box.center.x + ringPx * std::cos(a), box.center.y + ringPx * std::sin(a)}, box.size},
+                     lineHeightPx, ring, align, bold);
+        }
+    }
     /// The size text would take unwrapped, in pixels.
     virtual Vec2 measureText(std::string_view utf8, float lineHeightPx, bool bold) = 0;
     /// The natural pixel size of an image, or nothing when it cannot be loaded.

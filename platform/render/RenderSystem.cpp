@@ -186,18 +186,10 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
             const Vec2 size = d.measured;
             // The box is the text's own size (plus a pixel for rounding) so that it never wraps.
             const Vec2 box{size.x + 1, size.y};
+            // The outline fades with the text.
             const Color ring = text->outlineColor();
-            const float ringPx = text->outlineWidth() * lineHeightPx;
-            if (ring.a > 0 && ringPx >= 0.5f) {
-                // Eight copies around the text, then the text over them.
-                const Color faded{ring.r, ring.g, ring.b, ring.a * text->color().a};
-                for (int k = 0; k < 8; ++k) {
-                    const float a = float(k) * 0.7853982f;
-                    const Vec2 off{ringPx * std::cos(a), ringPx * std::sin(a)};
-                    out.drawText(text->text(), {{at.x + off.x, at.y + off.y}, box}, lineHeightPx, faded,
-                                 TextAlign::Center, text->bold());
-                }
-            }
+            out.drawTextRing(text->text(), {at, box}, lineHeightPx, {ring.r, ring.g, ring.b, ring.a * text->color().a},
+                             text->outlineWidth() * lineHeightPx, TextAlign::Center, text->bold());
             out.drawText(text->text(), {at, box}, lineHeightPx, text->color(), TextAlign::Center, text->bold());
         }
     }

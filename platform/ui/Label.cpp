@@ -104,6 +104,8 @@ void Label::draw(const UiDrawContext& ctx, RenderBackend& backend) const {
     const Color c = ctx.tinted(color);
     if (text_.empty() || c.a <= 0) return;
     const Fitted f = fit(backend, ctx.rect.size, ctx.pixelsPerUnit);
+    backend.drawTextRing(f.lines, ctx.rect, f.lineHeightPx, ctx.tinted(outlineColor), outlineWidth * f.lineHeightPx,
+                         alignment, bold);
     backend.drawText(f.lines, ctx.rect, f.lineHeightPx, c, alignment, bold);
 }
 
@@ -113,6 +115,10 @@ void Label::describe(nlohmann::json& out) const {
     out["color"] = colorJson(color);
     out["alignment"] = std::string(alignmentName(alignment));
     out["bold"] = bold;
+    if (outlineColor.a > 0) {
+        out["outlineColor"] = colorJson(outlineColor);
+        out["outlineWidth"] = outlineWidth;
+    }
 }
 
 }  // namespace tvm

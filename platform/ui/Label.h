@@ -34,6 +34,10 @@ public:
     TextAlign alignment = TextAlign::Center;
     /// Bold face.
     bool bold = false;
+    /// An outline behind the letters, so that they read on any background: its colour (alpha 0,
+    /// the default: none) and its width as a fraction of the line height drawn.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
 
     /// The text as drawn in a rectangle: its lines joined by newlines, and their line height.
     struct Fitted {

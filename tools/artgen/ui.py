@@ -69,6 +69,23 @@ def panel(name, w, h, bw):
     save(name, w, h, body, defs)
 
 
+def plate(name, w, h):
+    """A small dark-wood plate with a brass rim, for scores and coin counts over the landscape: opaque
+    enough that its light letters read on every theme's sky."""
+    defs = (lg("pw", [(0, "#5e3416"), (0.5, "#3f200c"), (1, "#2a1407")]) +
+            lg("pg", [(0, "#fff0b0"), (0.5, "#d9a441"), (1, "#7a4a16")]))
+    grain = "".join(f'<path d="M14,{y} Q{w*0.35:.0f},{y+2} {w*0.6:.0f},{y} T{w-14},{y}" fill="none" stroke="#1a0b03" '
+                    f'stroke-opacity="0.35" stroke-width="1"/>' for y in range(16, h - 10, 9))
+    body = f'''<rect x="3" y="5" width="{w-6}" height="{h-6}" rx="14" fill="#000" opacity="0.35"/>
+<rect x="2" y="2" width="{w-4}" height="{h-6}" rx="14" fill="url(#pg)" stroke="#3b1c08" stroke-width="2"/>
+<rect x="6" y="6" width="{w-12}" height="{h-14}" rx="10" fill="url(#pw)" stroke="#1a0b03" stroke-width="1.5"/>
+{grain}
+<path d="M16,9 H{w-16}" stroke="#fff0c0" stroke-opacity="0.18" stroke-width="2"/>'''
+    save(name, w, h, body, defs)
+
+
+plate("hud_plate", 240, 64)
+
 panel("panel_frame", 620, 440, 34)
 panel("panel_small", 460, 260, 28)
 

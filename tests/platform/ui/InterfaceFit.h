@@ -88,6 +88,8 @@ public:
         if (align == TextAlign::Right) cx = right(box) - size.x / 2;
         texts.push_back({std::string(utf8), {{cx, box.center.y}, size}});
     }
+    // An outline lies a few pixels around the letters; the letters are what must fit.
+    void drawTextRing(std::string_view, PixelRect, float, Color, float, TextAlign, bool) override {}
     Vec2 measureText(std::string_view utf8, float lineHeightPx, bool bold) override {
         return fonts_.measureText(utf8, lineHeightPx, bold);
     }
