@@ -39,6 +39,8 @@ namespace {
 constexpr int kOrderBackground = -100;
 constexpr int kOrderWater = -40;
 constexpr int kOrderDevil = -10;
+// The river's face, over the devils and the weapon icons (-5) rising out of it.
+constexpr int kOrderRiverFront = -2;
 constexpr int kOrderArcher = 0;
 constexpr int kOrderBow = 2;
 constexpr int kOrderArrow = 5;
@@ -49,6 +51,10 @@ constexpr int kOrderBonusBadge = 31;
 constexpr int kOrderBonusText = 32;
 
 constexpr int kThemes = 7;
+// The river's face picture (tools/artgen/duel.py): from just above the surface at y = -4.3 down
+// past the bottom of the tallest screens, from bank to bank.
+constexpr Vec3 kRiverFront{0, -5.65f, 0};
+constexpr Vec2 kRiverFrontSize{9, 3.1f};
 // Tovin's figure (its picture's centre; soles on his bank at y = -3.7), as in the duel.
 constexpr Vec3 kTovinFigure{-6.0f, -2.2f, 0};
 // The arrow's picture is 1.1 units long with its point 0.55 ahead of the centre.
@@ -311,10 +317,16 @@ void ArcheryScene::build(Scene& scene) {
         GameObject& bg =
             sprite(scene, "background" + std::to_string(i), "duel_bg" + std::to_string(i), {0, 0, 0}, kOrderBackground);
         auto& art = *bg.getComponent<SpriteRenderer>();
-        art.setSize(Vec2{23, 10});
+        art.setSize(Vec2{DuelStage::kLandscapeWidth, DuelStage::kLandscapeHeight});
         art.setFillsView(true);  // the landscape goes on at every screen shape
         // Hidden until the game shows its theme's: only that picture is loaded.
         art.setLoadedWhenShown(true);
+        // Its river's face goes over what rises out of the water, shown with it.
+        GameObject& front = sprite(scene, "RiverFront" + std::to_string(i), "river_front" + std::to_string(i),
+                                   kRiverFront, kOrderRiverFront, &bg);
+        auto& face = *front.getComponent<SpriteRenderer>();
+        face.setSize(kRiverFrontSize);
+        face.setLoadedWhenShown(true);
         bg.setActive(false);
         backgrounds.push_back(&bg);
     }

@@ -15,8 +15,10 @@ class Devils_generate : public Component {
 public:
     /// Seconds between launches.
     static constexpr double kInterval = 1.3;
-    /// Where a devil starts: x from kMinX to kMaxX, y kStartY.
-    static constexpr float kMinX = 0.75f, kMaxX = 7, kStartY = -6.5f;
+    /// Where a devil starts: x from kMinX to kMaxX, y kStartY. Between the banks (the river runs
+    /// from x = -4.3 to 4.3), so that the widest devil, 2.25 units across as drawn, rises out of the
+    /// water and never out of Murak's bank on the right.
+    static constexpr float kMinX = 0.75f, kMaxX = 3.15f, kStartY = -6.5f;
 
     /// Seconds since the last launch.
     double devilInterval = 0;

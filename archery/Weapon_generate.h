@@ -16,8 +16,9 @@ public:
     /// Number of weapons, and seconds between launches.
     static constexpr int kWeapons = 10;
     static constexpr double kInterval = 60;
-    /// Where an icon starts: x from kMinX to kMaxX, y kStartY.
-    static constexpr float kMinX = 0.75f, kMaxX = 7, kStartY = -6.5f;
+    /// Where an icon starts: x from kMinX to kMaxX, y kStartY. Between the banks (the river runs
+    /// from x = -4.3 to 4.3), so that the icon, 1.3 units across, rises out of the water.
+    static constexpr float kMinX = 0.75f, kMaxX = 3.6f, kStartY = -6.5f;
 
     /// Seconds since the last launch.
     double weaponInterval = 0;

@@ -201,7 +201,7 @@ std::vector<GameObject*> DuelStage::cameraAndBackgrounds(Scene& scene) {
         GameObject& bg =
             sprite(scene, "background" + std::to_string(i), "duel_bg" + std::to_string(i), {0, 0, 0}, kOrderBackground);
         auto& art = *bg.getComponent<SpriteRenderer>();
-        art.setSize(Vec2{23, 10});
+        art.setSize(Vec2{DuelStage::kLandscapeWidth, DuelStage::kLandscapeHeight});
         art.setFillsView(true);  // the landscape goes on at every screen shape
         art.setLoadedWhenShown(true);
         bg.setActive(false);

@@ -34,6 +34,10 @@ public:
     /// theme, the palest sky included; returns it.
     static Label& onLandscape(Label& label);
 
+    /// The landscapes' size in world units: the 16:9 field's 10 units of height and 2.2 more above
+    /// and below for taller screens (a 5:4 screen shows 14.2).
+    static constexpr float kLandscapeWidth = 23, kLandscapeHeight = 14.4f;
+
     /// The camera, and one background per theme 0 to 6, all hidden: the scene shows the one it
     /// uses, whose picture alone is loaded.
     static std::vector<GameObject*> cameraAndBackgrounds(Scene& scene);

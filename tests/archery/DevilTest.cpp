@@ -4,8 +4,12 @@
 #include <set>
 
 #include "archery/DevilTable.h"
+#include "archery/Weapon_generate.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "tests/archery/ArcheryFixture.h"
 
@@ -105,6 +109,56 @@ TEST_F(ArcheryDevils, OnlyUnlockedDevilsRise) {
             EXPECT_LE(x, Devils_generate::kMaxX);
         }
     }
+}
+
+// Whatever rises comes out of the water: every devil and weapon icon launched, its whole picture as
+// drawn, lies between the banks' cliffs, at every screen shape (the launch does not depend on it).
+TEST_F(ArcheryDevils, DevilsAndWeaponIconsRiseOutOfTheRiverOnly) {
+    auto art = SdlRenderBackend::offscreen(64, 64);
+    ASSERT_NE(art, nullptr);
+    store.write("Free_devil", DevilTable::kDevils - 1);
+    for (int n = 1; n <= Weapon_generate::kWeapons; ++n) store.write("Free_weapon" + std::to_string(n), 1);
+    load(11);
+    const auto edge = [&](const char* bank, float side) {
+        const GameObject* o = find(bank);
+        if (!o) {
+            ADD_FAILURE() << "no " << bank;
+            return 0.f;
+        }
+        return o->transform().position().x + side * o->getComponent<BoxCollider2D>()->size.x / 2;
+    };
+    const float left = edge("TovinBank", 1), right = edge("FarBank", -1);
+    EXPECT_NEAR(left, -4.3f, 0.01f);
+    EXPECT_NEAR(right, 4.3f, 0.01f);
+    std::vector<std::string> outside;
+    int devils = 0, icons = 0;
+    const auto check = [&](GameObject& o) {
+        const auto* sprite = o.getComponent<SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << o.name();
+        const float half = sprite->worldSize(art->imageSize(sprite->image())).x * std::abs(o.transform().lossyScale().x) / 2;
+        const float x = o.transform().position().x;
+        if (x - half < left - 0.01f || x + half > right + 0.01f)
+            outside.push_back(o.name() + " from " + std::to_string(x - half) + " to " + std::to_string(x + half));
+    };
+    for (int i = 0; i < 400; ++i) {
+        frame(Devils_generate::kInterval);
+        for (GameObject* d : justLaunched(*this)) {
+            ++devils;
+            check(*d);
+        }
+        if (i % 40 == 0) {
+            frame(Weapon_generate::kInterval);
+            for (GameObject* w : shownNamed("weapon"))
+                if (w->name().find(" (copy)") != std::string::npos &&
+                    w->transform().position().y == Weapon_generate::kStartY) {
+                    ++icons;
+                    check(*w);
+                }
+        }
+    }
+    EXPECT_GT(devils, 300);
+    EXPECT_GE(icons, 5);
+    EXPECT_EQ(outside, std::vector<std::string>{});
 }
 
 TEST_F(ArcheryDevils, ADevilLeavesTheTopThirteenSecondsAfterItsLaunch) {

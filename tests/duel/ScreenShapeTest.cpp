@@ -130,6 +130,24 @@ TEST_P(ScreenShape, TheLessonsZoneIsExactlyWhereInputWorks) {
     }
 }
 
+// The landscape is painted to the top and bottom of every screen, 4:3 included: the rows at its
+// edges are stretched only beyond what any of these shapes shows.
+TEST_P(ScreenShape, TheLandscapeIsPaintedToTheTopAndBottomEdges) {
+    const Shape& s = GetParam();
+    load();
+    engine.setScreenSize(s.width, s.height);
+    frame();
+    const GameObject* bg = find("background0");
+    ASSERT_TRUE(bg && bg->activeInHierarchy());
+    const auto size = bg->getComponent<SpriteRenderer>()->size();
+    ASSERT_TRUE(size.has_value());
+    const float y = bg->transform().position().y;
+    const Vec3 bottom = RenderSystem::screenToWorld(engine, {0, 0});
+    const Vec3 top = RenderSystem::screenToWorld(engine, {float(s.width), float(s.height)});
+    EXPECT_LE(y - size->y / 2, bottom.y + 1e-3f);
+    EXPECT_GE(y + size->y / 2, top.y - 1e-3f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShape,
                          ::testing::Values(Shape{"designed_1067x600", 1067, 600, std::nullopt},
                                            Shape{"tablet_800x600", 800, 600, std::nullopt},

@@ -20,6 +20,11 @@ WATER_TOP = 930    # world y -4.3
 LEFT_EDGE = 720    # world x -4.3
 RIGHT_EDGE = 1580  # world x +4.3
 VW, VH = 2300, 1000
+# Painted beyond the 16:9 field, above and below, for taller screens (4:3 shows 1.7 units more each
+# way, 5:4 2.1): more sky over it, the riverbed and the banks' earth under it.
+EXT = 220
+# What the extension is painted with, noted by sky(), water() and banks() for bg().
+THEME = {}
 
 
 def f1(v):
@@ -148,6 +153,7 @@ def stars(n, seed, ymax, color="#fff"):
 
 def banks(top, grass, earth1, earth2, stone, edge_dark, grass_hi=None, snow=False):
     """The two banks; their flat tops sit exactly on BANK_TOP so the scene's colliders match."""
+    THEME.update(banks=(earth2, stone, edge_dark))
     defs = lg("earth", [(0, earth1), (1, earth2)])
     r = random.Random(7)
     pebbles = ""
@@ -182,6 +188,7 @@ def banks(top, grass, earth1, earth2, stone, edge_dark, grass_hi=None, snow=Fals
 
 
 def water(top_col, mid_col, deep_col, hi_col, sparkle_x=None, sparkle_col="#fff"):
+    THEME.update(water=(top_col, mid_col, deep_col, hi_col))
     defs = lg("water", [(0, top_col), (0.25, mid_col), (1, deep_col)])
     s = f'<rect x="{LEFT_EDGE-20}" y="{WATER_TOP}" width="{RIGHT_EDGE-LEFT_EDGE+40}" height="{VH-WATER_TOP+2}" fill="url(#water)"/>'
     s += f'<rect x="{LEFT_EDGE-20}" y="{WATER_TOP}" width="{RIGHT_EDGE-LEFT_EDGE+40}" height="3" fill="{hi_col}" opacity="0.8"/>'
@@ -215,13 +222,83 @@ def glow(cx, cy, r, color, op=0.5):
     return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#{gid})"/>'
 
 
-def bg(n, defs, body):
+def shade(color, f):
+    """The colour darkened to the fraction f of its brightness."""
+    c = color.lstrip("#")
+    return "#" + "".join(f"{int(int(c[i:i+2], 16) * f):02x}" for i in (0, 2, 4))
+
+
+def extension():
+    """The sky above the field and the ground below it, EXT px each way; the field keeps its
+    coordinates. Returns (defs, drawn under the field, the deep water and the banks' earth below it)."""
+    top_col, mid_col, deep_col, hi_col = THEME["water"]
+    earth, stone, edge_dark = THEME["banks"]
+    defs = (lg("xwater", [(0, deep_col), (1, shade(deep_col, 0.45))]) +
+            lg("xearth", [(0, earth), (1, shade(earth, 0.5))]))
+    under = f'<rect x="-2" y="{-EXT - 2}" width="{VW + 4}" height="{EXT + 4}" fill="{THEME["sky"]}"/>'
+    bottom = VH + EXT
+    over = (f'<rect x="{LEFT_EDGE - 20}" y="{VH - 2}" width="{RIGHT_EDGE - LEFT_EDGE + 40}" height="{EXT + 4}" '
+            f'fill="url(#xwater)"/>')
+    r = random.Random(11)
+    # light in the deep water, fading with depth, and the riverbed's stones at the bottom
+    for _ in range(10):
+        x, y = r.uniform(LEFT_EDGE + 40, RIGHT_EDGE - 120), r.uniform(VH + 10, VH + EXT * 0.6)
+        over += (f'<rect x="{x:.0f}" y="{y:.0f}" width="{r.uniform(40, 110):.0f}" height="3" rx="1.5" fill="{hi_col}" '
+                 f'opacity="{0.28 * (1 - (y - VH) / EXT):.2f}"/>')
+    for _ in range(22):
+        x = r.uniform(LEFT_EDGE, RIGHT_EDGE)
+        y = r.uniform(bottom - 70, bottom)
+        over += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{r.uniform(18, 46):.0f}" ry="{r.uniform(8, 18):.0f}" '
+                 f'fill="{shade(deep_col, 0.3)}" opacity="0.6"/>')
+    earth_below = ""
+    for side in (0, 1):
+        if side == 0:
+            d = f"M-2,{VH - 2} H{LEFT_EDGE + 14} L{LEFT_EDGE + 22},{bottom + 2} H-2 Z"
+            edge = f"M{LEFT_EDGE - 20},{VH - 2} H{LEFT_EDGE + 14} L{LEFT_EDGE + 22},{bottom + 2} H{LEFT_EDGE - 14} Z"
+            x0, x1 = 10, LEFT_EDGE - 20
+        else:
+            d = f"M{VW + 2},{VH - 2} H{RIGHT_EDGE - 14} L{RIGHT_EDGE - 22},{bottom + 2} H{VW + 2} Z"
+            edge = f"M{RIGHT_EDGE + 20},{VH - 2} H{RIGHT_EDGE - 14} L{RIGHT_EDGE - 22},{bottom + 2} H{RIGHT_EDGE + 14} Z"
+            x0, x1 = RIGHT_EDGE + 20, VW - 10
+        earth_below += f'<path d="{d}" fill="url(#xearth)"/><path d="{edge}" fill="{edge_dark}" opacity="0.55"/>'
+        # layers of earth, and stones set in them
+        for k, y in enumerate(range(VH + 40, bottom, 60)):
+            wave = " ".join(f"Q{x0 + (i + 0.5) * (x1 - x0) / 8:.0f},{y + (6 if (i + k) % 2 else -6)} "
+                            f"{x0 + (i + 1) * (x1 - x0) / 8:.0f},{y}" for i in range(8))
+            earth_below += f'<path d="M{x0},{y} {wave}" fill="none" stroke="{edge_dark}" stroke-opacity="0.3" stroke-width="3"/>'
+        for _ in range(14):
+            x, y = r.uniform(x0 + 10, x1 - 10), r.uniform(VH + 10, bottom - 10)
+            earth_below += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{r.uniform(10, 28):.0f}" ry="{r.uniform(6, 13):.0f}" '
+                     f'fill="{stone}" opacity="0.5"/>')
+    return defs, under, over, earth_below
+
+
+# The river's face, which the archery game draws over its devils so that they rise out of the water:
+# the river from just above its surface (floating lamps and all) to the bottom of the extension, a
+# little see-through. World size 9 x 3.1, centred at (0, -5.65).
+FRONT_TOP = WATER_TOP - 20
+FRONT_LEFT, FRONT_W = LEFT_EDGE - 20, RIGHT_EDGE - LEFT_EDGE + 40
+
+
+def bg(n, defs, body, water_defs, water_body):
     defs += "".join(GLOWS)
     GLOWS.clear()
-    save(f"duel_bg{n}", 1150, 500, body, defs, vb="0 0 2300 1000")
+    xdefs, under, water_below, earth_below = extension()
+    THEME.clear()
+    save(f"duel_bg{n}", 1150, 500 + EXT, under + body + water_below + earth_below, defs + xdefs,
+         vb=f"0 {-EXT} 2300 {1000 + 2 * EXT}")
+    front_h = VH + EXT - FRONT_TOP
+    # only where the water shows between the banks' cliffs
+    clip = (f'<clipPath id="between"><path d="M{LEFT_EDGE + 3},{FRONT_TOP} H{RIGHT_EDGE - 3} L{RIGHT_EDGE - 4},{WATER_TOP} '
+            f'L{RIGHT_EDGE - 14},{VH + 2} L{RIGHT_EDGE - 22},{VH + EXT} H{LEFT_EDGE + 22} L{LEFT_EDGE + 14},{VH + 2} '
+            f'L{LEFT_EDGE + 4},{WATER_TOP} Z"/></clipPath>')
+    save(f"river_front{n}", FRONT_W // 2, front_h // 2,
+         f'<g clip-path="url(#between)" opacity="0.82">{water_body}{water_below}</g>', water_defs + xdefs + clip,
+         vb=f"{FRONT_LEFT} {FRONT_TOP} {FRONT_W} {front_h}")
 
 
 def sky(stops):
+    THEME.update(sky=stops[0][1])
     return lg("sky", stops), f'<rect width="{VW}" height="{VH}" fill="url(#sky)"/>'
 
 
@@ -243,7 +320,7 @@ s += palm(770, 930, 230, T, -1) + palm(1530, 930, 250, T, 1) + palm(860, 930, 16
 s += far_shore("#3a1530")
 wd, ws = water("#ffc070", "#c46a5a", "#2b3f5e", "#ffe2a8", sparkle_x=1150, sparkle_col="#fff0b8")
 bd, bs = banks("#e6c06a", "#7d9a33", "#9a6433", "#5a3519", "#c08a5a", "#2e1a0c", "#b8c860")
-bg(0, d + wd + bd, s + ws + bs)
+bg(0, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- 1 moonlit night
 d, s = sky([(0, "#03061c"), (0.45, "#0f1d4a"), (0.8, "#26407a"), (0.93, "#3c5c95")])
@@ -264,7 +341,7 @@ for (x, h) in ((90, 230), (170, 180), (2220, 220), (2140, 170), (820, 170), (148
 s += far_shore("#080d26")
 wd, ws = water("#5a78b8", "#1c3264", "#0a1430", "#9fb8f0", sparkle_x=1250, sparkle_col="#f6f2d2")
 bd, bs = banks("#5a7090", "#35506a", "#2c3552", "#141a30", "#4a5878", "#05070f", "#6a86a8")
-bg(1, d + wd + bd, s + ws + bs)
+bg(1, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- 2 misty dawn forest
 d, s = sky([(0, "#f3c9c0"), (0.35, "#fbe0c8"), (0.65, "#f4eedc"), (0.9, "#d6e8df")])
@@ -288,7 +365,7 @@ s += far_shore("#3d5e4e")
 s += '<rect x="0" y="700" width="2300" height="240" fill="#ffffff" opacity="0.12"/>'
 wd, ws = water("#e4f0ea", "#8fb7b0", "#2f5c5e", "#ffffff", sparkle_x=980, sparkle_col="#fffaf0")
 bd, bs = banks("#a8d86a", "#5fa23e", "#6b4e2c", "#3a2a16", "#8a7454", "#1c140a", "#b4e07a")
-bg(2, d + wd + bd, s + ws + bs)
+bg(2, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- 3 desert fort
 d, s = sky([(0, "#3d8fd8"), (0.45, "#8fcaf0"), (0.75, "#d9ecf2"), (0.92, "#fbe3a8")])
@@ -326,7 +403,7 @@ s += '<path d="M2080,870 v-110 a13,13 0 0 1 26,0 v110 Z M2106,800 h22 v-34 a9,9 
 s += far_shore("#b8803e")
 wd, ws = water("#bff0e8", "#4cc0b8", "#1e6f80", "#e8fffb")
 bd, bs = banks("#f6d69a", "#c27e40", "#b06a32", "#6e3c18", "#d8965a", "#3e220c", "#f2cf8e")
-bg(3, d + wd + bd, s + ws + bs)
+bg(3, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- 4 snowy mountains
 d, s = sky([(0, "#5e96d0"), (0.5, "#a9cdec"), (0.85, "#e4f0fa"), (1, "#f4f8ff")])
@@ -348,7 +425,7 @@ wd, ws = water("#dff0fa", "#8ab8d4", "#2e5878", "#ffffff")
 ws += ('<g fill="#f4faff" opacity="0.9"><ellipse cx="900" cy="934" rx="48" ry="6"/><ellipse cx="1230" cy="936" rx="30" ry="5"/>'
        '<ellipse cx="1440" cy="933" rx="40" ry="5"/></g>')
 bd, bs = banks("#ffffff", "#f2f7ff", "#7a8296", "#4c5264", "#9aa2b6", "#22262f", "#ffffff")
-bg(4, d + wd + bd, s + ws + bs)
+bg(4, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- 5 stormy purple sky
 d, s = sky([(0, "#160826"), (0.35, "#3d1a5e"), (0.7, "#6e2f80"), (0.92, "#9c4f86")])
@@ -375,7 +452,7 @@ for i in range(9):
     x = LEFT_EDGE + 60 + i * 95
     ws += f'<path d="M{x},{WATER_TOP+6} q12,-8 24,0 q12,-8 24,0" fill="none" stroke="#e0d0ff" stroke-width="3" opacity="0.6"/>'
 bd, bs = banks("#6a7a58", "#43503a", "#3c2c44", "#1c1222", "#5a4a60", "#0c060e", "#7a8a66")
-bg(5, d + wd + bd, s + ws + bs)
+bg(5, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- 6 festival of lamps
 d, s = sky([(0, "#0a0830"), (0.4, "#34105e"), (0.72, "#8a2f6e"), (0.92, "#e4744e")])
@@ -432,7 +509,7 @@ for (x, sc) in ((830, 1), (990, 0.8), (1180, 1), (1330, 0.8), (1490, 1)):
            f'<path d="M{x-14*sc:.0f},{WATER_TOP-2} Q{x},{WATER_TOP+10} {x+14*sc:.0f},{WATER_TOP-2} Z" fill="#b0502a"/>'
            f'<path d="M{x},{WATER_TOP-16*sc:.0f} q5,8 0,12 q-5,-4 0,-12 Z" fill="#ffe060"/>')
 bd, bs = banks("#a06a3a", "#6a5a2a", "#5a2a2e", "#2a1018", "#7a4a40", "#0a0408", "#c09050")
-bg(6, d + wd + bd, s + ws + bs)
+bg(6, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- field props
 save("stone", 90, 70, '''<path d="M6,68 L4,50 Q8,30 20,20 L34,8 Q46,2 58,8 L74,20 Q86,32 86,50 L84,68 Z" fill="url(#st)" stroke="#2e3036" stroke-width="2.5" stroke-linejoin="round"/>
