@@ -27,6 +27,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
 #include "social/RateGameScript.h"
@@ -209,6 +210,7 @@ GameObject& overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, 
                     Vec2 frameSize) {
     GameObject& dim = ui.panel(canvas, name, {0, 0}, {1067, 600}, "dim");
     dim.getComponent<UiRect>()->stretchToWindow = true;
+    dim.getComponent<Panel>()->modal = true;
     ui.panel(dim, name + "_Frame", {0, 0}, frameSize, frame);
     return dim;
 }
@@ -289,7 +291,7 @@ void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
     rate.addComponent<RateGameScript>();
     ui.label(rate, "rateTitle", {0, 70}, {420, 44}, "Enjoying the hunt?", 32, kInk, true);
     ui.label(rate, "rateText", {0, 22}, {420, 40}, "Rate Tovin Vs Murak in the store", 22, kInk);
-    wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide_red", rate, "buttonRateNow", "Rate now",
+    wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide", rate, "buttonRateNow", "Rate now",
                {0.85f, 0.85f});
     wideButton(ui, rate, "Button_rate_later", {105, -60}, "button_wide_blue", rate, "buttonLater", "Later",
                {0.85f, 0.85f});

@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
 
@@ -314,6 +315,7 @@ GameObject& DuelStage::overlay(UiBuilder& ui, GameObject& canvas, const std::str
                                Vec2 frameSize) {
     GameObject& dim = ui.panel(canvas, name, {0, 0}, {1067, 600}, "dim");
     dim.getComponent<UiRect>()->stretchToWindow = true;
+    dim.getComponent<Panel>()->modal = true;
     ui.panel(dim, name + "_Frame", {0, 0}, frameSize, frame);
     return dim;
 }

@@ -54,7 +54,7 @@ void menus(Scene& scene, GameObject& powerArrows, GameObject& pause) {
     rate.addComponent<RateGameScript>();
     ui.label(rate, "rateTitle", {0, 70}, {420, 44}, "Enjoying the duel?", 32, ink, true);
     ui.label(rate, "rateText", {0, 22}, {420, 40}, "Rate Tovin Vs Murak in the store", 22, ink);
-    DuelStage::wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide_red", rate, "buttonRateNow",
+    DuelStage::wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide", rate, "buttonRateNow",
                           "Rate now", {0.85f, 0.85f});
     DuelStage::wideButton(ui, rate, "Button_rate_later", {105, -60}, "button_wide_blue", rate, "buttonLater", "Later",
                           {0.85f, 0.85f});

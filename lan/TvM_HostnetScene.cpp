@@ -58,10 +58,11 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
                             "Button_hostnet_quit_yes", "button_quit_yes", "Button_hostnet_quit_no", "button_quit_no");
     hostnet.quitPanel = &quit;
 
-    GameObject& box = ui.panel(canvas, "MessageBox", {0, 200}, {860, 150}, "panel_small");
+    // Narrow enough to stay clear of the power arrows in the top corners at every screen shape.
+    GameObject& box = ui.panel(canvas, "MessageBox", {0, 200}, {680, 150}, "panel_small");
     hostnet.messageTextBack = &box;
-    hostnet.messageText = &ui.label(box, "MessageText", {-30, 0}, {640, 100}, "", 22, ink, true);
-    ui.button(box, "Button_msgClose", {330, 27}, {44, 44}, "icon_quit", hostnetObject, "button_msgClose");
+    hostnet.messageText = &ui.label(box, "MessageText", {-25, 0}, {500, 100}, "", 22, ink, true);
+    ui.button(box, "Button_msgClose", {250, 27}, {44, 44}, "icon_close", hostnetObject, "button_msgClose");
     hostnet.button_OK = &DuelStage::wideButton(ui, box, "Button_OK", {0, -95}, "button_wide_blue", hostnetObject,
                                                "button_msgClose", "OK", {0.6f, 0.7f});
 }

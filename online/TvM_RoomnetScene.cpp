@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
@@ -41,6 +42,8 @@ InputField& inputField(UiBuilder& ui, GameObject& parent, const std::string& nam
 void chat(UiBuilder& ui, GameObject& canvas, GameObject& variablesObject, SendVariable& variables) {
     ui.button(canvas, "Button_chat", {230, 190}, {56, 56}, "icon_chat", variablesObject, "openChatButton");
     GameObject& box = ui.panel(canvas, "ChatBox", {0, 10}, {760, 270}, "panel_small");
+    // A dialog of its own: a panel opened over it (pause, the other player gone) hides it meanwhile.
+    box.getComponent<Panel>()->modal = true;
     variables.chatBox = &box;
     variables.hisChat = &ui.label(box, "HisChat", {-20, 48}, {560, 62}, "", 16, kOtherInk, true, TextAlign::Left);
     variables.myChat = &ui.label(box, "MyChat", {-20, -16}, {560, 62}, "", 16, kPlayerInk, true, TextAlign::Left);
@@ -48,7 +51,7 @@ void chat(UiBuilder& ui, GameObject& canvas, GameObject& variablesObject, SendVa
                                       SendVariable::kChatLimit, 20, TextAlign::Left);
     DuelStage::wideButton(ui, box, "Button_chatSend", {230, -70}, "button_wide_blue", variablesObject, "sendTextButton",
                           "Send", {0.6f, 0.72f});
-    ui.button(box, "Button_chatClose", {290, 70}, {36, 36}, "icon_quit", variablesObject, "closeChatButton");
+    ui.button(box, "Button_chatClose", {290, 70}, {36, 36}, "icon_close", variablesObject, "closeChatButton");
     box.setActive(false);
 }
 
@@ -83,12 +86,10 @@ void connectionScreens(UiBuilder& ui, GameObject& canvas, GameObject& target, my
 
     ui.button(screens, "Button_roomnetQuit", {493, 260}, {56, 56}, "icon_quit", target, "button_quit", {}, 28, {},
               UiAnchor::TopRight);
-    rooms.quitPanel =
-        &DuelStage::question(ui, canvas, "Panel_RoomnetQuit", "roomnetQuitTitle", "Leave this screen?", target,
-                             "Button_roomnet_quit_yes", "button_quit_yes", "Button_roomnet_quit_no", "button_quit_no");
 }
 
-// The panel shown while a phone is away, with its quit question, and the message box over all.
+// The panel shown while a phone is away, with its quit question, the message box, and the
+// connection screens' quit question over all.
 void leftPanelAndMessages(UiBuilder& ui, GameObject& canvas, GameObject& target, myRoomnetScript& rooms) {
     const Color ink = DuelStage::kInk;
     GameObject& left = DuelStage::overlay(ui, canvas, "PlayerLeftPanel", "panel_frame", {680, 330});
@@ -110,6 +111,10 @@ void leftPanelAndMessages(UiBuilder& ui, GameObject& canvas, GameObject& target,
     rooms.messageText = &ui.label(box, "MessageText", {0, 18}, {700, 80}, "", 22, ink, true);
     rooms.button_OK = &DuelStage::wideButton(ui, box, "Button_OK", {0, -38}, "button_wide_blue", target,
                                              "button_msgClose", "OK", {0.6f, 0.7f});
+    // The quit question goes over everything, the message box included.
+    rooms.quitPanel =
+        &DuelStage::question(ui, canvas, "Panel_RoomnetQuit", "roomnetQuitTitle", "Leave this screen?", target,
+                             "Button_roomnet_quit_yes", "button_quit_yes", "Button_roomnet_quit_no", "button_quit_no");
 }
 
 }  // namespace

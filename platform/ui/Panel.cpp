@@ -17,6 +17,7 @@ void Panel::describe(nlohmann::json& out) const {
     out["image"] = image;
     out["color"] = colorJson(color);
     out["blocksTaps"] = blocksTaps;
+    if (modal) out["modal"] = true;
 }
 
 }  // namespace tvm

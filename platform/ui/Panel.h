@@ -19,6 +19,9 @@ public:
     Color color;
     /// Whether taps stop at the panel.
     bool blocksTaps = true;
+    /// A modal layer (a dimmed screen holding a dialog): while several are shown, only the one
+    /// drawn last is drawn, with what it holds, so that one dialog shows at a time under one dim.
+    bool modal = false;
 
     void draw(const UiDrawContext& ctx, RenderBackend& backend) const override;
     bool catchesPointer() const override { return blocksTaps; }

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
 
 namespace tvm {
@@ -232,10 +233,27 @@ const UiLayout& UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, b
     forgetRemoved();
     const UiLayout& lay = layout();
     const auto& nodes = lay.nodes();
+    // One modal layer at a time: a shown modal panel drawn before the last one is left out, with
+    // what it holds.
+    std::vector<std::pair<int, int>> hidden;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (int k = nodes[i].elementsBegin; k < nodes[i].elementsEnd; ++k)
+            if (const auto* p = dynamic_cast<const Panel*>(lay.elements()[std::size_t(k)]);
+                p && p->modal && p->enabled()) {
+                hidden.emplace_back(int(i), nodes[i].end);
+                break;
+            }
+    if (!hidden.empty()) hidden.pop_back();
+    std::size_t nextHidden = 0;
     std::optional<PixelRect> clip;
     bool clipSet = false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const UiNode& n = nodes[i];
+        while (nextHidden < hidden.size() && hidden[nextHidden].second <= int(i)) ++nextHidden;
+        if (nextHidden < hidden.size() && int(i) >= hidden[nextHidden].first) {
+            i = std::size_t(hidden[nextHidden].second) - 1;
+            continue;
+        }
         if ((n.canvas->sortingOrder < 0) != underWorld) continue;
         const bool sameClip = clip.has_value() == n.clip.has_value() &&
                               (!clip || (clip->center == n.clip->center && clip->size == n.clip->size));

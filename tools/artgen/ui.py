@@ -166,6 +166,8 @@ people = (f'<circle cx="36" cy="36" r="9" fill="{W}" stroke="{O}" stroke-width="
           p("M42,72 Q42,50 60,50 Q78,50 78,72 Z", "#ffe08a"))
 icon("icon_social", "teal", people)
 icon("icon_quit", "red", line("M36,33 A21,21 0 1 0 60,33", 7) + line("M48,22 V48", 7))
+# Closing a message or the chat is not quitting: a brass cross, not the red power sign.
+icon("icon_close", "gold", line("M33,33 L63,63", 8) + line("M63,33 L33,63", 8))
 icon("icon_help", "blue",
      line("M36,38 Q36,24 48,24 Q62,24 62,37 Q62,46 52,50 Q48,52 48,58", 8) +
      f'<circle cx="48" cy="70" r="6" fill="{W}" stroke="{O}" stroke-width="3"/>')

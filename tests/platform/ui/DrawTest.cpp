@@ -57,6 +57,43 @@ TEST_F(DrawTest, ShownElementsAreDrawnParentsFirstCanvasesBySortingOrder) {
     EXPECT_EQ(backend.indexOf("panelBg"), -1);
 }
 
+// One dialog at a time under one dim: of the modal layers shown, only the one drawn last is drawn
+// (whatever canvas it is on), with all it holds; what is not modal is drawn as ever.
+TEST_F(DrawTest, OnlyTheLastModalLayerShownIsDrawn) {
+    GameObject& canvas = makeCanvas("Game", 0);
+    GameObject& top = makeCanvas("Top", 5);
+    makeElement(canvas, "Hud", {0, 250}, {300, 50}).addComponent<Label>("Score");
+    const auto modal = [&](GameObject& on, const std::string& name) -> GameObject& {
+        GameObject& dim = makeElement(on, name, {0, 0}, {1067, 600});
+        Panel& p = dim.addComponent<Panel>();
+        p.image = name + "Dim";
+        p.modal = true;
+        GameObject& frame = makeElement(dim, name + "Frame", {0, 0}, {400, 200});
+        makeElement(frame, name + "Text", {0, 0}, {300, 50}).addComponent<Label>(name + "Text");
+        return dim;
+    };
+    GameObject& over = modal(canvas, "GameOver");
+    GameObject& rate = modal(canvas, "Rate");
+    GameObject& quit = modal(top, "Quit");
+    makeElement(canvas, "Banner", {0, -250}, {300, 50}).addComponent<Label>("Banner");
+    const auto drawn = [&] {
+        draw();
+        std::vector<std::string> out;
+        for (const char* n : {"Score", "GameOverDim", "GameOverText", "RateDim", "RateText", "QuitDim", "QuitText",
+                              "Banner"})
+            if (backend.indexOf(n) >= 0) out.push_back(n);
+        return out;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Score", "QuitDim", "QuitText", "Banner"}));
+    quit.setActive(false);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Score", "RateDim", "RateText", "Banner"}));
+    rate.setActive(false);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Score", "GameOverDim", "GameOverText", "Banner"}));
+    over.getComponent<Panel>()->modal = false;
+    rate.setActive(true);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Score", "GameOverDim", "GameOverText", "RateDim", "RateText", "Banner"}));
+}
+
 TEST_F(DrawTest, TextAndImagesScaleWithTheWindow) {
     engine.setScreenSize(2134, 1200);
     GameObject& canvas = makeCanvas();
