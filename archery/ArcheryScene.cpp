@@ -7,6 +7,7 @@
 #include "archery/Archery.h"
 #include "archery/ArcheryWeapons.h"
 #include "archery/Archery_Collision.h"
+#include "archery/DevilBurst.h"
 #include "archery/DevilFigures.h"
 #include "archery/DevilTable.h"
 #include "archery/Devil_fly.h"
@@ -63,6 +64,8 @@ constexpr float kArrowHead = 0.55f;
 constexpr float kArrowHeadRadius = 0.05f;
 // The devils are drawn a little larger than their pictures, colliders and all.
 constexpr float kDevilScale = 1.25f;
+// The shards a killed devil bursts into.
+constexpr int kBurstShards = 10;
 // Where the templates wait, hidden: where every devil starts, below the view.
 constexpr Vec3 kDevilHome{3.875f, -6.5f, 0};
 // The effects' root: a copy placed under it with scale sunlightAnim::kCanvasScale stands at its
@@ -141,6 +144,7 @@ void arrow(Scene& scene, GameObject& archer) {
     body.ignoredObjects.push_back(&archer);
     o.addComponent<CircleCollider2D>(kArrowHeadRadius).offset = {kArrowHead, 0};
     o.addComponent<Archery_Collision>();
+    DuelStage::arrowTrail(scene, o, {"tovin_arrow"}, kOrderArrow);
 }
 
 // The 35 devil templates, hidden until the launcher copies them. Each is its own picture with
@@ -155,9 +159,28 @@ void devils(Scene& scene) {
         const DevilFigures::Outline& outline = DevilFigures::outline[std::size_t(i)];
         d.addComponent<PolygonCollider2D>(
             std::vector<Vec2>(outline.corners.begin(), outline.corners.begin() + outline.count));
-        d.addComponent<Devil_fly>().devilPoint = DevilTable::devilPoint[std::size_t(i)];
+        auto& fly = d.addComponent<Devil_fly>();
+        fly.devilPoint = DevilTable::devilPoint[std::size_t(i)];
+        fly.skin = DevilFigures::skin[std::size_t(i)];
         d.setActive(false);
     }
+}
+
+// The burst template a killed devil's copy plays (DevilBurst): its ring, then its shards, drawn
+// white and tinted with the devil's colour.
+void burst(Scene& scene) {
+    GameObject& root = scene.createObject("DevilBurst");
+    root.transform().setPosition(kDevilHome);
+    GameObject& ring = sprite(scene, "DevilBurstRing", "burst_ring", kDevilHome, kOrderSplash - 1, &root);
+    ring.getComponent<SpriteRenderer>()->setSize(Vec2{DevilBurst::kRingSize, DevilBurst::kRingSize});
+    ring.setActive(false);
+    for (int i = 1; i <= kBurstShards; ++i) {
+        GameObject& s = sprite(scene, "DevilBurstShard" + std::to_string(i), "burst_shard", kDevilHome,
+                               kOrderSplash + 1, &root);
+        s.getComponent<SpriteRenderer>()->setSize(Vec2{0.4f, 0.24f});
+        s.setActive(false);
+    }
+    root.setActive(false);
 }
 
 // A splash template: six frames as hidden children, played in turn by the copy a kill leaves.
@@ -344,6 +367,7 @@ void ArcheryScene::build(Scene& scene) {
     anim.frameTime = 0.06;
     anim.nosOfsprite = 6;
     splash(scene, "BloodSpot", "blood", 2.0f);
+    burst(scene);
     splash(scene, "WaterSpot", "splash", 1.8f);
     splash(scene, "FireSpot", "firespot", 1.6f);
     overlayEffects(scene);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 
 namespace tvm {
@@ -324,6 +325,44 @@ struct DevilFigures {
            {0.39f, -0.10f},
            {0.04f, 0.70f},
            {-0.39f, -0.10f}}}},  // devil35
+    }};
+    /// Each devil's skin colour, for what it leaves behind when it dies.
+    static constexpr std::array<Color, 35> skin{{
+        Color::rgb255(232, 69, 60),    // devil1
+        Color::rgb255(63, 174, 74),    // devil2
+        Color::rgb255(138, 79, 216),   // devil3
+        Color::rgb255(74, 184, 232),   // devil4
+        Color::rgb255(240, 138, 36),   // devil5
+        Color::rgb255(216, 58, 138),   // devil6
+        Color::rgb255(106, 138, 42),   // devil7
+        Color::rgb255(42, 106, 216),   // devil8
+        Color::rgb255(32, 168, 152),   // devil9
+        Color::rgb255(200, 160, 32),   // devil10
+        Color::rgb255(154, 42, 42),    // devil11
+        Color::rgb255(90, 58, 184),    // devil12
+        Color::rgb255(232, 90, 26),    // devil13
+        Color::rgb255(122, 208, 160),  // devil14
+        Color::rgb255(106, 74, 42),    // devil15
+        Color::rgb255(26, 26, 42),     // devil16
+        Color::rgb255(255, 74, 138),   // devil17
+        Color::rgb255(58, 122, 58),    // devil18
+        Color::rgb255(74, 154, 240),   // devil19
+        Color::rgb255(176, 42, 216),   // devil20
+        Color::rgb255(232, 192, 32),   // devil21
+        Color::rgb255(42, 184, 200),   // devil22
+        Color::rgb255(200, 26, 26),    // devil23
+        Color::rgb255(90, 216, 58),    // devil24
+        Color::rgb255(138, 138, 176),  // devil25
+        Color::rgb255(168, 74, 26),    // devil26
+        Color::rgb255(26, 90, 200),    // devil27
+        Color::rgb255(240, 90, 138),   // devil28
+        Color::rgb255(42, 42, 42),     // devil29
+        Color::rgb255(255, 138, 26),   // devil30
+        Color::rgb255(106, 26, 184),   // devil31
+        Color::rgb255(10, 138, 106),   // devil32
+        Color::rgb255(216, 26, 74),    // devil33
+        Color::rgb255(58, 26, 90),     // devil34
+        Color::rgb255(184, 134, 11),   // devil35
     }};
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/DevilBurst.h"
 #include "archery/QuitPauseGameover.h"
 #include "archery/destroySplash.h"
 #include "archery/hitPointText.h"
@@ -21,6 +22,7 @@ void Devil_fly::start() {
     bloodSpot = s.find("BloodSpot");
     waterSpot = s.find("WaterSpot");
     fireSpot = s.find("FireSpot");
+    burst = s.find("DevilBurst");
     quit_pause_script = s.findComponent<QuitPauseGameover>();
     GameObject* cry = s.find("ScremeSound");
     Sound_devilCry = cry ? cry->getComponent<AudioSource>() : nullptr;
@@ -64,6 +66,10 @@ void Devil_fly::kill(GameObject* splash) {
     if (GameObject* s = copyAt(splash, p.x, p.y)) {
         s->addComponent<destroySplash>();
         s->setActive(true);
+    }
+    if (GameObject* b = copyAt(burst, p.x, p.y)) {
+        b->addComponent<DevilBurst>().color = skin;
+        b->setActive(true);
     }
     if (GameObject* pop = copyAt(hitPointText, p.x, p.y + 1)) {
         if (auto* text = pop->getComponent<TextRenderer>()) text->setText(std::to_string(devilPoint));

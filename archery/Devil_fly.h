@@ -1,9 +1,10 @@
 #pragma once
 // A rising devil: it climbs at one unit per second from below the view to above it and is removed
 // there. Killed by the archer's arrow or a weapon's killing part, it cries, leaves a splash by
-// the killer's tag, shows its points one unit above it (the pop-up adds them to the score) and
-// vanishes. It stands still while the game is paused.
+// the killer's tag, bursts in its own colour, shows its points one unit above it (the pop-up adds
+// them to the score) and vanishes. It stands still while the game is paused.
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
 namespace tvm {
@@ -27,6 +28,10 @@ public:
     GameObject* fireSpot = nullptr;
     /// The devil's points; supplied by the scene from the devil table.
     int devilPoint = 0;
+    /// Its skin's colour, which it bursts into when killed; supplied by the scene.
+    Color skin;
+    /// The template of the burst ("DevilBurst").
+    GameObject* burst = nullptr;
     /// The template of the point pop-up ("HitPoint").
     GameObject* hitPointText = nullptr;
     QuitPauseGameover* quit_pause_script = nullptr;

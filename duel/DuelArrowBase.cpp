@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "duel/HitFlinch.h"
+#include "duel/HitImpact.h"
 #include "duel/ScorePop.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,9 @@
 
 namespace tvm {
 namespace {
+
+// How far the hit number is drawn beside the point struck, world units.
+constexpr float kPopAside = 1.1f;
 
 AudioSource* soundOf(Scene& scene, const char* name) {
     GameObject* o = scene.find(name);
@@ -95,7 +99,11 @@ int DuelArrowBase::bodyHit(int type, int& points, int& score, int& streak, Label
     if (hitPointText) {
         restartPop(hitPointText, y);
         showAt(hitPointText, x, y);
+        // Drawn beside the struck archer, on the field's side, so that it never hides him.
+        if (auto* t = hitPointText->getComponent<TextRenderer>()) t->setOffset({x < 0 ? kPopAside : -kPopAside, 0.3f});
     }
+    if (auto* impact = scene().findComponent<HitImpact>())
+        impact->strike({float(x), float(y), 0}, type > 0 ? 1.6f : 1.f);
     return value;
 }
 

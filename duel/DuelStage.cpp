@@ -1,9 +1,12 @@
 #include "duel/DuelStage.h"
 
+#include <iterator>
 #include <tuple>
 
+#include "duel/ArrowTrail.h"
 #include "duel/BowTables.h"
 #include "duel/HitFlinch.h"
+#include "duel/HitImpact.h"
 #include "duel/Indication.h"
 #include "duel/LifeBarTrail.h"
 #include "duel/NetDuelPause.h"
@@ -242,14 +245,35 @@ DuelStage::Archers DuelStage::archers(Scene& scene) {
     return {&tovin, &murak};
 }
 
+GameObject& DuelStage::arrowTrail(Scene& scene, GameObject& arrow, const std::vector<std::string>& looks,
+                                  int arrowOrder) {
+    GameObject& o = scene.createObject(arrow.name() + "Trail");
+    auto& trail = o.addComponent<ArrowTrail>();
+    trail.arrow = &arrow;
+    // The plain arrow's pale streak, then fire, gold and ice for the power arrows, as their tips.
+    const Color colours[] = {Color{1, 0.97f, 0.88f, 0.6f}, Color::rgb255(255, 96, 24, 215),
+                             Color::rgb255(255, 206, 72, 215), Color::rgb255(120, 214, 255, 215)};
+    for (std::size_t i = 0; i < looks.size() && i < std::size(colours); ++i)
+        trail.looks.push_back({looks[i], colours[i], i == 0 ? 0.6f : 1.f});
+    GameObject& streak = sprite(scene, o.name() + "Streak", "arrow_trail", {0, 0, 0}, arrowOrder - 1, &o);
+    streak.getComponent<SpriteRenderer>()->setSize(Vec2{ArrowTrail::kPictureLength, 0.28f});
+    streak.setActive(false);
+    trail.streak = &streak;
+    return o;
+}
+
 GameObject& DuelStage::tovinArrow(Scene& scene, GameObject& tovin) {
-    return arrow(scene, "tovinarrow", "tovin_arrow",
-                 {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, kArrowHead, tovin);
+    GameObject& o = arrow(scene, "tovinarrow", "tovin_arrow",
+                          {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, kArrowHead, tovin);
+    arrowTrail(scene, o, tovinArrowLooks(), kOrderArrow);
+    return o;
 }
 
 GameObject& DuelStage::murakArrow(Scene& scene, GameObject& murak) {
-    return arrow(scene, "murakarrow", "murak_arrow",
-                 {BowTables::murak_arrowXposition[0], BowTables::murak_arrowYposition[0], 0}, -kArrowHead, murak);
+    GameObject& o = arrow(scene, "murakarrow", "murak_arrow",
+                          {BowTables::murak_arrowXposition[0], BowTables::murak_arrowYposition[0], 0}, -kArrowHead, murak);
+    arrowTrail(scene, o, murakArrowLooks(), kOrderArrow);
+    return o;
 }
 
 std::vector<std::string> DuelStage::tovinArrowLooks() {
@@ -264,7 +288,12 @@ void DuelStage::effectsMarkerAndWind(Scene& scene) {
     effect(scene, "Blood", "blood", 0.07);
     effect(scene, "WaterSplash", "splash", 0.09);
     effect(scene, "StoneDust", "dust", 0.09);
-    popUp(scene, "HitPoint", 0.55f, 1.2, 1.2);
+    popUp(scene, "HitPoint", 0.45f, 1.2, 1.2);
+    GameObject& impact = scene.createObject("HitImpact");
+    auto& weight = impact.addComponent<HitImpact>();
+    weight.flash = &sprite(scene, "HitFlash", "hit_flash", {0, 0, 0}, kOrderEffect + 1);
+    weight.flash->getComponent<SpriteRenderer>()->setSize(Vec2{1, 1});
+    weight.flash->setActive(false);
     popUp(scene, "ExtraPoints", 0.6f, 1.0, 1.5);
 
     GameObject& marker = sprite(scene, "indication", "indication", {-6, -0.5f, 0}, kOrderMarker);

@@ -50,7 +50,12 @@ public:
         GameObject* murak;
     };
     static Archers archers(Scene& scene);
-    /// Each archer's arrow, blind to its own archer; the caller adds the arrow's behaviour.
+    /// The streak behind an arrow (an ArrowTrail with its streak), drawn just under it in each of
+    /// its looks' colour: the plain arrow's, then the three power arrows', wider.
+    static GameObject& arrowTrail(Scene& scene, GameObject& arrow, const std::vector<std::string>& looks,
+                                  int arrowOrder);
+    /// Each archer's arrow, with its trail, blind to its own archer; the caller adds the arrow's
+    /// behaviour.
     static GameObject& tovinArrow(Scene& scene, GameObject& tovin);
     static GameObject& murakArrow(Scene& scene, GameObject& murak);
     /// The arrow pictures of types 0 to 3.

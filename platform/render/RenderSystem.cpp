@@ -150,9 +150,10 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
         const Component* c = d.component;
         if (!shown(*c)) continue;
         const Transform& t = c->transform();
-        const Vec2 at = Camera::worldToScreen(view.center, view.orthographicSize, t.position(), w, h);
+        const Vec2 origin = Camera::worldToScreen(view.center, view.orthographicSize, t.position(), w, h);
         const Vec3 scale = t.lossyScale();
         if (const SpriteRenderer* sprite = d.sprite) {
+            const Vec2 at = origin;
             if (sprite->image().empty() || sprite->color().a <= 0) continue;
             const Vec2 size = sprite->worldSize(sprite->size() ? std::nullopt : out.imageSize(sprite->image()));
             float sx = size.x * scale.x * ppu, sy = size.y * scale.y * ppu;
@@ -175,6 +176,7 @@ void RenderSystem::drawFrame(Engine& engine, bool keep) {
                 out.drawImage(sprite->image(), {at, {sx, sy}}, degrees, sprite->color(), flip);
         } else {
             const TextRenderer* text = d.text;
+            const Vec2 at = origin + text->offset() * ppu;
             const float lineHeightPx = text->height() * std::abs(scale.y) * ppu;
             if (text->text().empty() || text->color().a <= 0 || lineHeightPx < 1) continue;
             if (d.measuredLinePx != lineHeightPx || d.measuredBold != text->bold() || d.measuredText != text->text()) {

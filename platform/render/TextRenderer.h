@@ -8,6 +8,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Vec2.h"
 
 namespace tvm {
 
@@ -43,6 +44,11 @@ public:
     /// Chooses the bold face.
     void setBold(bool bold) { bold_ = bold; }
 
+    /// Where the text is drawn from its object's position, world units (not scaled).
+    Vec2 offset() const { return offset_; }
+    /// Draws the text away from its object's position, such as beside what it is about.
+    void setOffset(Vec2 offset) { offset_ = offset; }
+
     /// The outline's colour (alpha 0: no outline) and width as a fraction of the text's height.
     Color outlineColor() const { return outlineColor_; }
     float outlineWidth() const { return outlineWidth_; }
@@ -60,6 +66,7 @@ private:
     bool bold_ = false;
     Color outlineColor_{0, 0, 0, 0};
     float outlineWidth_ = 0;
+    Vec2 offset_;
 };
 
 }  // namespace tvm

@@ -1,9 +1,13 @@
 // The self-running effects: the counting bonus coin, the splash sequence and the point pop-up.
 
+#include "archery/DevilBurst.h"
+#include "archery/DevilFigures.h"
+#include "archery/Devil_fly.h"
 #include "archery/destroySplash.h"
 #include "archery/hitPointText.h"
 #include "archery/sunlightAnim.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "tests/archery/ArcheryFixture.h"
 
@@ -90,6 +94,38 @@ TEST_F(ArcheryEffects, ASplashShowsItsSixFramesForFiveHundredthsOfASecondEach) {
     ASSERT_EQ(shownFrame.size(), 25u);
     EXPECT_EQ(shownFrame[0], -1) << "nothing shows before it starts";
     for (std::size_t i = 1; i < 25; ++i) EXPECT_EQ(shownFrame[i], int((i - 1) / 4)) << i;
+}
+
+// A killed devil bursts in its own colour where it died: shards flung out all round and a ring,
+// gone after the burst's time.
+TEST_F(ArcheryEffects, AKilledDevilBurstsInItsOwnColour) {
+    for (int n : {1, 6, 35}) {
+        SCOPED_TRACE(n);
+        GameObject& devil = copyOf("devil" + std::to_string(n));
+        devil.setActive(true);
+        frame();
+        devil.transform().setPosition({2, 1, 0});
+        GameObject* arrow = find("tovinarrow");
+        devil.getComponent<Devil_fly>()->onCollisionEnter(Collision{arrow, {2, 1}, true});
+        GameObject* burst = find("DevilBurst (copy)");
+        ASSERT_NE(burst, nullptr);
+        ASSERT_NE(burst->getComponent<DevilBurst>(), nullptr);
+        EXPECT_EQ(burst->getComponent<DevilBurst>()->color, DevilFigures::skin[std::size_t(n - 1)]);
+        frames(10);
+        const auto& parts = burst->transform().children();
+        ASSERT_GT(parts.size(), 5u);
+        float nearest = 1e9f;
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            const Vec3 p = parts[i]->position();
+            nearest = std::min(nearest, std::hypot(p.x - 2, p.y - 1));
+            EXPECT_TRUE(parts[i]->gameObject().activeInHierarchy());
+            EXPECT_EQ(parts[i]->gameObject().getComponent<SpriteRenderer>()->color().r,
+                      DevilFigures::skin[std::size_t(n - 1)].r);
+        }
+        EXPECT_GT(nearest, 0.5f) << "every shard flies out";
+        frames(int(DevilBurst::kSec / kDt));
+        EXPECT_EQ(find("DevilBurst (copy)"), nullptr);
+    }
 }
 
 TEST_F(ArcheryEffects, APopUpAddsItsPointsAndGoesAfterASecondWhiteUnderABlackSky) {

@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "duel/ArrowTrail.h"
 #include "duel/HitFlinch.h"
+#include "duel/HitImpact.h"
 #include "duel/LifeBarTrail.h"
 #include "duel/WindGauge.h"
 #include "duel/WindRules.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "tests/duel/DuelFixture.h"
 
@@ -101,6 +105,65 @@ TEST_F(DuelFeel, TheStruckArcherFlinchesThenTheComputersAimShows) {
     EXPECT_FALSE(shown("murakflinch"));
     EXPECT_TRUE(anyShown("murak")) << "the computer's lowering pose shows once the flinch is over";
     EXPECT_FALSE(shown("murakidle"));
+}
+
+// A flying arrow draws a streak behind it in the colour of its look, each power arrow its own and
+// wider than the plain one's; the streak goes when the arrow lands.
+TEST_F(DuelFeel, AFlyingArrowTrailsAStreakOfItsOwnLook) {
+    std::vector<Color> colours;
+    std::vector<float> widths;
+    for (int type = 0; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        load();
+        frame();
+        if (type > 0) power().invoke("tovinarrow" + std::to_string(type) + "_pressed");
+        GameObject* streak = find("tovinarrowTrailStreak");
+        ASSERT_NE(streak, nullptr);
+        EXPECT_FALSE(streak->activeInHierarchy()) << "no streak before the shot";
+        shoot(kHitX, kHitY);
+        frames(10);
+        ASSERT_TRUE(ctrl().tovinshoot);
+        ASSERT_TRUE(streak->activeInHierarchy());
+        EXPECT_GT(streak->transform().lossyScale().x * ArrowTrail::kPictureLength, 1.f)
+            << "it spans the arrow's last steps";
+        colours.push_back(streak->getComponent<SpriteRenderer>()->color());
+        widths.push_back(streak->transform().lossyScale().y);
+        ASSERT_TRUE(runUntil([&] { return ctrl().murakTurn; }, 600));
+        frames(2);
+        EXPECT_FALSE(streak->activeInHierarchy()) << "the streak goes with the flight";
+    }
+    for (std::size_t a = 0; a < colours.size(); ++a)
+        for (std::size_t b = a + 1; b < colours.size(); ++b) EXPECT_NE(colours[a], colours[b]) << a << " and " << b;
+    for (std::size_t t = 1; t < widths.size(); ++t) EXPECT_GT(widths[t], widths[0]);
+}
+
+// A hit has weight: a flash where it struck and a short shake of the camera, which comes back to
+// exactly where it was; the hit number is drawn beside the struck archer, on the field's side.
+TEST_F(DuelFeel, AHitFlashesShakesTheViewAndShowsItsNumberBesideTheTarget) {
+    load();
+    frame();
+    GameObject& cam = *find("Main Camera");
+    const Vec3 home = cam.transform().position();
+    shoot(kHitX, kHitY);
+    bool flashed = false, shook = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            flashed = flashed || shown("HitFlash");
+            const Vec3 p = cam.transform().position();
+            shook = shook || p.x != home.x || p.y != home.y;
+            return ctrl().murakTurn;
+        },
+        600));
+    frames(2);
+    flashed = flashed || shown("HitFlash");
+    EXPECT_TRUE(flashed);
+    const auto* pop = find("HitPoint")->getComponent<TextRenderer>();
+    EXPECT_LT(pop->offset().x, -0.5f) << "Murak was struck: his number goes to his left, over the field";
+    frames(int(HitImpact::kShakeSec / kDt) + 2);
+    shook = shook || cam.transform().position().x != home.x;
+    EXPECT_TRUE(shook);
+    EXPECT_EQ(cam.transform().position(), home);
+    EXPECT_FALSE(shown("HitFlash"));
 }
 
 TEST_F(DuelFeel, TheLifeBarsTrailKeepsTheLostLifeAMomentThenDrainsToTheBar) {

@@ -94,9 +94,25 @@ def fire_spot(i, rng):
     save(f"firespot{i}", 100, 100, smoke + f'<g opacity="{f1(max(fade, 0.1))}">' + "".join(parts) + "</g>")
 
 
+def burst():
+    """What a killed devil bursts into, drawn white and tinted with the devil's skin: a shard, 40 x 24,
+    pointing right (its flight), and the ring of the blast at its widest, 260 x 260."""
+    defs = ('<radialGradient id="sh" cx="0.65" cy="0.45" r="0.7"><stop offset="0" stop-color="#ffffff"/>'
+            '<stop offset="0.7" stop-color="#e6e6e6"/><stop offset="1" stop-color="#b0b0b0"/></radialGradient>')
+    body = ('<path d="M2,12 Q14,1 30,3 Q39,7 39,12 Q39,17 30,21 Q14,23 2,12 Z" fill="url(#sh)" stroke="#505050" '
+            'stroke-opacity="0.7" stroke-width="1.5"/>'
+            '<path d="M16,8 Q26,6 33,9" fill="none" stroke="#ffffff" stroke-width="2" stroke-linecap="round"/>')
+    save("burst_shard", 40, 24, body, defs)
+    defs = ('<radialGradient id="rg"><stop offset="0.55" stop-color="#ffffff" stop-opacity="0"/>'
+            '<stop offset="0.8" stop-color="#ffffff" stop-opacity="0.9"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    save("burst_ring", 260, 260, '<circle cx="130" cy="130" r="130" fill="url(#rg)"/>', defs)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     arrow_icon()
+    burst()
     bonus_light()
     bonus_badge()
     rng = random.Random(7)

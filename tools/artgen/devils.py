@@ -588,6 +588,10 @@ def main():
     for n, poly in enumerate(outlines, start=1):
         corners = ", ".join(f"{{{x:.2f}f, {y:.2f}f}}" for x, y in poly)
         rows.append(f"    {{{len(poly)}, {{{{{corners}}}}}}},  // devil{n}")
+    skins = []
+    for n, figure in enumerate(DEVILS, start=1):
+        c = figure[3].lstrip("#")
+        skins.append(f"    Color::rgb255({int(c[0:2], 16)}, {int(c[2:4], 16)}, {int(c[4:6], 16)}),  // devil{n}")
     header = f"""#pragma once
 // The outline of each devil's figure as its collider: a convex polygon of at most eight corners in
 // world units around the devil's position (counter-clockwise). Written by tools/artgen/devils.py
@@ -596,6 +600,7 @@ def main():
 
 #include <array>
 
+#include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 
 namespace tvm {{
@@ -610,6 +615,10 @@ struct DevilFigures {{
     /// Devil index 0..34 (template "devil" + (index + 1)).
     static constexpr std::array<Outline, {len(outlines)}> outline{{{{
 {chr(10).join(rows)}
+    }}}};
+    /// Each devil's skin colour, for what it leaves behind when it dies.
+    static constexpr std::array<Color, {len(outlines)}> skin{{{{
+{chr(10).join(skins)}
     }}}};
 }};
 

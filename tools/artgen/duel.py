@@ -512,6 +512,23 @@ bd, bs = banks("#a06a3a", "#6a5a2a", "#5a2a2e", "#2a1018", "#7a4a40", "#0a0408",
 bg(6, d + wd + bd, s + ws + bs, wd, ws)
 
 # ---------------------------------------------------------------- field props
+# The streak a flying arrow leaves, 400 x 28 (4 x 0.28 units, longer and wider than any streak is
+# drawn, so it is never stretched), drawn white and tinted per arrow: clear at its tail (left),
+# brightest at the arrow (right), soft above and below.
+save("arrow_trail", 400, 28, '<rect width="400" height="28" fill="url(#tx)" mask="url(#ty)"/>',
+     '<linearGradient id="tx" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#fff" stop-opacity="0"/>'
+     '<stop offset="0.7" stop-color="#fff" stop-opacity="0.75"/><stop offset="1" stop-color="#fff"/></linearGradient>'
+     '<linearGradient id="tm" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#000"/>'
+     '<stop offset="0.5" stop-color="#fff"/><stop offset="1" stop-color="#000"/></linearGradient>'
+     '<mask id="ty"><rect width="400" height="28" fill="url(#tm)"/></mask>')
+# The flash of an arrow striking, 100 x 100: a white star of light fading out from its centre.
+save("hit_flash", 100, 100,
+     '<circle cx="50" cy="50" r="50" fill="url(#hf)"/>'
+     '<path d="M50,4 L56,44 L96,50 L56,56 L50,96 L44,56 L4,50 L44,44 Z" fill="#ffffff" opacity="0.85"/>',
+     '<radialGradient id="hf"><stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
+     '<stop offset="0.35" stop-color="#fff6d0" stop-opacity="0.7"/>'
+     '<stop offset="1" stop-color="#ffe0a0" stop-opacity="0"/></radialGradient>')
+
 save("stone", 90, 70, '''<path d="M6,68 L4,50 Q8,30 20,20 L34,8 Q46,2 58,8 L74,20 Q86,32 86,50 L84,68 Z" fill="url(#st)" stroke="#2e3036" stroke-width="2.5" stroke-linejoin="round"/>
 <path d="M34,8 L40,30 L20,20 Z" fill="#c9ccd4" opacity="0.7"/>
 <path d="M40,30 L58,8 L74,20 L62,36 Z" fill="#a8acb6" opacity="0.6"/>
