@@ -65,6 +65,21 @@ def write(folder, name, text):
         f.write(text)
 
 
+# A light edge round each figure, so that a hero reads on every theme, Murak's black and dark red
+# against the darkest temples and the moonlit night too: the figure's shape grown by a few pixels,
+# in a warm pale light, behind it.
+RIM_DEFS = ('<filter id="rim" x="-5%" y="-5%" width="110%" height="110%" color-interpolation-filters="sRGB">'
+            '<feMorphology in="SourceAlpha" operator="dilate" radius="2.6" result="grown"/>'
+            '<feFlood flood-color="#fff2d2" flood-opacity="0.75"/>'
+            '<feComposite in2="grown" operator="in" result="edge"/>'
+            '<feMerge><feMergeNode in="edge"/><feMergeNode in="SourceGraphic"/></feMerge></filter>\n')
+
+
+def figure_doc(st, body):
+    """A figure's picture: its body, mirrored for Murak, with the light edge round it."""
+    return svg_doc(BODY_W, BODY_H, f'<g filter="url(#rim)">\n{mirror_wrap(st, body, BODY_W)}</g>\n', RIM_DEFS)
+
+
 def body_frames(st, bx_table, by_table, is_murak):
     if is_murak:
         hx = [BODY_W - (x - 4.7) * 100 for x in bx_table]
@@ -91,7 +106,7 @@ def body_frames(st, bx_table, by_table, is_murak):
         shoulder = to_world(hip, lean, (0, -TORSO))
         body = figure(st, hip, lean, tilt, (0, -TORSO), hand, string_hand, rear_elbow=rear_elbow)
         name = f"{st['name']}_body{theta:02d}"
-        write(ARCHER_DIR, name, svg_doc(BODY_W, BODY_H, mirror_wrap(st, body, BODY_W)))
+        write(ARCHER_DIR, name, figure_doc(st, body))
         reach = math.hypot(*sub(hand, shoulder))
         report.append((name, theta, lean, reach, hand))
     return hip, report
@@ -120,7 +135,7 @@ def idle_figure(st, hip, is_murak):
     body = figure(st, hip, -1.5, -4, (0, -TORSO), hand, rear_hand, bow_elbow=elbow,
                   rear_elbow=rear_elbow, extra_front=bow)
     name = f"{st['name']}_idle"
-    write(ARCHER_DIR, name, svg_doc(BODY_W, BODY_H, mirror_wrap(st, body, BODY_W)))
+    write(ARCHER_DIR, name, figure_doc(st, body))
 
 
 FLINCH_BOW_TURN = 58.0  # degrees the dropped bow swings forward in the flinch
@@ -144,7 +159,7 @@ def flinch_figure(st, hip):
            f'stroke="{st["string"]}" stroke-width="1.3"/>\n{limbs}</g>\n')
     body = figure(st, hip, lean, lean + 16, (0, -TORSO), hand, rear_hand, bow_elbow=elbow,
                   rear_elbow=rear_elbow, extra_front=bow)
-    write(ARCHER_DIR, f"{st['name']}_flinch", svg_doc(BODY_W, BODY_H, mirror_wrap(st, body, BODY_W)))
+    write(ARCHER_DIR, f"{st['name']}_flinch", figure_doc(st, body))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -165,7 +180,8 @@ def portrait(st, bx_table, by_table, is_murak):
     turn = PORTRAIT_ROTATION[k] * (-1 if is_murak else 1)
     with open(os.path.join(ARCHER_DIR, f"{st['name']}_body{5 * k:02d}.svg"), encoding="ascii") as f:
         body_svg = f.read()
-    body = body_svg.split(">", 1)[1].rsplit("</svg>", 1)[0]
+    # The portrait stands on its own card, not on a landscape: no light edge.
+    body = body_svg.split(">", 1)[1].rsplit("</svg>", 1)[0].replace(' filter="url(#rim)"', "")
     bow = (f'<g transform="rotate({n(-turn)} {n(gx)} {n(gy)}) translate({n(gx - BOW_W / 2)} '
            f'{n(gy - BOW_H / 2)})">\n{bow_frame(st, PORTRAIT_DRAW, True)}</g>\n')
     x, y, w, h = PORTRAIT_BOX
