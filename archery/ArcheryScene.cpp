@@ -303,6 +303,10 @@ void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
     ui.label(over, "Text_score", {-120, 25}, {240, 48}, "0", 38, kInk, true);
     ui.label(over, "highScoreCaption", {120, 70}, {220, 36}, "Best", 28, Color::rgb255(160, 30, 30), true);
     ui.label(over, "Text_highScore", {120, 25}, {240, 48}, "0", 38, kInk, true);
+    // This game raised the best score: a ribbon under it.
+    GameObject& best = ui.image(over, "NewBestMark", {120, -28}, {176, 45}, "best_ribbon");
+    ui.label(best, "newBestText", {0, 4}, {120, 30}, "New best!", 22, kCream, true);
+    best.setActive(false);
     for (auto [name, x, look, op, caption] :
          {std::tuple{"Button_gameover_restart", -180.f, "button_wide_blue", "restartButtonPressed", "Restart"},
           std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},

@@ -44,6 +44,9 @@ void QuitPauseGameover::start() {
     gameOverMenu = s.find("GameoverMenu");
     gameover_highScoreText = labelOf(s, "Text_highScore");
     gameover_scoreText = labelOf(s, "Text_score");
+    newBestMark = s.find("NewBestMark");
+    show(newBestMark, false);
+    bestAtStart = engine().settings().read("Arch_highScore");
     tovinScoreText = labelOf(s, "TovinScore");
     show(gameOverMenu, false);
     isGameoverTriggered = false;
@@ -147,6 +150,7 @@ void QuitPauseGameover::gameover() {
     const auto [end, err] = std::from_chars(score.data(), score.data() + score.size(), value);
     if (err == std::errc() && end == score.data() + score.size()) store.raiseTo("Arch_highScore", value);
     if (gameover_highScoreText) gameover_highScoreText->setText(std::to_string(store.read("Arch_highScore")));
+    show(newBestMark, store.read("Arch_highScore") > bestAtStart);
     if (rateGamePanel && store.read("isRated") == 0 && store.read("isAlreadyOpen") > 5) {
         show(rateGamePanel, true);
         whereIam = "inRateGamePanel";
@@ -211,6 +215,7 @@ void QuitPauseGameover::describe(nlohmann::json& out) const {
     out["isGameoverTriggered"] = isGameoverTriggered;
     out["canGameOver"] = canGameOver;
     out["whereIam"] = whereIam;
+    out["bestAtStart"] = bestAtStart;
     out["gameId"] = gameId;
     out["testMode"] = testMode;
 }

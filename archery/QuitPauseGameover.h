@@ -40,6 +40,11 @@ public:
     GameObject* rateGamePanel = nullptr;
     Label* gameover_scoreText = nullptr;
     Label* gameover_highScoreText = nullptr;
+    /// The mark on the game-over panel that this game raised the best score ("NewBestMark"); the
+    /// scene may have none.
+    GameObject* newBestMark = nullptr;
+    /// The best score when the game began.
+    int bestAtStart = 0;
     Label* tovinScoreText = nullptr;
     /// The menu state: "inArcheryGame", "inPauseMenu", "inQuitMenu", "inGameOverPanel",
     /// "inGameOverQuitMenu" or "inRateGamePanel".

@@ -43,6 +43,8 @@ void QuitAndPause::start() {
     tovinScoreText = labelOf(scene(), "TovinScore");
     murakScoreText = labelOf(scene(), "MurakScore");
     whoWins_text = labelOf(scene(), "Text_whoWins");
+    winnerTovin = scene().find("WinnerTovin");
+    winnerMurak = scene().find("WinnerMurak");
     show(gameOverMenu, false);
     interstitial = scene().findComponent<interstitialAds>();
     gameId = AdServices::configuration(engine()).text("ads.videoGameId");
@@ -135,6 +137,8 @@ void QuitAndPause::gameover() {
     copyText(player1_scoreText, tovinScoreText);
     copyText(player2_scoreText, murakScoreText);
     if (whoWins_text) whoWins_text->setText(whoWin);
+    show(winnerTovin, whoWin == "Player1 win");
+    show(winnerMurak, whoWin == "Player2 win");
     const SettingsStore& store = engine().settings();
     if (rateGamePanel && store.read("isRated") == 0 && store.read("isAlreadyOpen") > 5) {
         show(rateGamePanel, true);

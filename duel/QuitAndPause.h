@@ -32,6 +32,10 @@ public:
     Label* tovinScoreText = nullptr;
     Label* murakScoreText = nullptr;
     Label* whoWins_text = nullptr;
+    /// The winner's portrait on the game-over panel, one per archer ("WinnerTovin", "WinnerMurak"),
+    /// shown for "Player1 win" and "Player2 win"; the scene may have none.
+    GameObject* winnerTovin = nullptr;
+    GameObject* winnerMurak = nullptr;
     /// The winner's text, set by the winning arrow before it calls gameover():
     /// "Player1 win" or "Player2 win".
     std::string whoWin;

@@ -37,12 +37,19 @@ void menus(Scene& scene, GameObject& powerArrows, GameObject& pause) {
                         "quit_yes_Pressed", "Button_quit_no", "quit_no_Pressed");
 
     GameObject& over = DuelStage::overlay(ui, canvas, "GameoverMenu", "panel_frame", {620, 440});
-    ui.label(over, "gameoverTitle", {0, 150}, {520, 44}, "Game Over", 36, ink, true);
-    ui.label(over, "Text_whoWins", {0, 95}, {520, 50}, "", 40, Color::rgb255(176, 38, 30), true);
-    ui.label(over, "player1Name", {-120, 35}, {220, 36}, "Tovin", 28, Color::rgb255(36, 78, 160), true);
-    ui.label(over, "Text_player1_score", {-120, -5}, {220, 40}, "0", 34, ink, true);
-    ui.label(over, "player2Name", {120, 35}, {220, 36}, "Murak", 28, Color::rgb255(160, 30, 30), true);
-    ui.label(over, "Text_player2_score", {120, -5}, {220, 40}, "0", 34, ink, true);
+    ui.label(over, "gameoverTitle", {0, 152}, {520, 44}, "Game Over", 36, ink, true);
+    ui.label(over, "Text_whoWins", {0, 104}, {520, 50}, "", 40, Color::rgb255(176, 38, 30), true);
+    // The winner stands between the scores in a burst of light.
+    for (auto [name, picture] : {std::pair{"WinnerTovin", "front_tovin"}, std::pair{"WinnerMurak", "front_murak"}}) {
+        GameObject& winner =
+            ui.image(over, name, {0, 22}, {170, 170}, "bonus_light", Color::rgb255(255, 214, 120, 200));
+        ui.image(winner, std::string(name) + "Portrait", {0, 0}, {109, 120}, picture);
+        winner.setActive(false);
+    }
+    ui.label(over, "player1Name", {-160, 35}, {190, 36}, "Tovin", 28, Color::rgb255(36, 78, 160), true);
+    ui.label(over, "Text_player1_score", {-160, -5}, {190, 40}, "0", 34, ink, true);
+    ui.label(over, "player2Name", {160, 35}, {190, 36}, "Murak", 28, Color::rgb255(160, 30, 30), true);
+    ui.label(over, "Text_player2_score", {160, -5}, {190, 40}, "0", 34, ink, true);
     for (auto [name, x, look, op, caption] :
          {std::tuple{"Button_gameover_restart", -180.f, "button_wide_blue", "restartButtonPressed", "Restart"},
           std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},

@@ -207,6 +207,28 @@ TEST_F(ArcheryPause, TheGameOverPanelsBestScoreIsNeverBelowItsScore) {
     }
 }
 
+// The game-over panel marks a best score that this game raised, whether the landing or the game
+// over wrote it, and only then.
+TEST_F(ArcheryPause, TheGameOverMarksABestScoreThisGameRaised) {
+    struct Case {
+        std::string score;
+        int before, duringGame;  // the best when the game began, and what the landing wrote (0: nothing)
+        bool marked;
+    };
+    for (const Case& c : {Case{"900", 650, 0, true}, Case{"900", 650, 900, true}, Case{"900", 900, 0, false},
+                          Case{"900", 5000, 0, false}, Case{"0", 0, 0, false}}) {
+        SCOPED_TRACE(c.score + " over " + std::to_string(c.before));
+        store.write("Arch_highScore", c.before);
+        load();
+        EXPECT_FALSE(shown("NewBestMark"));
+        if (c.duringGame) store.write("Arch_highScore", c.duringGame);
+        find("TovinScore")->getComponent<Label>()->setText(c.score);
+        endGame();
+        ASSERT_TRUE(shown("GameoverMenu"));
+        EXPECT_EQ(shown("NewBestMark"), c.marked);
+    }
+}
+
 TEST_F(ArcheryPause, AGameOverRequestedInAMenuStillComesOverIt) {
     tapButton("Button_pause");
     endGame();

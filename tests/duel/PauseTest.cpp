@@ -1,5 +1,7 @@
 // The duel's pause, quit and game over: the state table, focus, advertisements and the rate prompt.
 
+#include <tuple>
+
 #include "tests/duel/DuelFixture.h"
 
 #include "frontend/FrontendScenes.h"
@@ -220,6 +222,21 @@ TEST_F(DuelPause, GameOverShowsTheVideoWhenReadyAndTheScoresAsTheyStand) {
     frame();
     endDuel();
     EXPECT_EQ(ads.videoShowCount, 1);
+}
+
+// The game-over panel celebrates the winner with his portrait, and only his.
+TEST_F(DuelPause, TheGameOverPanelShowsTheWinnersPortrait) {
+    for (auto [who, tovin, murak] : {std::tuple{"Player1 win", true, false}, std::tuple{"Player2 win", false, true}}) {
+        SCOPED_TRACE(who);
+        load();
+        frame();
+        EXPECT_FALSE(shown("WinnerTovin"));
+        EXPECT_FALSE(shown("WinnerMurak"));
+        pause().whoWin = who;
+        pause().gameover();
+        EXPECT_EQ(shown("WinnerTovin"), tovin);
+        EXPECT_EQ(shown("WinnerMurak"), murak);
+    }
 }
 
 TEST_F(DuelPause, RestartGivesAFreshDuelAndHomeCountsAFrontPageStart) {
