@@ -37,7 +37,7 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
     hostnet.hostnetPanel = &connect;
     GameObject& panel = ui.panel(connect, "Panel_HostnetFrame", {0, -40}, {600, 330}, "panel_frame");
     ui.label(panel, "hostnetTitle", {0, 108}, {520, 44}, "Duel on Wi-Fi", 34, ink, true);
-    GameObject& fieldObject = ui.panel(panel, "nameInputField", {0, 50}, {380, 58}, "white_square");
+    GameObject& fieldObject = ui.panel(panel, "nameInputField", {0, 50}, {380, 58}, "input_field");
     auto& field = fieldObject.addComponent<InputField>();
     field.placeholder = "Your name";
     field.characterLimit = 16;

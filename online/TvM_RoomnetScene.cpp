@@ -28,7 +28,7 @@ const Color kOtherInk = Color::rgb255(160, 30, 30);
 
 InputField& inputField(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
                        const std::string& placeholder, int limit, float fontSize, TextAlign align) {
-    GameObject& o = ui.panel(parent, name, at, size, "white_square");
+    GameObject& o = ui.panel(parent, name, at, size, "input_field");
     auto& field = o.addComponent<InputField>();
     field.placeholder = placeholder;
     field.characterLimit = limit;

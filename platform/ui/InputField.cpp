@@ -70,6 +70,15 @@ void eraseLast(std::string& text) {
 
 }  // namespace
 
+std::string_view InputField::visibleTail(RenderBackend& backend, std::string_view text, float widthPx, float linePx) {
+    std::size_t from = 0;
+    while (from < text.size() && backend.measureText(text.substr(from), linePx, false).x > widthPx) {
+        ++from;  // to the start of the next code point
+        while (from < text.size() && (std::uint8_t(text[from]) & 0xC0) == 0x80) ++from;
+    }
+    return text.substr(from);
+}
+
 void InputField::setText(std::string_view utf8) {
     text_.clear();
     appendLimited(text_, utf8, characterLimit);
@@ -94,18 +103,21 @@ void InputField::draw(const UiDrawContext& ctx, RenderBackend& backend) const {
     box.size.x = std::max(0.f, box.size.x - 2 * pad);
     const float linePx = fontSize * ctx.pixelsPerUnit;
     const bool empty = text_.empty();
+    // One line: a text wider than the field shows its end, where the typing is, from the left.
+    const std::string_view shown = visibleTail(backend, text_, box.size.x, linePx);
+    const TextAlign align = shown.size() < text_.size() ? TextAlign::Left : alignment;
     if (!empty)
-        backend.drawText(text_, box, linePx, ctx.tinted(textColor), alignment, false);
+        backend.drawText(shown, box, linePx, ctx.tinted(textColor), align, false);
     else if (!placeholder.empty())
         backend.drawText(placeholder, box, linePx, ctx.tinted(placeholderColor), alignment, false);
 
     // The caret blinks once a second while the field has the keyboard.
     if (!focused_ || std::fmod(ctx.timeSec, 1.0) >= 0.5) return;
-    const float width = empty ? 0.f : std::min(backend.measureText(text_, linePx, false).x, box.size.x);
+    const float width = empty ? 0.f : std::min(backend.measureText(shown, linePx, false).x, box.size.x);
     const float left = box.center.x - box.size.x / 2;
     float x = left + width;
-    if (alignment == TextAlign::Center) x = box.center.x + width / 2;
-    if (alignment == TextAlign::Right) x = left + box.size.x;
+    if (align == TextAlign::Center) x = box.center.x + width / 2;
+    if (align == TextAlign::Right) x = left + box.size.x;
     backend.drawRect({{x + ctx.pixelsPerUnit, box.center.y}, {2 * ctx.pixelsPerUnit, linePx}}, 0,
                      ctx.tinted(textColor));
 }

@@ -58,6 +58,9 @@ public:
     /// Invokes the onEndEdit operation, if one is bound.
     void endEdit() const;
 
+    /// The end of the text that fits widthPx pixels at linePx, whole code points: what a one-line
+    /// field shows of a text wider than itself.
+    static std::string_view visibleTail(RenderBackend& backend, std::string_view text, float widthPx, float linePx);
     void draw(const UiDrawContext& ctx, RenderBackend& backend) const override;
     bool catchesPointer() const override { return true; }
     void describe(nlohmann::json& out) const override;

@@ -86,6 +86,35 @@ def plate(name, w, h):
 
 plate("hud_plate", 240, 64)
 
+
+def ribbon(name, w, h):
+    """A red ribbon with notched tails and a gold edge, for a mark such as a new best score."""
+    defs = (lg("rb", [(0, "#e8553f"), (0.5, "#b3261c"), (1, "#7a140e")]) +
+            lg("rt", [(0, "#9a1c14"), (1, "#5a0c08")]))
+    t = h * 0.22
+    body = f'''<path d="M2,{t + 4} H{w * 0.16} V{h - 2} H2 L{w * 0.07},{(t + h) / 2 + 1} Z" fill="url(#rt)" stroke="#3a0804" stroke-width="1.5"/>
+<path d="M{w - 2},{t + 4} H{w * 0.84} V{h - 2} H{w - 2} L{w * 0.93},{(t + h) / 2 + 1} Z" fill="url(#rt)" stroke="#3a0804" stroke-width="1.5"/>
+<rect x="{w * 0.12}" y="2" width="{w * 0.76}" height="{h - t - 2}" rx="4" fill="url(#rb)" stroke="#f2c14e" stroke-width="2.5"/>
+<path d="M{w * 0.14},7 H{w * 0.86}" stroke="#ffd0c0" stroke-opacity="0.45" stroke-width="2"/>'''
+    save(name, w, h, body, defs)
+
+
+ribbon("best_ribbon", 220, 56)
+
+
+def field(name, w, h):
+    """A text field: pale parchment set into a dark wood rim with a thin brass line."""
+    defs = (lg("ff", [(0, "#efe0bc"), (0.25, "#fff8e4"), (1, "#fbefd2")]) +
+            lg("fr", [(0, "#3e200c"), (1, "#6e3b18")]))
+    body = f'''<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="10" fill="url(#fr)"/>
+<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="8" fill="none" stroke="#d9a441" stroke-width="1.5"/>
+<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="6" fill="url(#ff)"/>
+<path d="M10,8 H{w - 10}" stroke="#000" stroke-opacity="0.18" stroke-width="2"/>'''
+    save(name, w, h, body, defs)
+
+
+field("input_field", 460, 60)
+
 panel("panel_frame", 620, 440, 34)
 panel("panel_small", 460, 260, 28)
 

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include <nlohmann/json.hpp>
 
+#include "RecordingBackend.h"
 #include "platform/ui/InputField.h"
 
 using namespace tvm;
@@ -99,6 +100,28 @@ TEST_F(InputFieldTest, TextIsKeptOneLineOfValidCharacters) {
         field->setText(c.in);
         EXPECT_EQ(field->text(), c.out);
     }
+}
+
+// A one-line field never wraps: a text wider than the field shows its end, from the field's left,
+// in whole characters; a text that fits keeps the field's alignment.
+TEST_F(InputFieldTest, ALongTextShowsItsEndOnOneLine) {
+    RecordingBackend backend;  // measures half a line height per byte
+    field->fontSize = 20;      // 10 px a character: 38 fit the 380 px inside the padding
+    field->alignment = TextAlign::Center;
+    const auto drawnText = [&] {
+        backend.calls.clear();
+        ui.drawLayer(engine, backend);
+        for (const auto& c : backend.calls)
+            if (c.kind == RecordingBackend::Kind::Text) return c.name;
+        return std::string("<nothing>");
+    };
+    field->setText("short and sweet");
+    EXPECT_EQ(drawnText(), "short and sweet");
+    const std::string tail = "0123456789abcdefghijklmnopqrstuvwxyzAB";  // 38 characters
+    field->setText("The start that no longer fits " + tail);
+    EXPECT_EQ(drawnText(), tail);
+    EXPECT_EQ(InputField::visibleTail(backend, "\xc3\xa9\xc3\xa9\xc3\xa9", 45, 20), "\xc3\xa9\xc3\xa9")
+        << "two bytes a character: whole characters only";
 }
 
 TEST_F(InputFieldTest, TapElsewhereEndsTheEditAndTapOnTheFieldKeepsIt) {
