@@ -460,6 +460,9 @@ TTF_Font* SdlRenderBackend::font(int pixelSize, bool bold) {
         missingFonts_.insert(path);
         return nullptr;
     }
+    // Light hinting keeps the letters' own shapes: the font's full hinting redraws small bold text
+    // into a narrow, serif-like face, so that a small window showed another typeface.
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (fonts_.size() >= kFontCacheLimit) {
         for (auto& [key, open] : fonts_) TTF_CloseFont(open);
         fonts_.clear();
