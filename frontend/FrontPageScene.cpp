@@ -146,7 +146,8 @@ void FrontPageScene::build(Scene& s) {
 
     // Behind the world: the landscape and the lesson panels, so the lesson figures stand in front.
     GameObject& back = ui.canvas("BackCanvas", -1);
-    ui.image(back, "Background", {0, 0}, {1350, 600}, "front_background").getComponent<Image>()->fillsWindow = true;
+    // Painted 130 px beyond the 16:9 screen above and below, for taller screens.
+    ui.image(back, "Background", {0, 0}, {1350, 860}, "front_background").getComponent<Image>()->fillsWindow = true;
 
     GameObject& tvmHtp = lessonPanel(ui, back, controller, "Panel_TVM_HTP", "TVM_HTP", "buttonBackFromTVMHTP",
                                      "Press inside the zone beside your archer. Drag down to aim higher, drag away "

@@ -7,15 +7,18 @@ OUT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspa
 os.makedirs(OUT, exist_ok=True)
 
 
-def save(name, w, h, body, defs=""):
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+def save(name, w, h, body, defs="", top=0):
+    """top: how far the picture reaches above y = 0 (painted beyond the 16:9 screen)."""
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 {-top} {w} {h}">\n'
            + (f"<defs>\n{defs}\n</defs>\n" if defs else "") + body + "\n</svg>\n")
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(svg)
 
 
 # ---------------------------------------------------------------- background 1350 x 600
+# (and EXT more above and below, for screens taller than 16:9: a 4:3 one shows 100 more each way)
 W, H = 1350, 600
+EXT = 130
 HZ = 400  # horizon
 d = lg("sky", [(0, "#3a1d55"), (0.3, "#9a3f70"), (0.55, "#ec6e40"), (0.7, "#fbae4a"), (0.8, "#ffe09a")])
 d += rg("sun", [(0, "#fffbe6"), (0.6, "#ffe28e"), (1, "#ffb84a")])
@@ -60,8 +63,29 @@ for _ in range(40):
     hgt = r.uniform(14, 34)
     g += f'<path d="M{x-4:.0f},{H} Q{x-2:.0f},{H-hgt*0.6:.0f} {x+r.uniform(-8,8):.0f},{H-hgt:.0f} Q{x+3:.0f},{H-hgt*0.5:.0f} {x+5:.0f},{H} Z"/>'
 s += g + "</g>"
-s = s  # glows collected by duel.glow
-save("front_background", W, H, s, d + "".join(D.GLOWS))
+# beyond the 16:9 screen: the sky's top above; the bank, the river running on and the grass below
+d += lg("riverDeep", [(0, "#2c4e74"), (1, "#1a2e48")]) + lg("bankDeep", [(0, "#4e5a1e"), (1, "#343c12")])
+above = f'<rect x="0" y="{-EXT - 2}" width="{W}" height="{EXT + 4}" fill="#3a1d55"/>'
+below = f'<rect x="0" y="{H - 2}" width="{W}" height="{EXT + 4}" fill="url(#bankDeep)"/>'
+below += f'<path d="M330,{H - 2} L1010,{H - 2} L1060,{H + EXT + 2} L280,{H + EXT + 2} Z" fill="url(#riverDeep)"/>'
+for i in range(5):
+    y = H + 16 + i * 22
+    w = 260 - i * 30
+    below += f'<rect x="{670 - w / 2 + (i % 2) * 30:.0f}" y="{y}" width="{w}" height="3" rx="1.5" fill="#fff4c8" opacity="{0.22 - i * 0.035:.2f}"/>'
+for (x, y, sc) in ((420, H + 60, 0.9), (930, H + 95, 1.1)):
+    below += (f'<path d="M{x-40*sc:.0f},{y} Q{x-36*sc:.0f},{y-30*sc:.0f} {x-8*sc:.0f},{y-38*sc:.0f} Q{x+24*sc:.0f},{y-40*sc:.0f} '
+              f'{x+40*sc:.0f},{y-8*sc:.0f} L{x+42*sc:.0f},{y} Z" fill="url(#rock)" stroke="#2e1e2a" stroke-width="2"/>')
+below += f'<rect x="0" y="{H - 2}" width="340" height="{EXT + 4}" fill="#3e4a18"/>'
+below += f'<rect x="{W - 340}" y="{H - 2}" width="340" height="{EXT + 4}" fill="#3e4a18"/>'
+g = '<g fill="#2e3a10">'
+for _ in range(36):
+    x = r.choice((r.uniform(0, 330), r.uniform(W - 330, W)))
+    y = r.uniform(H + 20, H + EXT)
+    hgt = r.uniform(14, 30)
+    g += f'<path d="M{x-4:.0f},{y:.0f} Q{x-2:.0f},{y-hgt*0.6:.0f} {x+r.uniform(-8,8):.0f},{y-hgt:.0f} Q{x+3:.0f},{y-hgt*0.5:.0f} {x+5:.0f},{y:.0f} Z"/>'
+below += g + "</g>"
+# glows collected by duel.glow
+save("front_background", W, H + 2 * EXT, above + below + s, d + "".join(D.GLOWS), top=EXT)
 D.GLOWS.clear()
 
 # ---------------------------------------------------------------- title logo ~620 x 150
