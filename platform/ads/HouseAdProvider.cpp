@@ -79,7 +79,14 @@ void HouseAdProvider::adDestroyed(Advertisement& ad) {
 }
 
 void HouseAdProvider::open(Shown::Kind kind, Advertisement* ad) {
-    const std::vector<std::size_t> available = availableCards();
+    std::vector<std::size_t> available = availableCards();
+    // Not the mode being played: a card promotes something else, when there is something else.
+    std::vector<std::size_t> others;
+    for (std::size_t i : available) {
+        const auto& scenes = cards_[i].scenes;
+        if (std::find(scenes.begin(), scenes.end(), playing_) == scenes.end()) others.push_back(i);
+    }
+    if (!others.empty()) available = std::move(others);
     shown_ = Shown{kind, ad, now_, false, available[nextCard_++ % available.size()]};
     Log::info("House advertisement shown: " + cards_[shown_.card].title);
     if (ad) ad->deliverOpening();
@@ -115,6 +122,7 @@ void HouseAdProvider::afterInput(Engine& engine) {
 
 void HouseAdProvider::step(Engine& engine, double dtSec) {
     now_ += dtSec;
+    playing_ = engine.scene().name();
     for (std::size_t i = 0; i < pending_.size();) {
         if (now_ + 1e-9 < pending_[i].readyAt) {
             ++i;
@@ -190,8 +198,8 @@ void HouseAdProvider::drawLayer(Engine& engine, RenderBackend& out) {
         const int left = std::max(1, int(std::ceil(limit - (now_ - shown_.since))));
         const std::string text =
             shown_.kind == Shown::Kind::Rewarded ? "Reward in " + std::to_string(left) : std::to_string(left);
-        // Right-aligned to the close button's place, so it stays inside the card.
-        out.drawText(text, {{closeBox.center.x + 14 * s - 100 * s, closeBox.center.y}, {200 * s, 40 * s}}, 22 * s, ink,
+        // Right-aligned to the close button's place, clear of the card's gold border.
+        out.drawText(text, {{closeBox.center.x - 12 * s - 100 * s, closeBox.center.y}, {200 * s, 40 * s}}, 22 * s, ink,
                      TextAlign::Right, true);
     }
 }

@@ -4,7 +4,7 @@
 // closed after a few seconds, and a rewarded card counts down and pays only when watched to the
 // end. In a headless run a shown card closes itself when its time is up. A card names the scenes
 // it promotes and is shown only while one of them exists, so a build never advertises a mode it
-// does not have. The card is drawn from the game's own art when it has it: a framed card, the
+// does not have, nor (when another card can be shown) the mode being played. The card is drawn from the game's own art when it has it: a framed card, the
 // picture in its mount, the title on a ribbon and a round close button inside the corner.
 
 #include <functional>
@@ -107,6 +107,7 @@ private:
     bool videoStarted_ = false;
     double videoReadyAt_ = 0;
     std::size_t nextCard_ = 0;
+    std::string playing_;  // the current scene's name, as of the last step
 };
 
 }  // namespace tvm

@@ -174,6 +174,32 @@ TEST_F(HouseFixture, DestroyingAnAdvertisementWhileItLoadsOrShowsIsSafe) {
 
 // A card names the scenes of its mode and is shown only while one of them exists, so a mode
 // appears in the advertisements as soon as its scene is registered.
+// While a mode is played its own card is not shown, unless it is the only one there is.
+TEST(HouseAdCards, TheModeBeingPlayedIsNotAdvertised) {
+    Log::setConsole(false);
+    for (bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "its card alone" : "with another card");
+        std::vector<HouseAdCard> cards{{"", "Archery", "", {"Archery"}}};
+        if (!alone) cards.push_back({"", "Duel", "", {"TovinVsMurak"}});
+        HouseAdProvider house{{0.1, 0.2, 0.3}, cards, [](const std::string&) { return true; }};
+        Engine engine;
+        engine.setRendering(false);
+        engine.addSystem(&house);
+        engine.scenes().add("Archery", [](Scene&) {});
+        engine.loadSceneNow("Archery");
+        house.initializeVideo("g", false);
+        std::set<std::string> seen;
+        for (int shows = 0; shows < 4; ++shows) {
+            for (int i = 0; i < 10 && !house.isVideoReady(); ++i) engine.runFrame(0.05);
+            house.showVideo();
+            seen.insert(house.shownTitle());
+            for (int i = 0; i < 10 && house.showing(); ++i) engine.runFrame(0.05);
+        }
+        EXPECT_EQ(seen, alone ? std::set<std::string>{"Archery"} : std::set<std::string>{"Duel"});
+        engine.removeSystem(&house);
+    }
+}
+
 TEST(HouseAdCards, ACardIsShownOnlyWhileItsModesSceneExists) {
     Log::setConsole(false);
     std::set<std::string> registered;
