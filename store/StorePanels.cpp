@@ -50,15 +50,16 @@ void levelCard(UiBuilder& ui, GameObject& row, GameObject& store, int weapon, in
     GameObject& b = ui.button(row, weaponButton::buttonName(weapon, level), {x, 0}, kLevelCard, "store_slot", store,
                               "weaponBtnPressed");
     ui.image(b, "ActiveSign", {0, 0}, kLevelCard, "sign_current");
-    ui.label(b, "Level", {6, 28}, {52, 20}, "Lv " + std::to_string(level), 15, kInk, true);
-    ui.image(b, "LockSign", {-26, 28}, {16, 20}, "sign_lock");
-    // The key takes the place of the to-unlock text: only the next level carries it.
-    ui.image(b, "UnlockSign", {0, -26}, {28, 28}, "sign_key");
-    ui.image(b, "SunSign", {-24, 0}, {20, 20}, "coin_small");
+    // One state a cell: owned (the check), buy now (the key's badge over the lock, and the price),
+    // or locked (the lock, the price and the level that comes first).
+    ui.label(b, "Level", {8, 25}, {48, 20}, "Lv " + std::to_string(level), 15, kInk, true);
+    ui.image(b, "LockSign", {-25, 25}, {16, 20}, "sign_lock");
+    ui.image(b, "UnlockSign", {-25, 25}, {26, 26}, "sign_key");
+    ui.image(b, "SunSign", {-26, -1}, {18, 18}, "coin_small");
     // The store writes the price when it is created.
-    ui.label(b, "SunCoinText", {10, 0}, {48, 24}, "", 16, kDeepGold, true);
+    ui.label(b, "SunCoinText", {11, -1}, {46, 24}, "", 16, kDeepGold, true);
     const std::string before = level > 1 ? "Lv " + std::to_string(level - 1) + " first" : "Not yet";
-    ui.label(b, "ToUnlockText", {0, -27}, {72, 20}, before, 14, kHint);
+    ui.label(b, "ToUnlockText", {0, -26}, {68, 20}, before, 14, kHint);
 }
 
 void weaponStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {

@@ -92,9 +92,13 @@ save("sign_lock", 40, 48,
      '<circle cx="20" cy="30" r="4" fill="#3a1d08"/><path d="M18,31 H22 L23,39 H17 Z" fill="#3a1d08"/>',
      lg("lockbody", [(0, "#ffe37a"), (1, "#d08a10")]))
 
-# A golden key: this one can be bought now.
+# A golden key on a green badge: this one can be bought now (the badge covers a lock under it, so a
+# cell that can be bought shows that state alone).
 save("sign_key", 48, 48,
-     '<g transform="rotate(-40 24 24)">'
+     '<circle cx="24" cy="25" r="22" fill="#000" opacity="0.3"/>'
+     '<circle cx="24" cy="24" r="22" fill="#2f8a3a" stroke="#123d18" stroke-width="2.5"/>'
+     '<circle cx="24" cy="24" r="18" fill="none" stroke="#8fe08a" stroke-opacity="0.6" stroke-width="1.5"/>'
+     '<g transform="translate(24 24) scale(0.78) translate(-24 -24) rotate(-40 24 24)">'
      '<circle cx="13" cy="24" r="9" fill="url(#gold)" stroke="#3a1d08" stroke-width="2.5"/>'
      '<circle cx="13" cy="24" r="3.5" fill="#7a4a16"/>'
      '<path d="M21,21 H44 V27 H40 V33 H35 V27 H31 V31 H27 V27 H21 Z" fill="url(#gold)" stroke="#3a1d08" '
