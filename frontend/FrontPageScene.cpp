@@ -166,8 +166,8 @@ void FrontPageScene::build(Scene& s) {
     // The lesson figures, in the world; each lesson runs only while its figures are shown.
     GameObject& duelFigures = s.createObject("TovinMurakForTVMHTP");
     duelFigures.addComponent<TVM_HTP>();
-    sprite(s, "TovinZone", duelFigures, "white_square", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 0.14f});
-    sprite(s, "MurakZone", duelFigures, "white_square", kMurakZone, kZoneSize, kZoneOrder, {1, 1, 1, 0.14f});
+    sprite(s, "TovinZone", duelFigures, "aim_zone", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 1});
+    sprite(s, "MurakZone", duelFigures, "aim_zone", kMurakZone, kZoneSize, kZoneOrder, {1, 1, 1, 1});
     lessonFrames(s, duelFigures, "tovin", "tovin", kTovinFigure);
     lessonFrames(s, duelFigures, "murak", "murak", kMurakFigure);
     finger(s, duelFigures, "finger1");
@@ -175,7 +175,7 @@ void FrontPageScene::build(Scene& s) {
 
     GameObject& archeryFigure = s.createObject("TovinBodyForArchHTP");
     archeryFigure.addComponent<Archery_HTP>();
-    sprite(s, "ArchZone", archeryFigure, "white_square", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 0.14f});
+    sprite(s, "ArchZone", archeryFigure, "aim_zone", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 1});
     lessonFrames(s, archeryFigure, "archtovin", "tovin", kTovinFigure);
     finger(s, archeryFigure, "archfinger1");
 

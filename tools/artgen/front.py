@@ -118,3 +118,18 @@ save("title_logo", 620, 150, s, d)
 
 # The heroes' portraits (front_tovin, front_murak) are drawn from the heroes' one design by
 # tools/archer_art.py, so the front page shows the very archers of the duel.
+
+# ---------------------------------------------------------------- the lessons' aiming zone
+# World art, 3.33 x 4.66 units: a faint field with a dashed gold edge and bright corners, where a
+# press aims the archer.
+ZW, ZH = 333, 466
+corner = ""
+for (cx, cy, sx, sy) in ((8, 8, 1, 1), (ZW - 8, 8, -1, 1), (8, ZH - 8, 1, -1), (ZW - 8, ZH - 8, -1, -1)):
+    corner += (f'<path d="M{cx},{cy + sy * 46} V{cy} H{cx + sx * 46}" fill="none" stroke="#fff2c0" '
+               f'stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>')
+save("aim_zone", ZW, ZH,
+     f'<rect x="6" y="6" width="{ZW - 12}" height="{ZH - 12}" rx="22" fill="url(#zf)"/>'
+     f'<rect x="8" y="8" width="{ZW - 16}" height="{ZH - 16}" rx="20" fill="none" stroke="#e0a83c" '
+     f'stroke-width="5" stroke-dasharray="22 14" stroke-opacity="0.9"/>' + corner,
+     lg("zf", [(0, "#fff6d8"), (1, "#ffe6a0")]).replace('stop-color="#fff6d8"', 'stop-color="#fff6d8" stop-opacity="0.22"')
+     .replace('stop-color="#ffe6a0"', 'stop-color="#ffe6a0" stop-opacity="0.1"'))
