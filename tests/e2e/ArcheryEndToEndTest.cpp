@@ -13,34 +13,39 @@ using namespace tvm;
 namespace {
 
 // Each shot has landed long before the next: the slowest of these release points flies under
-// two seconds.
-constexpr int kShotFrames = 150;
-constexpr int kShots = 45;  // more than enough: bonus arrows may come, and shots after the end do nothing
+// two seconds. Bonus arrows may come, so each game shoots more than enough (shots after its end do
+// nothing) and the script waits for its game over.
+constexpr int kShots = 80;
+// The first game: every arrow a short steep lob into the river, through the rising devils, where
+// they crowd.
+constexpr int kLobFrames = 120;
 constexpr int kFirstShot = 30;
-constexpr int kGameOver = kFirstShot + kShots * kShotFrames;
-// The second game: every arrow a short steep lob into the river, past few devils.
+constexpr int kGameOver = kFirstShot + kShots * kLobFrames;
+// The second game: flat and rising shots that cross the river above most of them, and score less.
 constexpr int kSecondStart = kGameOver + 10;
-constexpr int kSecondShotFrames = 120;
-constexpr int kSecondEnd = kSecondStart + 30 + 25 * kSecondShotFrames + 60;
+constexpr int kSecondShotFrames = 150;
+constexpr int kSecondEnd = kSecondStart + 30 + kShots * kSecondShotFrames + 60;
 
 std::string at(int frame, const std::string& event) { return "at " + std::to_string(frame) + " " + event + "\n"; }
 
 std::string archeryScript(const GameRun& g) {
     std::string s = at(2, "press buttonArcheryMenu") + at(4, "press Arch_start");
-    const int points[][2] = {{30, 285}, {60, 250}, {45, 265}, {80, 220}, {30, 270}, {100, 180}};
     for (int i = 0; i < kShots; ++i) {
-        const int f = kFirstShot + i * kShotFrames;
-        const std::string xy = std::to_string(points[i % 6][0]) + " " + std::to_string(points[i % 6][1]);
-        s += at(f, "down " + xy) + at(f + 1, "up " + xy);
+        const int f = kFirstShot + i * kLobFrames;
+        s += at(f, "down 205 15") + at(f + 1, "up 205 15");
         if (i == 0) s += at(f + 2, "dump " + g.file("first.json"));
     }
-    s += at(kGameOver, "dump " + g.file("over.json")) + at(kGameOver, "screenshot " + g.file("over.png"));
+    const std::string over = "wait QuitPauseGameover QuitPauseGameover.whereIam inGameOverPanel within 300";
+    s += at(kGameOver, over) + at(kGameOver, "dump " + g.file("over.json")) +
+         at(kGameOver, "screenshot " + g.file("over.png"));
     s += at(kGameOver + 2, "press restartButtonPressed") + at(kSecondStart, "dump " + g.file("restart.json"));
-    for (int i = 0; i < 25; ++i) {
+    const int points[][2] = {{30, 285}, {60, 250}, {45, 265}, {80, 220}, {30, 270}, {100, 180}};
+    for (int i = 0; i < kShots; ++i) {
         const int f = kSecondStart + 30 + i * kSecondShotFrames;
-        s += at(f, "down 205 15") + at(f + 1, "up 205 15");
+        const std::string xy = std::to_string(points[i % 6][0]) + " " + std::to_string(points[i % 6][1]);
+        s += at(f, "down " + xy) + at(f + 1, "up " + xy);
     }
-    s += at(kSecondEnd, "dump " + g.file("second.json"));
+    s += at(kSecondEnd, over) + at(kSecondEnd, "dump " + g.file("second.json"));
     return s;
 }
 
@@ -93,7 +98,7 @@ TEST(ArcheryEndToEnd, AllTwentyFiveArrowsToTheGameOverAndTheHighScoreKept) {
     ASSERT_FALSE(second.is_null());
     EXPECT_EQ(fields(second, "QuitPauseGameover", "QuitPauseGameover")["whereIam"], "inGameOverPanel");
     const std::string secondScore = label(second, panel + "/Text_score");
-    ASSERT_LT(std::stoi(secondScore), std::stoi(score)) << "the lobs must score less for this case";
+    ASSERT_LT(std::stoi(secondScore), std::stoi(score)) << "the second game must score less for this case";
     EXPECT_EQ(label(second, "ArcheryCanvas/ArcheryHud/ScoreBar/TovinScore"), secondScore);
     EXPECT_EQ(label(second, panel + "/Text_highScore"), score);
     EXPECT_EQ(second["settings"]["Arch_highScore"], std::stoi(score)) << "a lower score leaves the high score";
