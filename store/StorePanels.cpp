@@ -99,8 +99,8 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
         GameObject& b = ui.button(panel, devilButton::buttonName(i),
                                   {kDevilColumnStep * float(column - 3), kDevilFirstY - kDevilRowStep * float(line)},
                                   kDevilCard, "store_devil_slot", panel, "devilBtnPressed");
-        // The devil pictures leave a clear margin round the figure, so the picture may overhang the card.
-        GameObject& figure = ui.image(b, "Figure", {-32, -2}, {90, 90}, "devil" + std::to_string(i + 1));
+        // The whole picture, wings and horns, inside the card's left half.
+        GameObject& figure = ui.image(b, "Figure", {-31, -1}, {70, 70}, "devil" + std::to_string(i + 1));
         figure.getComponent<Image>()->preserveAspect = true;
     }
 
@@ -108,12 +108,12 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     GameObject& points =
         ui.label(panel, "DevilPointText", {0, 0}, {44, 24}, "0", 19, kInk, true, TextAlign::Right).gameObject();
     ui.label(points, "DevilPointUnit", {38, -1}, {28, 18}, "pts", 13, kHint, false, TextAlign::Left);
-    GameObject& lock = ui.image(panel, "DevilLockSign", {0, 0}, {22, 27}, "sign_lock");
+    GameObject& lock = ui.image(panel, "DevilLockSign", {0, 0}, {16, 20}, "sign_lock");
     GameObject& coin = ui.image(panel, "DevilSunSign", {0, 0}, {20, 20}, "coin_small");
     GameObject& price =
         ui.label(panel, "DevilSunCoinText", {0, 0}, {40, 24}, "0", 18, kDeepGold, true, TextAlign::Left).gameObject();
-    GameObject& toUnlock = ui.label(panel, "DevilToUnlockText", {0, 0}, {62, 20}, "Not yet", 14, kHint).gameObject();
-    GameObject& key = ui.image(panel, "DevilKeySign", {0, 0}, {30, 30}, "sign_key");
+    GameObject& toUnlock = ui.label(panel, "DevilToUnlockText", {0, 0}, {50, 20}, "Not yet", 14, kHint).gameObject();
+    GameObject& key = ui.image(panel, "DevilKeySign", {0, 0}, {26, 26}, "sign_key");
     for (GameObject* t : {&points, &lock, &coin, &price, &toUnlock, &key}) t->setActive(false);
     store.devilPointText = &points;
     store.lockSign = &lock;
@@ -123,11 +123,11 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     store.keySign = &key;
     // Where the copies sit on a card: the figure on its left half, the rest on its right half.
     store.pointsPlace = {14, 26};
-    store.lockPlace = {-52, 30};
+    store.lockPlace = {9, -26};  // beside "Not yet", clear of the figure
     store.sunPlace = {10, 0};
     store.pricePlace = {42, 0};
-    store.toUnlockPlace = {34, -26};
-    store.keyPlace = {34, -26};
+    store.toUnlockPlace = {38, -26};
+    store.keyPlace = {9, -26};  // its badge over the lock: the next devil can be bought now
 }
 
 // -------------------------------------------------------------------------------------- themes
