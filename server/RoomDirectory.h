@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,7 @@ struct Place {
     bool active = false;
     std::string token;  // the secret that takes the place back
     std::weak_ptr<Peer> peer;
+    std::uint64_t holder = 0;  // the connection that holds or last held it
     Clock::time_point awaySince{};
 };
 
@@ -45,6 +47,8 @@ struct Room {
     std::uint32_t master = 0;
     std::uint32_t nextActor = 1;
     Clock::time_point emptySince{};
+    std::uint64_t creator = 0;  // the connection that made it
+    std::deque<std::string> expiredTokens;  // of places whose time-to-live ended, newest last
     bool removed = false;
 
     int activeCount() const;
@@ -59,6 +63,9 @@ struct Session {
     bool inLobby = false;
     std::shared_ptr<Room> room;
     std::uint32_t actor = 0;
+    /// Rooms this connection made or took a place in; those it still has a stake in count
+    /// against its cap of places.
+    std::vector<std::weak_ptr<Room>> held;
 };
 
 class RoomDirectory {
@@ -102,8 +109,9 @@ private:
     void markAwayLocked(Room& room, Place& place, bool keep);
     void chooseMasterLocked(Room& room);
     void sendRoomList(App& app, const std::string& key);
-    wire::RoomList roomListLocked(const App& app, const std::string& key);
-    int playersInRoomsLocked(const App& app);
+    std::shared_ptr<const std::string> roomListLocked(const App& app, const std::string& key);
+    bool mayTakePlaceLocked(Session& s, const Room* room, wire::Request request);
+    void publishLocked();
     static void error(Session& s, wire::ErrorCode code, std::string_view message, wire::Request request);
     static void broadcastLocked(Room& room, const std::shared_ptr<const std::string>& frame, std::uint32_t except);
 
@@ -115,5 +123,8 @@ private:
 
 /// A fresh unguessable token for a place.
 std::string newPlaceToken();
+
+/// A room list as the frames of its pages, each within the frame limit, back to back.
+std::string roomListPages(const std::vector<wire::RoomInfo>& rooms, std::uint32_t playersInRooms);
 
 }  // namespace tvm::rooms

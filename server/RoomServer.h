@@ -52,6 +52,10 @@ private:
     };
 
     void accept();
+    void acceptLater();
+    /// Takes a place for a new connection from this address, or refuses it (false, with why).
+    bool admit(const asio::ip::address& address, std::string& why);
+    void release(const asio::ip::address& address);
     void tick();
 
     ServerSettings settings_;
@@ -62,12 +66,19 @@ private:
     std::vector<asio::io_context*> homes_;  // the workers' contexts, for connections moving to their room's
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::unique_ptr<asio::steady_timer> tickTimer_;
+    std::unique_ptr<asio::steady_timer> acceptTimer_;
+    std::chrono::milliseconds acceptPause_{0};  // how long accepting waits now (0: not paused)
+    std::chrono::steady_clock::time_point lastFullLog_{};
+    std::uint64_t refusedSinceLog_ = 0;
     std::unique_ptr<asio::signal_set> signals_;
     std::uint16_t port_ = 0;
     std::size_t nextWorker_ = 0;
     std::uint64_t nextId_ = 1;
     std::mutex clientsMutex_;
     std::map<std::uint64_t, std::weak_ptr<ServerConnection>> clients_;
+    std::mutex countMutex_;  // guards the two counts below
+    std::size_t open_ = 0;
+    std::map<asio::ip::address, std::uint32_t> perAddress_;
     std::chrono::steady_clock::time_point idleSince_;
     std::mutex stopMutex_;
     std::condition_variable stopCondition_;

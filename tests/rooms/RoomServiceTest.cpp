@@ -204,14 +204,14 @@ TEST_F(RoomServiceTest, RejoinNeedsTheTokenAndTheTimeToLive) {
     ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return b.client.inRoom(); }));
     EXPECT_EQ(b.client.localPlayer()->actor, 2u);
 
-    // After it, the place is gone.
+    // After it, the place is gone, and the answer says so.
     ASSERT_TRUE(b.client.leaveRoom(true));
     ASSERT_TRUE(pumpUntil({&b}, [&] { return !b.client.inRoom(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
     const auto before = b.seen.errorCodes.size();
     ASSERT_TRUE(b.client.reconnectAndRejoin());
     ASSERT_TRUE(pumpUntil({&b}, [&] { return b.seen.errorCodes.size() > before; }));
-    EXPECT_EQ(b.seen.errorCodes.back(), wire::BAD_TOKEN);
+    EXPECT_EQ(b.seen.errorCodes.back(), wire::PLACE_EXPIRED);
     EXPECT_FALSE(b.client.inRoom());
 }
 
