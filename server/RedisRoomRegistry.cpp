@@ -215,35 +215,45 @@ bool RedisRoomRegistry::connect(std::string& error) {
     return true;
 }
 
+bool RedisRoomRegistry::ask(const std::vector<std::string>& command, std::string& answer) {
+    std::lock_guard lock(requestMutex_);
+    // A connection that Redis closed since its last use fails once; then one fresh try at once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool wasUp = request_.context != nullptr;
+        if (!up(request_, "requests")) return false;
+        std::vector<Reply> replies;
+        if (pipeline(request_.context, {command}, replies)) {
+            if (!replies[0].ok) return false;
+            answer = replies[0].text;
+            return true;
+        }
+        lost(request_, "requests");
+        if (!wasUp) return false;
+        request_.nextAttempt = Clock::now();
+    }
+    return false;
+}
+
 bool RedisRoomRegistry::claim(const std::string& key, const std::string& name, std::string& owner) {
     {
         // A release still waiting would give back the name taken again here.
         std::lock_guard lock(mutex_);
         std::erase_if(released_, [&](const auto& r) { return r.first == key && r.second == name; });
     }
-    std::lock_guard lock(requestMutex_);
-    if (!up(request_, "requests")) return true;  // Redis away: the name is this node's for now
-    std::vector<Reply> replies;
-    if (!pipeline(request_.context,
-                  {{"EVAL", kClaimScript, "1", nameKey(key, name), node_, std::to_string(kNameTtlSec), kNodePrefix}}, replies)) {
-        lost(request_, "requests");
+    std::string answer;
+    // Redis away: the name is this node's for now.
+    if (!ask({"EVAL", kClaimScript, "1", nameKey(key, name), node_, std::to_string(kNameTtlSec), kNodePrefix}, answer) ||
+        answer.empty()) {
         return true;
     }
-    if (!replies[0].ok || replies[0].text.empty()) return true;
-    owner = replies[0].text;
+    owner = answer;
     return false;
 }
 
 bool RedisRoomRegistry::ownerOf(const std::string& key, const std::string& name, std::string& owner) {
-    std::lock_guard lock(requestMutex_);
-    if (!up(request_, "requests")) return false;
-    std::vector<Reply> replies;
-    if (!pipeline(request_.context, {{"EVAL", kOwnerScript, "1", nameKey(key, name), node_, kNodePrefix}}, replies)) {
-        lost(request_, "requests");
-        return false;
-    }
-    if (!replies[0].ok || replies[0].text.empty()) return false;
-    owner = replies[0].text;
+    std::string answer;
+    if (!ask({"EVAL", kOwnerScript, "1", nameKey(key, name), node_, kNodePrefix}, answer) || answer.empty()) return false;
+    owner = answer;
     return true;
 }
 
@@ -277,6 +287,13 @@ void RedisRoomRegistry::run() {
         const bool again = background_.context == nullptr;
         if (up(background_, "registry")) refresh(again);
         lock.lock();
+        // What was last heard of the other nodes lapses as their own keys would have.
+        if (background_.context == nullptr && Clock::now() - lastRefresh_ > std::chrono::seconds(kNodeTtlSec)) {
+            for (auto& [key, rooms] : remote_) {
+                if (!rooms.empty()) changed_.insert(key);
+                rooms.clear();
+            }
+        }
     }
 }
 
@@ -409,6 +426,7 @@ void RedisRoomRegistry::refresh(bool again) {
     }
 
     std::lock_guard lock(mutex_);
+    lastRefresh_ = Clock::now();
     for (auto& [key, list] : found) {
         auto& known = remote_[key];
         if (known != list) {

@@ -67,6 +67,8 @@ private:
     };
 
     bool up(Link& link, const char* what);
+    /// One command on the requests' connection; false when Redis is away or answers an error.
+    bool ask(const std::vector<std::string>& command, std::string& answer);
     void lost(Link& link, const char* what);
     void run();
     void refresh(bool again);
@@ -89,6 +91,7 @@ private:
     bool fresh_ = false;  // a snapshot came that the thread has not written yet
     std::vector<std::pair<std::string, std::string>> released_;  // key, name
     std::map<std::string, std::vector<RemoteRoom>> remote_;
+    std::chrono::steady_clock::time_point lastRefresh_{};  // of the last whole refresh
     std::map<std::string, std::set<std::string>> elsewhere_;
     std::set<std::string> keys_;  // every key a lobby has asked for
     std::set<std::string> changed_;

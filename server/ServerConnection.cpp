@@ -64,6 +64,9 @@ void ServerConnection::start() {
     session_.peer = shared_from_this();
     asio::error_code ignored;
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    if (settings_.sendBufferBytes > 0) {
+        socket_.set_option(asio::socket_base::send_buffer_size(static_cast<int>(settings_.sendBufferBytes)), ignored);
+    }
     armDeadTimer();
     if (tls_) {
         tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const asio::error_code& ec) {

@@ -27,6 +27,9 @@ struct ServerSettings {
     /// Bytes waiting to go out to one client; a client that lets more pile up unread is dropped.
     /// Room lists are not counted: only the latest waits, in place of any older one.
     std::uint32_t maxQueuedBytes = 256 * 1024;
+    /// The system's send buffer of each connection, in bytes (0: the system grows it as it likes,
+    /// up to megabytes a connection, which a client that does not read fills first).
+    std::uint32_t sendBufferBytes = 128 * 1024;
     /// Exit after this many seconds with no client (0: never).
     std::uint32_t idleExitSec = 0;
     /// The address other nodes and redirected clients reach this node at (default: listen address).

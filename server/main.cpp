@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     app.add_option("--max-queued-kib", queuedKib, "Output waiting for one client before it is dropped, in KiB")
         ->capture_default_str()
         ->check(CLI::Range(16u, 1024u * 1024u));
+    std::uint32_t sendBufferKib = settings.sendBufferBytes / 1024;
+    app.add_option("--send-buffer-kib", sendBufferKib, "The system's send buffer of each connection, in KiB (0: its own choice)")
+        ->capture_default_str()
+        ->check(CLI::Range(0u, 64u * 1024u));
     app.add_option("--redis", settings.redis, "Redis HOST:PORT of a room registry shared with other nodes");
     app.add_option("--public-address", settings.publicAddress,
                    "HOST:PORT other nodes send redirected clients to (default: the listen address)");
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     settings.maxQueuedBytes = queuedKib * 1024;
+    settings.sendBufferBytes = sendBufferKib * 1024;
     if (!appIds.empty()) settings.appIds = {appIds.begin(), appIds.end()};
     if (settings.certFile.empty() != settings.keyFile.empty()) {
         std::fprintf(stderr, "--cert and --key go together\n");
