@@ -162,6 +162,44 @@ TEST(RoomServerLimits, ARoomListOfAnySizeComesInPagesWithinTheFrameLimit) {
     EXPECT_EQ(lobby.client.countOfPlayersInRooms(), 1);
 }
 
+TEST(RoomServerLimits, TheClientTakesAListWholeAndStartsOverAtEachFirstPage) {
+    // A stand-in server on loopback that sends pages as a server that replaced a list midway would.
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    Player p;
+    p.client.setNickname("Pages");
+    RoomClient::Settings s;
+    s.address = "127.0.0.1:" + std::to_string(acceptor.local_endpoint().port());
+    p.client.connect(s);
+    asio::ip::tcp::socket peer(io);
+    acceptor.accept(peer);
+    auto page = [](const std::vector<std::string>& names, std::uint32_t number, bool more) {
+        wire::ServerMessage m;
+        for (const auto& n : names) m.mutable_room_list()->add_rooms()->set_name(n);
+        m.mutable_room_list()->set_page(number);
+        m.mutable_room_list()->set_more(more);
+        return encodeFrame(m);
+    };
+    wire::ServerMessage welcome;
+    welcome.mutable_welcome()->set_heartbeat_ms(1000);
+    welcome.mutable_welcome()->set_dead_after_ms(6000);
+    asio::write(peer, asio::buffer(encodeFrame(welcome)));
+    ASSERT_TRUE(pumpUntil({&p}, [&] { return p.client.isConnected(); }));
+    asio::write(peer, asio::buffer(page({"Old1", "Old2"}, 0, true) + page({"New1"}, 0, true) + page({"New2"}, 1, false) +
+                                   page({"Stray"}, 2, false) + page({"Lone"}, 0, false)));
+    ASSERT_TRUE(pumpUntil({&p}, [&] { return p.seen.lists.size() >= 2; }));
+    pumpUntil({&p}, [] { return false; }, 100);
+    ASSERT_EQ(p.seen.lists.size(), 2u);
+    auto names = [](const std::vector<RoomInfo>& rooms) {
+        std::vector<std::string> out;
+        for (const auto& r : rooms) out.push_back(r.name);
+        return out;
+    };
+    EXPECT_EQ(names(p.seen.lists[0]), (std::vector<std::string>{"New1", "New2"}));
+    EXPECT_EQ(names(p.seen.lists[1]), std::vector<std::string>{"Lone"});
+    EXPECT_TRUE(p.client.isConnected());
+}
+
 TEST(RoomServerLimits, APlayerHoldsAtMostFourPlacesAtOnce) {
     ServerProcess server{{"--threads", "2"}};
     ASSERT_TRUE(server.started());
