@@ -116,8 +116,16 @@ std::shared_ptr<const std::string> RoomDirectory::roomListLocked(const App& app,
     return std::make_shared<const std::string>(roomListPages(rooms, static_cast<std::uint32_t>(inRooms)));
 }
 
-void RoomDirectory::sendRoomList(App& app, const std::string& key) {
+void RoomDirectory::holdLocked(Session& s, const std::shared_ptr<Room>& room) {
+    const bool known = std::any_of(s.held.begin(), s.held.end(), [&](const std::weak_ptr<Room>& w) { return w.lock() == room; });
+    if (!known) s.held.push_back(room);
+}
+
+void RoomDirectory::sendRoomList(App& app, const std::string& key, Clock::time_point now) {
     const auto frames = roomListLocked(app, key);
+    // A list of many pages goes out at most once a second: each costs every lobby client its size.
+    constexpr std::size_t kLongList = 8 * RoomLimits::kMaxFrame;
+    app.nextList = now + (frames->size() > kLongList ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(0));
     for (auto it = app.lobby.begin(); it != app.lobby.end();) {
         if (auto peer = it->second.lock()) {
             peer->sendLatest(frames);
@@ -277,7 +285,7 @@ void RoomDirectory::enter(Session& s, const std::shared_ptr<Room>& room, bool cr
     room->places.push_back(place);
     if (room->master == 0) room->master = place.actor;
     s.room = room;
-    s.held.push_back(room);
+    holdLocked(s, room);
     s.actor = place.actor;
     app.listDirty = true;
 
@@ -350,7 +358,7 @@ void RoomDirectory::rejoin(Session& s, const wire::Rejoin& request) {
     place->nickname = s.nickname;
     s.room = room;
     s.actor = place->actor;
-    s.held.push_back(room);
+    holdLocked(s, room);
     if (room->master == 0 || std::none_of(room->places.begin(), room->places.end(), [&](const Place& p) {
             return p.active && p.actor == room->master;
         })) {
@@ -517,8 +525,11 @@ void RoomDirectory::tick(Clock::time_point now) {
             }
         }
         if (registry_ != nullptr && registry_->remoteChanged(key)) app.listDirty = true;
-        if (app.listDirty && !app.lobby.empty()) sendRoomList(app, key);
-        app.listDirty = false;
+        if (app.lobby.empty()) {
+            app.listDirty = false;
+        } else if (app.listDirty && now >= app.nextList) {
+            sendRoomList(app, key, now);
+        }
     }
     if (registry_ != nullptr && registry_->wantsRooms(now)) publishLocked();
 }

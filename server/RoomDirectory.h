@@ -90,8 +90,8 @@ public:
     /// The connection is gone: its place is kept as inactive, its lobby seat freed.
     void dropped(Session& s);
 
-    /// Expires places and empty rooms and sends due room lists; the server calls it ~10 times a
-    /// second.
+    /// Expires places and empty rooms and sends due room lists (a long list at most once a
+    /// second); the server calls it ~10 times a second.
     void tick(Clock::time_point now);
 
     /// Rooms held on this node and players connected in rooms (for logs and tests).
@@ -102,13 +102,15 @@ private:
         std::map<std::uint64_t, std::weak_ptr<Peer>> lobby;
         std::map<std::string, std::shared_ptr<Room>, std::less<>> rooms;
         bool listDirty = false;
+        Clock::time_point nextList{};  // the earliest time the next list may go out
     };
 
     void enter(Session& s, const std::shared_ptr<Room>& room, bool created, const std::string& token);
     void leaveLocked(Session& s, bool inactive);
     void markAwayLocked(Room& room, Place& place, bool keep);
     void chooseMasterLocked(Room& room);
-    void sendRoomList(App& app, const std::string& key);
+    void sendRoomList(App& app, const std::string& key, Clock::time_point now);
+    void holdLocked(Session& s, const std::shared_ptr<Room>& room);
     std::shared_ptr<const std::string> roomListLocked(const App& app, const std::string& key);
     bool mayTakePlaceLocked(Session& s, const Room* room, wire::Request request);
     void publishLocked();

@@ -63,9 +63,12 @@ bool RoomServer::start(std::string& error) {
         directory_->setRegistry(registry_.get());
     }
     idleSince_ = std::chrono::steady_clock::now();
-    tickTimer_ = std::make_unique<asio::steady_timer>(first);
+    housekeeping_ = std::make_unique<Worker>();
+    housekeeping_->guard =
+        std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(housekeeping_->io.get_executor());
+    tickTimer_ = std::make_unique<asio::steady_timer>(housekeeping_->io);
     acceptTimer_ = std::make_unique<asio::steady_timer>(first);
-    signals_ = std::make_unique<asio::signal_set>(first, SIGTERM, SIGINT);
+    signals_ = std::make_unique<asio::signal_set>(housekeeping_->io, SIGTERM, SIGINT);
     signals_->async_wait([this](const asio::error_code& ec, int) {
         if (!ec) {
             Log::info("termination signal: shutting down");
@@ -78,6 +81,7 @@ bool RoomServer::start(std::string& error) {
     for (auto& w : workers_) {
         w->thread = std::thread([io = &w->io] { io->run(); });
     }
+    housekeeping_->thread = std::thread([io = &housekeeping_->io] { io->run(); });
     Log::info("room server listening on " + settings_.listenHost + ":" + std::to_string(port_) + " with " +
               std::to_string(n) + " thread(s)");
     return true;
@@ -243,10 +247,17 @@ void RoomServer::stop() {
     asio::post(first, [this] {
         asio::error_code ignored;
         if (acceptor_) acceptor_->close(ignored);
-        if (tickTimer_) tickTimer_->cancel();
         if (acceptTimer_) acceptTimer_->cancel();
-        if (signals_) signals_->cancel(ignored);
     });
+    if (housekeeping_) {
+        asio::post(housekeeping_->io, [this] {
+            asio::error_code ignored;
+            if (tickTimer_) tickTimer_->cancel();
+            if (signals_) signals_->cancel(ignored);
+        });
+        housekeeping_->guard.reset();
+        if (housekeeping_->thread.joinable()) housekeeping_->thread.join();
+    }
     {
         std::lock_guard lock(clientsMutex_);
         for (const auto& [id, weak] : clients_) {
@@ -260,6 +271,7 @@ void RoomServer::stop() {
     signals_.reset();
     tickTimer_.reset();
     acceptTimer_.reset();
+    housekeeping_.reset();
     acceptor_.reset();
     {
         // A connection caught moving between workers as they ended never reached its new one:

@@ -1,7 +1,7 @@
 #pragma once
 // A room server node: accepts clients on one port and spreads them over its worker threads, one
 // io_context per thread, so a connection's work never needs a lock of its own. The lobby and room
-// state is the shared RoomDirectory.
+// state is the shared RoomDirectory; its periodic work runs on a housekeeping thread.
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
@@ -63,6 +63,9 @@ private:
     std::unique_ptr<RedisRoomRegistry> registry_;
     std::unique_ptr<asio::ssl::context> tls_;
     std::vector<std::unique_ptr<Worker>> workers_;
+    // Ticks and signals run on a thread of their own, so that building a long room list never
+    // holds up a worker's connections.
+    std::unique_ptr<Worker> housekeeping_;
     std::vector<asio::io_context*> homes_;  // the workers' contexts, for connections moving to their room's
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::unique_ptr<asio::steady_timer> tickTimer_;
