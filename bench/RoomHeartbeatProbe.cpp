@@ -54,9 +54,17 @@ public:
         }
         return out;
     }
-    /// Waits for a message of a kind, dropping others.
+    /// Waits for a message of a kind, dropping others, with a heartbeat every half second so a
+    /// slow server does not count this client as gone.
     wire::ServerMessage waitFor(wire::ServerMessage::KindCase kind) {
         for (;;) {
+            pollfd p{fd(), POLLIN, 0};
+            if (::poll(&p, 1, 500) <= 0) {
+                wire::ClientMessage beat;
+                beat.mutable_heartbeat();
+                send(beat);
+                continue;
+            }
             for (auto& m : take()) {
                 if (m.kind_case() == kind) return m;
             }
