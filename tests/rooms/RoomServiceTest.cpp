@@ -533,14 +533,14 @@ TEST(RoomServiceTls, TheClientChecksTheServersCertificate) {
 
 TEST(RoomServiceTls, TheForceTlsSettingUsesTlsOnThisMachineToo) {
     TestCertificate good("room-server");
-    ASSERT_TRUE(good.made) << "openssl could not make a test certificate";
-    ServerProcess server({"--cert", good.cert, "--key", good.key});
+    ASSERT_TRUE(good.made()) << good.error();
+    ServerProcess server({"--cert", good.cert(), "--key", good.key()});
     ASSERT_TRUE(server.started());
     // Without the setting an address on this machine is plain text, which a TLS server refuses.
     for (const auto& [value, connects] : std::vector<std::pair<std::string, bool>>{{"", false}, {"0", false}, {"1", true}, {"true", true}}) {
         Configuration config;
         config.set("rooms.address", server.address());
-        config.set("rooms.caFile", good.cert);
+        config.set("rooms.caFile", good.cert());
         if (!value.empty()) config.set("rooms.forceTls", value);
         const RoomClient::Settings s = RoomClient::settingsFrom(config, "");
         EXPECT_EQ(s.useTls, connects) << value;
