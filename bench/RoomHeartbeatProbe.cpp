@@ -11,6 +11,7 @@
 #include <asio.hpp>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <poll.h>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     /// slow server does not count this client as gone.
     wire::ServerMessage waitFor(wire::ServerMessage::KindCase kind) {
         for (;;) {
+            while (!pending_.empty()) {
+                wire::ServerMessage m = std::move(pending_.front());
+                pending_.pop_front();
+                if (m.kind_case() == kind) return m;
+            }
             pollfd p{fd(), POLLIN, 0};
             if (::poll(&p, 1, 500) <= 0) {
                 wire::ClientMessage beat;
@@ -65,15 +71,14 @@ public:
                 send(beat);
                 continue;
             }
-            for (auto& m : take()) {
-                if (m.kind_case() == kind) return m;
-            }
+            for (auto& m : take()) pending_.push_back(std::move(m));
         }
     }
 
 private:
     asio::ip::tcp::socket socket_;
     FrameReader reader_{RoomLimits::kMaxFrame};
+    std::deque<wire::ServerMessage> pending_;  // read, not yet asked for
 };
 
 wire::ClientMessage create(const std::string& name, std::uint32_t ttlMs) {
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
                 wire::ClientMessage m;
                 m.mutable_heartbeat()->set_sent_us(static_cast<std::uint64_t>(t * 1000));
                 beat.send(m);
+                if (static_cast<long>(nextBeat - start) % 1000 < 20) lobby.send(m);  // the lobby client's own, once a second
                 nextBeat += 20;
             }
             if (asked < 0 && t >= nextChurn) {
