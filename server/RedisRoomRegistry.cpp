@@ -259,6 +259,9 @@ bool RedisRoomRegistry::ownerOf(const std::string& key, const std::string& name,
 
 void RedisRoomRegistry::release(const std::string& key, const std::string& name) {
     std::lock_guard lock(mutex_);
+    // Bounded while Redis is away: an old claim not given back lapses by itself within seconds.
+    constexpr std::size_t kMostReleases = 65536;
+    if (released_.size() >= kMostReleases) released_.erase(released_.begin(), released_.begin() + kMostReleases / 2);
     released_.emplace_back(key, name);
 }
 
