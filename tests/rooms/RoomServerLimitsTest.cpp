@@ -93,6 +93,16 @@ bool readList(RawClient& c, ListRead& out, int limitMs = 5000) {
     }
 }
 
+/// The first whole list a new lobby client gets.
+ListRead firstList(int port) {
+    RawClient c(port);
+    c.hello();
+    c.send(joinLobby());
+    ListRead list;
+    EXPECT_TRUE(readList(c, list));
+    return list;
+}
+
 std::string roomName(const std::string& stem, int n, std::size_t length) {
     std::string name = stem + std::to_string(n);
     name.resize(length, '.');
@@ -141,11 +151,7 @@ TEST(RoomServerLimits, ARoomListOfAnySizeComesInPagesWithinTheFrameLimit) {
     EXPECT_EQ(lobby.client.countOfPlayersInRooms(), 0);  // every place is kept, none active
 
     // On the wire: several pages, each frame within the limit, adding up to the total.
-    RawClient raw(server.port());
-    raw.hello();
-    raw.send(joinLobby());
-    ListRead list;
-    ASSERT_TRUE(readList(raw, list));
+    const ListRead list = firstList(server.port());
     EXPECT_GT(list.pages, 1u);
     EXPECT_LE(list.largestFrame, RoomLimits::kMaxFrame);
     EXPECT_EQ(list.total, 400u);
@@ -296,12 +302,7 @@ TEST(RoomServerLimits, LobbyClientsThatNeverReadCostLittleWhileRoomsChurn) {
         ListRead list;
         ASSERT_TRUE(readList(*r, list, 10000));
     }
-    RawClient fresh(server.port());
-    fresh.hello();
-    fresh.send(joinLobby());
-    ListRead list;
-    ASSERT_TRUE(readList(fresh, list));
-    EXPECT_EQ(list.total, 2000u);
+    EXPECT_EQ(firstList(server.port()).total, 2000u);
 }
 
 TEST(RoomServerLimits, ARoomPlayerThatNeverReadsIsDroppedWithALogLine) {
