@@ -124,7 +124,9 @@ void makeRooms(int port, const std::string& stem, int rooms, std::size_t nameLen
 }
 
 TEST(RoomServerLimits, ARoomListOfAnySizeComesInPagesWithinTheFrameLimit) {
-    ServerProcess server{{"--threads", "2"}};
+    // Many connections from this address, one after another: a close the server has not yet
+    // seen must not count against the next.
+    ServerProcess server{{"--threads", "2", "--max-per-address", "1000"}};
     ASSERT_TRUE(server.started());
     // 400 rooms from 40 players, ten each (over three connections, within the cap of places);
     // with names of 40 bytes the list is about eighteen thousand bytes.
@@ -258,7 +260,9 @@ TEST(RoomServerLimits, LobbyClientsThatNeverReadCostLittleWhileRoomsChurn) {
     // memory stays flat; queued in full, it grows by about 7 MB a second.
     const char* env = std::getenv("TVM_SLOW_READER_SECONDS");
     const int seconds = env != nullptr ? std::max(1, std::atoi(env)) : 15;
-    ServerProcess server{{"--threads", "2"}};
+    // Many connections from this address, one after another: a close the server has not yet
+    // seen must not count against the next.
+    ServerProcess server{{"--threads", "2", "--max-per-address", "1000"}};
     ASSERT_TRUE(server.started());
     makeRooms(server.port(), "slow-reader-room-", 2000, 60);
 
@@ -302,6 +306,8 @@ TEST(RoomServerLimits, LobbyClientsThatNeverReadCostLittleWhileRoomsChurn) {
         ListRead list;
         ASSERT_TRUE(readList(*r, list, 10000));
     }
+    // The last room made closes at the tick after its maker left it.
+    std::this_thread::sleep_for(milliseconds(300));
     EXPECT_EQ(firstList(server.port()).total, 2000u);
 }
 
