@@ -1,5 +1,6 @@
 #include "server/RoomServer.h"
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/core/Log.h"
@@ -94,8 +95,10 @@ void RoomServer::accept() {
         // Once stopping, nothing more is taken: a connection stop() did not see would keep its
         // worker running for ever, and accepting on the closed acceptor would fail for ever.
         if (ec == asio::error::operation_aborted || stopping_.load()) return;
-        if (ec == asio::error::no_descriptors || ec == std::errc::too_many_files_open_in_system ||
-            ec == asio::error::no_buffer_space || ec == asio::error::no_memory) {
+        const bool outOfResources = ec.category() == asio::error::get_system_category() &&
+                                    (ec.value() == EMFILE || ec.value() == ENFILE || ec.value() == ENOBUFS ||
+                                     ec.value() == ENOMEM);
+        if (outOfResources) {
             // The connection waits in the backlog; retrying at once would only spin.
             if (acceptPause_.count() == 0) {
                 Log::warning("cannot accept connections: " + ec.message() + "; trying again from time to time");

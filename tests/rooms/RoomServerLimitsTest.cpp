@@ -431,6 +431,10 @@ TEST(RoomServerLimits, ConnectionsAreCappedPerAddressAndPerServer) {
 }
 
 TEST(RoomServerLimits, AtTheDescriptorLimitTheServerWaitsQuietlyAndServesAgainAfter) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own checks need file descriptors, which this test takes away from the server; "
+                    "it runs in the plain build";
+#endif
     ServerProcess server{{"--max-connections", "1000", "--max-per-address", "1000", "--hello-timeout-ms", "60000",
                           "--dead-after-ms", "60000", "--threads", "1"},
                          {"/usr/bin/prlimit", "--nofile=48:48"}};
