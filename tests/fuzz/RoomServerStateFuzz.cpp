@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/stubs/logging.h>
+
 #include "platform/core/Log.h"
 #include "platform/rooms/FrameReader.h"
 #include "platform/rooms/RoomLimits.h"
@@ -208,6 +210,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         tvm::Log::setConsole(false);
+        // Texts cut from the input are often not UTF-8; protobuf's line about each is noise here.
+        google::protobuf::SetLogHandler(nullptr);
         return true;
     }();
     (void)quiet;
