@@ -43,8 +43,9 @@ stop_server() {  # PID: SIGTERM, and SIGKILL (said on stderr) if it has not ende
 }
 
 ours() {  # LABEL THREADS CORES N
+    # Every client comes from this machine's one address: the caps on connections are lifted.
     taskset -c "$3" "$build/server/tovin-room-server" --listen 127.0.0.1:0 --threads "$2" --app-id tovin-vs-murak \
-        > "$out.port" 2>/dev/null &
+        --max-connections 100000 --max-per-address 100000 > "$out.port" 2>/dev/null &
     local pid=$!
     wait_listening "$out.port" || true
     local port; port=$(sed -n 's/^listening .*://p' "$out.port")

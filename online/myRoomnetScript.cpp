@@ -10,6 +10,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/rooms/LogText.h"
 #include "platform/core/Random.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/settings/SettingsStore.h"
@@ -331,7 +332,7 @@ void myRoomnetScript::onCall(const rooms::RoomPlayer&, std::uint32_t viewId, con
     if (variableScript && viewId == variableScript->viewId) taken = variableScript->receive(method, args);
     auto* power = scene().findComponent<powerArrow_roomnet>();
     if (power && viewId == power->viewId) taken = power->receive(method, args);
-    if (!taken) Log::warning("room service: a call \"" + method + "\" that this scene does not take was dropped");
+    if (!taken) Log::warning("room service: a call " + rooms::LogText::quoted(method) + " that this scene does not take was dropped");
 }
 
 // ---- the roles and the names

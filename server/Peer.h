@@ -13,6 +13,9 @@ public:
     virtual ~Peer() = default;
     /// Queues a whole frame for sending.
     virtual void send(std::shared_ptr<const std::string> frame) = 0;
+    /// Queues frames that say how things stand now (the pages of a room list): they replace any
+    /// such frames still waiting, so a peer that reads slowly only ever gets the latest.
+    virtual void sendLatest(std::shared_ptr<const std::string> frames) = 0;
     /// Closes the connection (after what is queued has been written).
     virtual void closeSoon() = 0;
     /// A number for log lines.

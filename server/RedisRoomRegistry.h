@@ -2,18 +2,29 @@
 // The shared room registry on Redis. Keys (all under "tvm:"):
 //   node:<node>               this node's address; expires 3 s after its last refresh
 //   nodes                     every node that ever registered (dead ones are skipped by the above)
-//   name:<app>:<room>         the node holding a room name; claimed with SET NX, so names are unique
-//                             across nodes; refreshed by its node, expires 5 s after a node dies
+//   name:<app>:<room>         the node holding a room name; unique across nodes. A node takes a
+//                             name only when it is free or its holder is dead, refreshes only the
+//                             names it holds itself, and a name expires 5 s after its node dies
 //   rooms:<app>:<node>        hash of that node's rooms ("places max open listed active"); expires
 //                             3 s after its node's last refresh, so a dead node's rooms leave the
-//                             lobby within seconds
-// The directory asks it under its own lock; tick() does the periodic I/O about once a second.
+//                             lobby within seconds. A room is listed only from the node holding
+//                             its name, so a name is listed once.
+//
+// The periodic work (refreshing this node's keys, fetching the other nodes' rooms) runs on a thread
+// of the registry's own, pipelined, about once a second; the directory hands it a snapshot of its
+// rooms and reads what it last fetched. Only claim() and ownerOf() ask Redis from the caller's
+// thread, once each, on a connection of their own. When Redis goes away both connections come
+// back by themselves, with a growing pause between attempts, and the node registers its rooms
+// again; meanwhile names are claimed locally.
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/RoomRegistry.h"
 
@@ -27,18 +38,18 @@ public:
     RedisRoomRegistry(std::string redis, std::string node, std::string address);
     ~RedisRoomRegistry() override;
 
-    /// Connects and registers the node. False (with the reason) when Redis does not answer.
+    /// Connects, registers the node and starts the registry's thread. False (with the reason) when
+    /// Redis does not answer.
     bool connect(std::string& error);
-    /// Refreshes this node's keys and fetches the other nodes' rooms, at most once a second.
-    void tick(std::chrono::steady_clock::time_point now);
 
     bool claim(const std::string& key, const std::string& name, std::string& owner) override;
     bool ownerOf(const std::string& key, const std::string& name, std::string& owner) override;
     void release(const std::string& key, const std::string& name) override;
-    void publish(const std::string& key, const std::string& name, std::uint32_t places, std::uint32_t maxPlayers,
-                 bool open, bool listed, std::uint32_t active) override;
+    bool wantsRooms(std::chrono::steady_clock::time_point now) override;
+    void publish(std::vector<PublishedRoom> rooms) override;
     void addRemoteRooms(const std::string& key, wire::RoomList& list, int& playersInRooms) override;
     bool remoteChanged(const std::string& key) override;
+    std::set<std::string> heldElsewhere(const std::string& key) override;
 
 private:
     struct RemoteRoom {
@@ -47,15 +58,42 @@ private:
         bool open = false, listed = false;
         bool operator==(const RemoteRoom&) const = default;
     };
-    std::string addressOf(const std::string& node);
-    void refresh();
+    /// One connection to Redis that comes back by itself.
+    struct Link {
+        redisContext* context = nullptr;
+        std::chrono::steady_clock::time_point nextAttempt{};
+        std::chrono::milliseconds pause{0};
+        bool reported = false;  // its loss has been logged
+    };
+
+    bool up(Link& link, const char* what);
+    /// One command on the requests' connection; false when Redis is away or answers an error.
+    bool ask(const std::vector<std::string>& command, std::string& answer);
+    void lost(Link& link, const char* what);
+    void run();
+    void refresh(bool again);
 
     std::string redis_, node_, address_;
-    std::mutex mutex_;
-    redisContext* context_ = nullptr;
-    std::chrono::steady_clock::time_point nextRefresh_{};
-    std::map<std::string, std::map<std::string, std::string>> mine_;  // key -> room -> value
+    std::string host_;
+    int port_ = 6379;
+
+    std::mutex requestMutex_;  // guards request_
+    Link request_;             // claim() and ownerOf()
+
+    Link background_;  // the registry thread's own
+    std::thread thread_;
+
+    std::mutex mutex_;  // guards everything below
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::chrono::steady_clock::time_point nextPublish_{};
+    std::vector<PublishedRoom> mine_;
+    bool fresh_ = false;  // a snapshot came that the thread has not written yet
+    std::vector<std::pair<std::string, std::string>> released_;  // key, name
     std::map<std::string, std::vector<RemoteRoom>> remote_;
+    std::chrono::steady_clock::time_point lastRefresh_{};  // of the last whole refresh
+    std::map<std::string, std::set<std::string>> elsewhere_;
+    std::set<std::string> keys_;  // every key a lobby has asked for
     std::set<std::string> changed_;
 };
 

@@ -1,9 +1,13 @@
 #include "server/RoomDirectory.h"
 
+#include <google/protobuf/io/coded_stream.h>
+
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "platform/core/Log.h"
+#include "platform/rooms/LogText.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
 #include "server/RoomRegistry.h"
@@ -60,46 +64,99 @@ void RoomDirectory::broadcastLocked(Room& room, const std::shared_ptr<const std:
     }
 }
 
-int RoomDirectory::playersInRoomsLocked(const App& app) {
-    int n = 0;
-    for (const auto& [name, room] : app.rooms) {
-        std::lock_guard lock(room->mutex);
-        n += room->activeCount();
+std::string roomListPages(const std::vector<wire::RoomInfo>& rooms, std::uint32_t playersInRooms) {
+    using google::protobuf::io::CodedOutputStream;
+    // Room of a page for its own fields and the frame's envelope, so a full page stays in the limit.
+    constexpr std::size_t kPageBudget = RoomLimits::kMaxFrame - 48;
+    std::string frames;
+    wire::ServerMessage m;
+    auto* page = m.mutable_room_list();
+    page->set_players_in_rooms(playersInRooms);
+    page->set_total(static_cast<std::uint32_t>(rooms.size()));
+    std::size_t used = 0;
+    std::uint32_t number = 0;
+    for (const wire::RoomInfo& room : rooms) {
+        const std::size_t size = room.ByteSizeLong();
+        const std::size_t cost = 1 + CodedOutputStream::VarintSize32(static_cast<std::uint32_t>(size)) + size;
+        if (used + cost > kPageBudget && page->rooms_size() > 0) {
+            page->set_more(true);
+            frames += encodeFrame(m);
+            page->clear_rooms();
+            page->set_page(++number);
+            used = 0;
+        }
+        *page->add_rooms() = room;
+        used += cost;
     }
-    return n;
+    page->set_more(false);
+    frames += encodeFrame(m);
+    return frames;
 }
 
-wire::RoomList RoomDirectory::roomListLocked(const App& app, const std::string& key) {
-    wire::RoomList list;
+std::shared_ptr<const std::string> RoomDirectory::roomListLocked(const App& app, const std::string& key) {
+    std::vector<wire::RoomInfo> rooms;
+    rooms.reserve(app.rooms.size());
     int inRooms = 0;
+    const std::set<std::string> elsewhere = registry_ != nullptr ? registry_->heldElsewhere(key) : std::set<std::string>{};
     for (const auto& [name, room] : app.rooms) {
         std::lock_guard lock(room->mutex);
         inRooms += room->activeCount();
-        if (!room->options.listed()) continue;
-        auto* info = list.add_rooms();
-        info->set_name(room->name);
-        info->set_players(static_cast<std::uint32_t>(room->places.size()));
-        info->set_max_players(room->options.max_players());
-        info->set_open(room->options.open());
+        if (!room->options.listed() || elsewhere.contains(name)) continue;
+        auto& info = rooms.emplace_back();
+        info.set_name(room->name);
+        info.set_players(static_cast<std::uint32_t>(room->places.size()));
+        info.set_max_players(room->options.max_players());
+        info.set_open(room->options.open());
     }
-    if (registry_ != nullptr) registry_->addRemoteRooms(key, list, inRooms);
-    list.set_players_in_rooms(static_cast<std::uint32_t>(inRooms));
-    return list;
+    if (registry_ != nullptr) {
+        wire::RoomList remote;
+        registry_->addRemoteRooms(key, remote, inRooms);
+        for (auto& r : *remote.mutable_rooms()) rooms.push_back(std::move(r));
+    }
+    return std::make_shared<const std::string>(roomListPages(rooms, static_cast<std::uint32_t>(inRooms)));
 }
 
-void RoomDirectory::sendRoomList(App& app, const std::string& key) {
-    wire::ServerMessage m;
-    *m.mutable_room_list() = roomListLocked(app, key);
-    const auto frame = sharedFrame(m);
+void RoomDirectory::holdLocked(Session& s, const std::shared_ptr<Room>& room) {
+    const bool known = std::any_of(s.held.begin(), s.held.end(), [&](const std::weak_ptr<Room>& w) { return w.lock() == room; });
+    if (!known) s.held.push_back(room);
+}
+
+void RoomDirectory::sendRoomList(App& app, const std::string& key, Clock::time_point now) {
+    const auto frames = roomListLocked(app, key);
+    // A list of many pages goes out at most once a second: each costs every lobby client its size.
+    constexpr std::size_t kLongList = 8 * RoomLimits::kMaxFrame;
+    app.nextList = now + (frames->size() > kLongList ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(0));
     for (auto it = app.lobby.begin(); it != app.lobby.end();) {
         if (auto peer = it->second.lock()) {
-            peer->send(frame);
+            peer->sendLatest(frames);
             ++it;
         } else {
             it = app.lobby.erase(it);
         }
     }
     app.listDirty = false;
+}
+
+bool RoomDirectory::mayTakePlaceLocked(Session& s, const Room* room, wire::Request request) {
+    const std::uint64_t me = s.peer->id();
+    std::size_t count = 0;
+    bool already = false;
+    std::erase_if(s.held, [&](const std::weak_ptr<Room>& weak) {
+        const auto held = weak.lock();
+        if (!held) return true;
+        std::lock_guard lock(held->mutex);
+        const bool stake = !held->removed && (held->creator == me || std::any_of(held->places.begin(), held->places.end(),
+                                                                               [&](const Place& p) { return p.holder == me; }));
+        if (stake) {
+            ++count;
+            already = already || held.get() == room;
+        }
+        return !stake;
+    });
+    if (already || count < RoomLimits::kMaxPlacesPerPlayer) return true;
+    error(s, wire::TOO_MANY_PLACES,
+          "one player holds at most " + std::to_string(RoomLimits::kMaxPlacesPerPlayer) + " places at once", request);
+    return false;
 }
 
 void RoomDirectory::joinLobby(Session& s) {
@@ -110,9 +167,7 @@ void RoomDirectory::joinLobby(Session& s) {
     wire::ServerMessage joined;
     joined.mutable_lobby_joined();
     s.peer->send(sharedFrame(joined));
-    wire::ServerMessage list;
-    *list.mutable_room_list() = roomListLocked(app, s.key);
-    s.peer->send(sharedFrame(list));
+    s.peer->sendLatest(roomListLocked(app, s.key));
 }
 
 void RoomDirectory::leaveLobby(Session& s) {
@@ -133,9 +188,10 @@ void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) 
         return;
     }
     std::unique_lock lock(mutex_);
-    if (s.room) leaveLocked(s, true);
     App& app = apps_[s.key];
     auto it = app.rooms.find(name);
+    if (it == app.rooms.end() && !mayTakePlaceLocked(s, nullptr, wire::CREATE)) return;
+    if (s.room) leaveLocked(s, true);
     if (it == app.rooms.end() && registry_ != nullptr) {
         std::string owner;
         if (!registry_->claim(s.key, name, owner)) {
@@ -163,9 +219,11 @@ void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) 
     room->options.set_max_players(maxPlayers == 0 ? RoomLimits::kMaxPlayers : std::min(maxPlayers, RoomLimits::kMaxPlayers));
     room->options.set_player_ttl_ms(std::min(room->options.player_ttl_ms(), RoomLimits::kMaxTtlMs));
     room->options.set_empty_room_ttl_ms(std::min(room->options.empty_room_ttl_ms(), RoomLimits::kMaxTtlMs));
+    room->creator = s.peer->id();
     app.rooms.emplace(name, room);
     app.listDirty = true;
-    Log::info("room created: " + name + " by " + s.nickname);
+    Log::info("room created: " + LogText::quoted(name) + " by " + LogText::quoted(s.nickname) + " (client " +
+              std::to_string(s.peer->id()) + ")");
     enter(s, room, true, newPlaceToken());
 }
 
@@ -209,6 +267,7 @@ void RoomDirectory::joinRoom(Session& s, const wire::JoinRoom& request) {
             return;
         }
     }
+    if (!mayTakePlaceLocked(s, room.get(), wire::JOIN)) return;
     if (s.room) leaveLocked(s, true);
     enter(s, room, false, newPlaceToken());
 }
@@ -222,9 +281,11 @@ void RoomDirectory::enter(Session& s, const std::shared_ptr<Room>& room, bool cr
     place.active = true;
     place.token = token;
     place.peer = s.peer;
+    place.holder = s.peer->id();
     room->places.push_back(place);
     if (room->master == 0) room->master = place.actor;
     s.room = room;
+    holdLocked(s, room);
     s.actor = place.actor;
     app.listDirty = true;
 
@@ -264,24 +325,40 @@ void RoomDirectory::rejoin(Session& s, const wire::Rejoin& request) {
         return;
     }
     auto room = it->second;
-    if (s.room && s.room != room) leaveLocked(s, true);
-    std::lock_guard roomLock(room->mutex);
-    auto place = std::find_if(room->places.begin(), room->places.end(), [&](const Place& p) {
-        return !request.token().empty() && p.token == request.token();
-    });
-    if (place == room->places.end()) {
-        error(s, wire::BAD_TOKEN, "no place in this room holds that token", wire::REJOIN);
-        return;
+    const auto holds = [&](const Place& p) { return !request.token().empty() && p.token == request.token(); };
+    std::uint32_t actor = 0;
+    {
+        std::lock_guard roomLock(room->mutex);
+        auto place = std::find_if(room->places.begin(), room->places.end(), holds);
+        if (place == room->places.end()) {
+            const bool expired = !request.token().empty() && std::find(room->expiredTokens.begin(), room->expiredTokens.end(),
+                                                                       request.token()) != room->expiredTokens.end();
+            if (expired) {
+                error(s, wire::PLACE_EXPIRED, "the place was kept for its time-to-live, which has ended", wire::REJOIN);
+            } else {
+                error(s, wire::BAD_TOKEN, "no place in this room holds that token", wire::REJOIN);
+            }
+            return;
+        }
+        actor = place->actor;
     }
+    if (!mayTakePlaceLocked(s, room.get(), wire::REJOIN)) return;
+    // Whatever place this connection holds now, in this room or another, it leaves for the one
+    // it takes back: one connection is never active in two places.
+    if (s.room && !(s.room == room && s.actor == actor)) leaveLocked(s, true);
+    std::lock_guard roomLock(room->mutex);
+    auto place = std::find_if(room->places.begin(), room->places.end(), holds);
     if (place->active) {
         // The old connection has not been found dead yet: the holder of the secret takes over.
         if (auto old = place->peer.lock(); old && old != s.peer) old->closeSoon();
     }
     place->active = true;
     place->peer = s.peer;
+    place->holder = s.peer->id();
     place->nickname = s.nickname;
     s.room = room;
     s.actor = place->actor;
+    holdLocked(s, room);
     if (room->master == 0 || std::none_of(room->places.begin(), room->places.end(), [&](const Place& p) {
             return p.active && p.actor == room->master;
         })) {
@@ -419,13 +496,27 @@ void RoomDirectory::tick(Clock::time_point now) {
                 std::lock_guard roomLock(room.mutex);
                 const auto playerTtl = ttl(room.options.player_ttl_ms());
                 const auto before = room.places.size();
-                std::erase_if(room.places, [&](const Place& p) { return !p.active && now - p.awaySince >= playerTtl; });
+                // A place whose connection is gone without leaving it: away from now on.
+                std::vector<std::uint32_t> stale;
+                for (const Place& p : room.places) {
+                    if (p.active && p.peer.expired()) stale.push_back(p.actor);
+                }
+                for (const std::uint32_t actor : stale) {
+                    auto p = std::find_if(room.places.begin(), room.places.end(), [&](const Place& q) { return q.actor == actor; });
+                    if (p != room.places.end()) markAwayLocked(room, *p, room.options.player_ttl_ms() > 0);
+                }
+                std::erase_if(room.places, [&](const Place& p) {
+                    if (p.active || now - p.awaySince < playerTtl) return false;
+                    room.expiredTokens.push_back(p.token);
+                    if (room.expiredTokens.size() > RoomLimits::kMaxPlayers) room.expiredTokens.pop_front();
+                    return true;
+                });
                 if (room.places.size() != before) app.listDirty = true;
                 remove = room.activeCount() == 0 && now - room.emptySince >= ttl(room.options.empty_room_ttl_ms());
                 if (remove) room.removed = true;
             }
             if (remove) {
-                Log::info("room closed: " + room.name);
+                Log::info("room closed: " + LogText::quoted(room.name));
                 if (registry_ != nullptr) registry_->release(key, room.name);
                 it = app.rooms.erase(it);
                 app.listDirty = true;
@@ -433,18 +524,27 @@ void RoomDirectory::tick(Clock::time_point now) {
                 ++it;
             }
         }
-        if (registry_ != nullptr) {
-            for (const auto& [name, room] : app.rooms) {
-                std::lock_guard roomLock(room->mutex);
-                registry_->publish(key, name, static_cast<std::uint32_t>(room->places.size()),
-                                   room->options.max_players(), room->options.open(), room->options.listed(),
-                                   static_cast<std::uint32_t>(room->activeCount()));
-            }
-            if (registry_->remoteChanged(key)) app.listDirty = true;
+        if (registry_ != nullptr && registry_->remoteChanged(key)) app.listDirty = true;
+        if (app.lobby.empty()) {
+            app.listDirty = false;
+        } else if (app.listDirty && now >= app.nextList) {
+            sendRoomList(app, key, now);
         }
-        if (app.listDirty && !app.lobby.empty()) sendRoomList(app, key);
-        app.listDirty = false;
     }
+    if (registry_ != nullptr && registry_->wantsRooms(now)) publishLocked();
+}
+
+void RoomDirectory::publishLocked() {
+    std::vector<PublishedRoom> all;
+    for (const auto& [key, app] : apps_) {
+        for (const auto& [name, room] : app.rooms) {
+            std::lock_guard roomLock(room->mutex);
+            all.push_back({key, name, static_cast<std::uint32_t>(room->places.size()), room->options.max_players(),
+                           static_cast<std::uint32_t>(room->activeCount()), room->options.open(),
+                           room->options.listed()});
+        }
+    }
+    registry_->publish(std::move(all));
 }
 
 std::size_t RoomDirectory::roomCount() {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,7 @@ struct Place {
     bool active = false;
     std::string token;  // the secret that takes the place back
     std::weak_ptr<Peer> peer;
+    std::uint64_t holder = 0;  // the connection that holds or last held it
     Clock::time_point awaySince{};
 };
 
@@ -45,6 +47,8 @@ struct Room {
     std::uint32_t master = 0;
     std::uint32_t nextActor = 1;
     Clock::time_point emptySince{};
+    std::uint64_t creator = 0;  // the connection that made it
+    std::deque<std::string> expiredTokens;  // of places whose time-to-live ended, newest last
     bool removed = false;
 
     int activeCount() const;
@@ -59,6 +63,9 @@ struct Session {
     bool inLobby = false;
     std::shared_ptr<Room> room;
     std::uint32_t actor = 0;
+    /// Rooms this connection made or took a place in; those it still has a stake in count
+    /// against its cap of places.
+    std::vector<std::weak_ptr<Room>> held;
 };
 
 class RoomDirectory {
@@ -83,8 +90,8 @@ public:
     /// The connection is gone: its place is kept as inactive, its lobby seat freed.
     void dropped(Session& s);
 
-    /// Expires places and empty rooms and sends due room lists; the server calls it ~10 times a
-    /// second.
+    /// Expires places and empty rooms and sends due room lists (a long list at most once a
+    /// second); the server calls it ~10 times a second.
     void tick(Clock::time_point now);
 
     /// Rooms held on this node and players connected in rooms (for logs and tests).
@@ -95,15 +102,18 @@ private:
         std::map<std::uint64_t, std::weak_ptr<Peer>> lobby;
         std::map<std::string, std::shared_ptr<Room>, std::less<>> rooms;
         bool listDirty = false;
+        Clock::time_point nextList{};  // the earliest time the next list may go out
     };
 
     void enter(Session& s, const std::shared_ptr<Room>& room, bool created, const std::string& token);
     void leaveLocked(Session& s, bool inactive);
     void markAwayLocked(Room& room, Place& place, bool keep);
     void chooseMasterLocked(Room& room);
-    void sendRoomList(App& app, const std::string& key);
-    wire::RoomList roomListLocked(const App& app, const std::string& key);
-    int playersInRoomsLocked(const App& app);
+    void sendRoomList(App& app, const std::string& key, Clock::time_point now);
+    void holdLocked(Session& s, const std::shared_ptr<Room>& room);
+    std::shared_ptr<const std::string> roomListLocked(const App& app, const std::string& key);
+    bool mayTakePlaceLocked(Session& s, const Room* room, wire::Request request);
+    void publishLocked();
     static void error(Session& s, wire::ErrorCode code, std::string_view message, wire::Request request);
     static void broadcastLocked(Room& room, const std::shared_ptr<const std::string>& frame, std::uint32_t except);
 
@@ -115,5 +125,8 @@ private:
 
 /// A fresh unguessable token for a place.
 std::string newPlaceToken();
+
+/// A room list as the frames of its pages, each within the frame limit, back to back.
+std::string roomListPages(const std::vector<wire::RoomInfo>& rooms, std::uint32_t playersInRooms);
 
 }  // namespace tvm::rooms

@@ -1,15 +1,26 @@
 #pragma once
 // The room registry that several server nodes share, so that a lobby on any node lists the rooms
 // of all of them and a room name is unique across nodes. The directory calls it under its own
-// lock; implementations answer from what they last fetched and talk to their store at most about
-// once a second from tick-time calls.
+// lock: apart from claim() and ownerOf(), which ask the store once, implementations answer from
+// what they last fetched and do their periodic work on a thread of their own.
 
+#include <chrono>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/rooms/rooms.pb.h"
 
 namespace tvm::rooms {
+
+/// One of this node's rooms, as the registry publishes it.
+struct PublishedRoom {
+    std::string key;
+    std::string name;
+    std::uint32_t places = 0, maxPlayers = 0, active = 0;
+    bool open = false, listed = false;
+};
 
 class RoomRegistry {
 public:
@@ -20,9 +31,13 @@ public:
     virtual bool ownerOf(const std::string& key, const std::string& name, std::string& owner) = 0;
     /// Gives a name back when its room closes here.
     virtual void release(const std::string& key, const std::string& name) = 0;
-    /// This node's room as it is now (called every tick; written out about once a second).
-    virtual void publish(const std::string& key, const std::string& name, std::uint32_t places, std::uint32_t maxPlayers,
-                         bool open, bool listed, std::uint32_t active) = 0;
+    /// Whether it is time to hand over this node's rooms (about once a second).
+    virtual bool wantsRooms(std::chrono::steady_clock::time_point now) = 0;
+    /// Every room of this node as it is now; written out in the background.
+    virtual void publish(std::vector<PublishedRoom> rooms) = 0;
+    /// Names of this node's rooms that another node holds now (after a partition or a restart of
+    /// the store): those rooms go on for their players but are not listed, so a name is listed once.
+    virtual std::set<std::string> heldElsewhere(const std::string& key) = 0;
     /// Adds the listed rooms of the other live nodes, and their players in rooms.
     virtual void addRemoteRooms(const std::string& key, wire::RoomList& list, int& playersInRooms) = 0;
     /// Whether the other nodes' rooms changed since the last call for this key.

@@ -1,8 +1,10 @@
 #include "server/RoomServer.h"
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/core/Log.h"
+#include "platform/rooms/WireFrame.h"
 #include "server/RedisRoomRegistry.h"
 #include "server/ServerConnection.h"
 
@@ -62,8 +64,12 @@ bool RoomServer::start(std::string& error) {
         directory_->setRegistry(registry_.get());
     }
     idleSince_ = std::chrono::steady_clock::now();
-    tickTimer_ = std::make_unique<asio::steady_timer>(first);
-    signals_ = std::make_unique<asio::signal_set>(first, SIGTERM, SIGINT);
+    housekeeping_ = std::make_unique<Worker>();
+    housekeeping_->guard =
+        std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(housekeeping_->io.get_executor());
+    tickTimer_ = std::make_unique<asio::steady_timer>(housekeeping_->io);
+    acceptTimer_ = std::make_unique<asio::steady_timer>(first);
+    signals_ = std::make_unique<asio::signal_set>(housekeeping_->io, SIGTERM, SIGINT);
     signals_->async_wait([this](const asio::error_code& ec, int) {
         if (!ec) {
             Log::info("termination signal: shutting down");
@@ -76,6 +82,7 @@ bool RoomServer::start(std::string& error) {
     for (auto& w : workers_) {
         w->thread = std::thread([io = &w->io] { io->run(); });
     }
+    housekeeping_->thread = std::thread([io = &housekeeping_->io] { io->run(); });
     Log::info("room server listening on " + settings_.listenHost + ":" + std::to_string(port_) + " with " +
               std::to_string(n) + " thread(s)");
     return true;
@@ -87,13 +94,49 @@ void RoomServer::accept() {
     acceptor_->async_accept(target.io, [this, &target](const asio::error_code& ec, asio::ip::tcp::socket socket) {
         // Once stopping, nothing more is taken: a connection stop() did not see would keep its
         // worker running for ever, and accepting on the closed acceptor would fail for ever.
+        if (ec == asio::error::operation_aborted || stopping_.load()) return;
+        const bool outOfResources = ec.category() == asio::error::get_system_category() &&
+                                    (ec.value() == EMFILE || ec.value() == ENFILE || ec.value() == ENOBUFS ||
+                                     ec.value() == ENOMEM);
+        if (outOfResources) {
+            // The connection waits in the backlog; retrying at once would only spin.
+            if (acceptPause_.count() == 0) {
+                Log::warning("cannot accept connections: " + ec.message() + "; trying again from time to time");
+            }
+            acceptLater();
+            return;
+        }
         if (ec) {
-            if (ec != asio::error::operation_aborted && !stopping_.load()) accept();
+            accept();
+            return;
+        }
+        if (acceptPause_.count() != 0) {
+            Log::info("accepting connections again");
+            acceptPause_ = std::chrono::milliseconds(0);
+        }
+        asio::error_code addressEc;
+        const auto address = socket.remote_endpoint(addressEc).address();
+        std::string why;
+        if (addressEc || !admit(address, why)) {
+            // Refused at the door, with a word that says why; nothing else is read or kept.
+            wire::ServerMessage m;
+            m.mutable_error()->set_code(wire::SERVER_FULL);
+            m.mutable_error()->set_message(why);
+            m.mutable_error()->set_request(wire::HELLO);
+            m.mutable_error()->set_fatal(true);
+            const std::string frame = encodeFrame(m);
+            asio::error_code ignored;
+            socket.non_blocking(true, ignored);
+            socket.write_some(asio::buffer(frame), ignored);
+            socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+            socket.close(ignored);
+            accept();
             return;
         }
         const std::uint64_t id = nextId_++;
         auto conn = std::make_shared<ServerConnection>(target.io, std::move(socket), *directory_, settings_, id, tls_.get());
         conn->setWorkers(&homes_);
+        conn->holdWhileOpen(std::shared_ptr<void>(nullptr, [this, address](void*) { release(address); }));
         {
             std::lock_guard lock(clientsMutex_);
             if (stopping_.load()) return;
@@ -105,6 +148,46 @@ void RoomServer::accept() {
     });
 }
 
+void RoomServer::acceptLater() {
+    acceptPause_ = std::min(std::max(acceptPause_ * 2, std::chrono::milliseconds(50)), std::chrono::milliseconds(1000));
+    acceptTimer_->expires_after(acceptPause_);
+    acceptTimer_->async_wait([this](const asio::error_code& ec) {
+        if (!ec && !stopping_.load()) accept();
+    });
+}
+
+bool RoomServer::admit(const asio::ip::address& address, std::string& why) {
+    std::lock_guard lock(countMutex_);
+    std::uint32_t& fromHere = perAddress_[address];
+    if (open_ >= settings_.maxConnections) {
+        why = "the server is full";
+    } else if (fromHere >= settings_.maxPerAddress) {
+        why = "too many connections from one address";
+    } else {
+        ++open_;
+        ++fromHere;
+        return true;
+    }
+    if (fromHere == 0) perAddress_.erase(address);
+    // One line now and then, not one per refusal: refusals come in floods.
+    const auto now = std::chrono::steady_clock::now();
+    ++refusedSinceLog_;
+    if (now - lastFullLog_ >= std::chrono::seconds(10)) {
+        Log::warning("connection from " + address.to_string() + " refused: " + why + " (" +
+                     std::to_string(refusedSinceLog_) + " refused since the last such line)");
+        lastFullLog_ = now;
+        refusedSinceLog_ = 0;
+    }
+    return false;
+}
+
+void RoomServer::release(const asio::ip::address& address) {
+    std::lock_guard lock(countMutex_);
+    if (open_ > 0) --open_;
+    auto it = perAddress_.find(address);
+    if (it != perAddress_.end() && --it->second == 0) perAddress_.erase(it);
+}
+
 void RoomServer::tick() {
     tickTimer_->expires_after(std::chrono::milliseconds(100));
     tickTimer_->async_wait([this](const asio::error_code& ec) {
@@ -113,7 +196,6 @@ void RoomServer::tick() {
         if (ec || stopping_.load()) return;
         const auto now = std::chrono::steady_clock::now();
         directory_->tick(now);
-        if (registry_) registry_->tick(now);
         bool idle = false;
         {
             std::lock_guard lock(clientsMutex_);
@@ -168,9 +250,17 @@ void RoomServer::stop() {
     asio::post(first, [this] {
         asio::error_code ignored;
         if (acceptor_) acceptor_->close(ignored);
-        if (tickTimer_) tickTimer_->cancel();
-        if (signals_) signals_->cancel(ignored);
+        if (acceptTimer_) acceptTimer_->cancel();
     });
+    if (housekeeping_) {
+        asio::post(housekeeping_->io, [this] {
+            asio::error_code ignored;
+            if (tickTimer_) tickTimer_->cancel();
+            if (signals_) signals_->cancel(ignored);
+        });
+        housekeeping_->guard.reset();
+        if (housekeeping_->thread.joinable()) housekeeping_->thread.join();
+    }
     {
         std::lock_guard lock(clientsMutex_);
         for (const auto& [id, weak] : clients_) {
@@ -183,6 +273,8 @@ void RoomServer::stop() {
     }
     signals_.reset();
     tickTimer_.reset();
+    acceptTimer_.reset();
+    housekeeping_.reset();
     acceptor_.reset();
     {
         // A connection caught moving between workers as they ended never reached its new one:

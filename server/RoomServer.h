@@ -1,7 +1,7 @@
 #pragma once
 // A room server node: accepts clients on one port and spreads them over its worker threads, one
 // io_context per thread, so a connection's work never needs a lock of its own. The lobby and room
-// state is the shared RoomDirectory.
+// state is the shared RoomDirectory; its periodic work runs on a housekeeping thread.
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
@@ -52,6 +52,10 @@ private:
     };
 
     void accept();
+    void acceptLater();
+    /// Takes a place for a new connection from this address, or refuses it (false, with why).
+    bool admit(const asio::ip::address& address, std::string& why);
+    void release(const asio::ip::address& address);
     void tick();
 
     ServerSettings settings_;
@@ -59,15 +63,25 @@ private:
     std::unique_ptr<RedisRoomRegistry> registry_;
     std::unique_ptr<asio::ssl::context> tls_;
     std::vector<std::unique_ptr<Worker>> workers_;
+    // Ticks and signals run on a thread of their own, so that building a long room list never
+    // holds up a worker's connections.
+    std::unique_ptr<Worker> housekeeping_;
     std::vector<asio::io_context*> homes_;  // the workers' contexts, for connections moving to their room's
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::unique_ptr<asio::steady_timer> tickTimer_;
+    std::unique_ptr<asio::steady_timer> acceptTimer_;
+    std::chrono::milliseconds acceptPause_{0};  // how long accepting waits now (0: not paused)
+    std::chrono::steady_clock::time_point lastFullLog_{};
+    std::uint64_t refusedSinceLog_ = 0;
     std::unique_ptr<asio::signal_set> signals_;
     std::uint16_t port_ = 0;
     std::size_t nextWorker_ = 0;
     std::uint64_t nextId_ = 1;
     std::mutex clientsMutex_;
     std::map<std::uint64_t, std::weak_ptr<ServerConnection>> clients_;
+    std::mutex countMutex_;  // guards the two counts below
+    std::size_t open_ = 0;
+    std::map<asio::ip::address, std::uint32_t> perAddress_;
     std::chrono::steady_clock::time_point idleSince_;
     std::mutex stopMutex_;
     std::condition_variable stopCondition_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/rooms/LogText.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
 #include "server/ServerSettings.h"
@@ -49,7 +50,8 @@ ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket s
       settings_(settings),
       id_(id),
       reader_(RoomLimits::kMaxFrame),
-      lastHeard_(Clock::now()),
+      openedAt_(Clock::now()),
+      lastHeard_(openedAt_),
       lastRefill_(lastHeard_),
       messageTokens_(RoomLimits::kMessageBurst),
       byteTokens_(RoomLimits::kByteBurst) {
@@ -62,6 +64,9 @@ void ServerConnection::start() {
     session_.peer = shared_from_this();
     asio::error_code ignored;
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    if (settings_.sendBufferBytes > 0) {
+        socket_.set_option(asio::socket_base::send_buffer_size(static_cast<int>(settings_.sendBufferBytes)), ignored);
+    }
     armDeadTimer();
     if (tls_) {
         tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const asio::error_code& ec) {
@@ -92,6 +97,7 @@ void ServerConnection::readTls() {
 
 void ServerConnection::flushTls() {
     if (writeBusy_ || closed_) return;
+    takeLatest();
     if (out_.empty()) {
         if (closeAfterWrite_) closeLater();
         return;
@@ -99,6 +105,7 @@ void ServerConnection::flushTls() {
     writeBusy_ = true;
     writing_.swap(out_);
     out_.clear();
+    listInOut_ = 0;
     asio::async_write(*tls_, asio::buffer(writing_), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
         self->writeBusy_ = false;
         self->writing_.clear();
@@ -202,6 +209,7 @@ void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
     // holds the start of a frame that has not fully arrived.
     const std::uint8_t* p = data;
     std::size_t left = n;
+    bool whole = false;  // a frame ended in this read
     if (reader_.buffered() == 0) {
         while (left >= 4 && !closed_ && !closeAfterWrite_) {
             const std::uint32_t len =
@@ -211,6 +219,7 @@ void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
                 return;
             }
             if (left - 4 < len) break;
+            whole = true;
             onFrame(std::string_view(reinterpret_cast<const char*>(p + 4), len));
             p += 4 + len;
             left -= 4 + len;
@@ -226,7 +235,13 @@ void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
             refuse(wire::BAD_FRAME, "frame over the limit");
             return;
         }
+        whole = true;
         onFrame(body);
+    }
+    if (reader_.buffered() == 0) {
+        partialSince_.reset();
+    } else if (whole || !partialSince_) {
+        partialSince_ = lastHeard_;
     }
 }
 
@@ -348,9 +363,32 @@ void ServerConnection::send(std::shared_ptr<const std::string> frame) {
     deliver(std::move(frame), Then::Nothing);
 }
 
+void ServerConnection::sendLatest(std::shared_ptr<const std::string> frames) {
+    if (atHome() && !inboxFull_.load()) {
+        setLatest(std::move(frames));
+        return;
+    }
+    std::lock_guard lock(inboxMutex_);
+    inboxLatest_ = std::move(frames);  // an older list still in the inbox is never sent
+    inboxFull_.store(true);
+    if (inboxPosted_) return;
+    inboxPosted_ = true;
+    asio::post(*home_.load(), [self = shared_from_this()] { self->takeInbox(); });
+}
+
 void ServerConnection::deliver(std::shared_ptr<const std::string> frame, Then then) {
     std::lock_guard lock(inboxMutex_);
-    if (frame) inbox_.push_back(std::move(frame));
+    if (frame && !inboxOverflow_) {
+        // The inbox is bounded like the output: a client that cannot keep up is dropped.
+        inboxBytes_ += frame->size();
+        if (inboxBytes_ > settings_.maxQueuedBytes) {
+            inboxOverflow_ = true;
+            inbox_.clear();
+            then = Then::Close;
+        } else {
+            inbox_.push_back(std::move(frame));
+        }
+    }
     inboxThen_ = std::max(inboxThen_, then);
     inboxFull_.store(true);
     if (inboxPosted_) return;
@@ -360,7 +398,10 @@ void ServerConnection::deliver(std::shared_ptr<const std::string> frame, Then th
 
 void ServerConnection::takeInbox() {
     std::vector<std::shared_ptr<const std::string>> frames;
+    std::shared_ptr<const std::string> latest;
     Then then = Then::Nothing;
+    bool overflowed = false;
+    std::size_t bytes = 0;
     {
         std::lock_guard lock(inboxMutex_);
         if (moving_.load()) {
@@ -372,11 +413,17 @@ void ServerConnection::takeInbox() {
             return;
         }
         frames.swap(inbox_);
+        latest = std::move(inboxLatest_);
+        inboxLatest_.reset();
+        bytes = std::exchange(inboxBytes_, 0);
+        overflowed = std::exchange(inboxOverflow_, false);
         then = std::exchange(inboxThen_, Then::Nothing);
         inboxPosted_ = false;
         inboxFull_.store(false);
     }
+    if (overflowed) overflow(bytes);
     for (const auto& frame : frames) queue(*frame);
+    if (latest) setLatest(std::move(latest));
     if (then == Then::Close) {
         close();
     } else if (then == Then::CloseSoon) {
@@ -387,9 +434,52 @@ void ServerConnection::takeInbox() {
 void ServerConnection::closeFromAnyThread() { deliver(nullptr, Then::Close); }
 
 void ServerConnection::queue(const std::string& frame) {
-    if (closed_) return;
+    if (closed_ || overflowed_) return;
+    const std::size_t waiting = out_.size() - listInOut_ + frame.size();
+    if (waiting > settings_.maxQueuedBytes) {
+        overflow(waiting);
+        return;
+    }
     out_ += frame;
     flush();
+}
+
+void ServerConnection::setLatest(std::shared_ptr<const std::string> frames) {
+    if (closed_ || overflowed_) return;
+    latest_ = std::move(frames);
+    flush();
+}
+
+void ServerConnection::takeLatest() {
+    // Only into an empty out_, so the pages of one list go out together and at most one list is
+    // on its way while the next waits.
+    if (!out_.empty() || !latest_) return;
+    out_ = *latest_;
+    listInOut_ = out_.size();
+    latest_.reset();
+}
+
+void ServerConnection::overflow(std::size_t waiting) {
+    if (overflowed_ || closed_) return;
+    overflowed_ = true;
+    Log::warning("client " + std::to_string(id_) + " dropped: it leaves " + std::to_string(waiting / 1024) +
+                 " KiB unread (the limit is " + std::to_string(settings_.maxQueuedBytes / 1024) + " KiB)");
+    std::string().swap(out_);
+    listInOut_ = 0;
+    latest_.reset();
+    closeLater();
+}
+
+void ServerConnection::timeOut(const std::string& what) {
+    Log::info("client " + std::to_string(id_) + " closed: " + what);
+    wire::ServerMessage e;
+    e.mutable_error()->set_code(wire::TIMED_OUT);
+    e.mutable_error()->set_message(what);
+    e.mutable_error()->set_fatal(true);
+    queue(encodeFrame(e));
+    // At once, whether or not the client reads: a peer that holds a connection open must not
+    // hold it longer by not reading either.
+    closeLater();
 }
 
 void ServerConnection::flush() {
@@ -398,6 +488,7 @@ void ServerConnection::flush() {
         return;
     }
     if (writeBusy_ || closed_) return;
+    takeLatest();
     if (out_.empty()) {
         if (closeAfterWrite_) closeLater();
         return;
@@ -410,7 +501,13 @@ void ServerConnection::flush() {
         return;
     }
     out_.erase(0, n);
+    listInOut_ -= std::min(listInOut_, n);
     if (out_.empty()) {
+        takeLatest();
+        if (!out_.empty()) {
+            flush();
+            return;
+        }
         if (out_.capacity() > 4096) std::string().swap(out_);
         if (closeAfterWrite_) closeLater();
         return;
@@ -463,15 +560,40 @@ void ServerConnection::close() {
     socket_.close(ignored);
     if (welcomed_) directory_.dropped(session_);
     session_.peer.reset();  // breaks the cycle through the session
+    slot_.reset();
+    std::string().swap(out_);
+    latest_.reset();
 }
 
 void ServerConnection::armDeadTimer() {
-    deadTimer_.expires_after(std::chrono::milliseconds(std::max<std::uint32_t>(settings_.deadAfterMs / 4, 50)));
+    // Often enough to end the shortest of its deadlines within a quarter of it.
+    std::uint32_t every = settings_.deadAfterMs;
+    if (!welcomed_) every = std::min(every, settings_.helloTimeoutMs);
+    every = std::min(every, settings_.frameTimeoutMs);
+    deadTimer_.expires_after(std::chrono::milliseconds(std::max<std::uint32_t>(every / 4, 25)));
     deadTimer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
         if (ec || !self->atHome() || self->closed_) return;
-        if (Clock::now() - self->lastHeard_ > std::chrono::milliseconds(self->settings_.deadAfterMs)) {
+        const auto now = Clock::now();
+        if (now - self->lastHeard_ > std::chrono::milliseconds(self->settings_.deadAfterMs)) {
             Log::info("client " + std::to_string(self->id_) + " silent too long: dropped");
             self->close();
+            return;
+        }
+        if (self->closeAfterWrite_ || self->overflowed_) {
+            // A refusal that the client has left unread for a whole period: closed without it.
+            if (self->closingSeen_) {
+                self->close();
+                return;
+            }
+            self->closingSeen_ = true;
+        }
+        if (!self->welcomed_ && now - self->openedAt_ > std::chrono::milliseconds(self->settings_.helloTimeoutMs)) {
+            self->timeOut("no hello within " + std::to_string(self->settings_.helloTimeoutMs) + " ms");
+            return;
+        }
+        if (self->partialSince_ &&
+            now - *self->partialSince_ > std::chrono::milliseconds(self->settings_.frameTimeoutMs)) {
+            self->timeOut("a frame not finished within " + std::to_string(self->settings_.frameTimeoutMs) + " ms");
             return;
         }
         self->armDeadTimer();

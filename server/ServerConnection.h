@@ -4,8 +4,10 @@
 // send, through its inbox, which it empties on its own thread in the order they came. Once it is
 // in a room, a plain connection moves to the worker that is home to that room, so the players of
 // a room relay to each other on one thread without handing frames across. The first message must
-// be a hello with a known application identity; every later byte is checked against the limits
-// before it is acted on.
+// be a hello with a known application identity, within the hello deadline; every later byte is
+// checked against the limits before it is acted on. What waits to go out is bounded: frames up to
+// the server's byte limit (a client that leaves more unread is dropped), and of the room list only
+// the latest.
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,11 @@ public:
     void close();
     /// Closes the connection from any thread: on its own thread, after what its inbox holds.
     void closeFromAnyThread();
+    /// Something to hold while the connection is open (the server's count of its connections);
+    /// let go when it closes.
+    void holdWhileOpen(std::shared_ptr<void> slot) { slot_ = std::move(slot); }
     void send(std::shared_ptr<const std::string> frame) override;
+    void sendLatest(std::shared_ptr<const std::string> frames) override;
     void closeSoon() override;
     std::uint64_t id() const override { return id_; }
 
@@ -64,6 +71,10 @@ private:
     void readAvailable();
     void onFrame(std::string_view body);
     void queue(const std::string& frame);
+    void setLatest(std::shared_ptr<const std::string> frames);
+    void takeLatest();
+    void overflow(std::size_t waiting);
+    void timeOut(const std::string& what);
     void flush();
     void refuse(wire::ErrorCode code, const std::string& message);
     void closeLater();
@@ -76,6 +87,9 @@ private:
     const std::vector<asio::io_context*>* workers_ = nullptr;
     std::mutex inboxMutex_;  // guards the inbox and what it asks for
     std::vector<std::shared_ptr<const std::string>> inbox_;
+    std::shared_ptr<const std::string> inboxLatest_;
+    std::size_t inboxBytes_ = 0;
+    bool inboxOverflow_ = false;
     Then inboxThen_ = Then::Nothing;
     bool inboxPosted_ = false;
     asio::ip::tcp::socket socket_;
@@ -86,12 +100,19 @@ private:
     std::uint64_t id_;
     FrameReader reader_;
     std::string out_;
+    std::size_t listInOut_ = 0;  // bytes at the front of out_ that are a room list's pages
+    std::shared_ptr<const std::string> latest_;  // the room list waiting until out_ is empty
     std::string writing_;
     bool writeBusy_ = false;
     bool closeAfterWrite_ = false;
     bool closed_ = false;
     bool welcomed_ = false;
+    bool overflowed_ = false;
+    bool closingSeen_ = false;
+    std::shared_ptr<void> slot_;
     Session session_;
+    Clock::time_point openedAt_;
+    std::optional<Clock::time_point> partialSince_;  // when the frame now arriving began
     Clock::time_point lastHeard_;
     Clock::time_point lastRefill_;
     double messageTokens_;

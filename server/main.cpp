@@ -1,6 +1,8 @@
 // tovin-room-server: the online room service (lobby, rooms, master, reconnection, calls by name).
 
 #include <CLI/CLI.hpp>
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -28,6 +30,26 @@ int main(int argc, char** argv) {
     app.add_option("--idle-exit-sec", settings.idleExitSec, "Exit after this long with no client (0: never)")
         ->capture_default_str()
         ->check(CLI::Range(0u, 86400u));
+    app.add_option("--max-connections", settings.maxConnections, "Connections held at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1u, 1000000u));
+    app.add_option("--max-per-address", settings.maxPerAddress, "Connections held at once from one address")
+        ->capture_default_str()
+        ->check(CLI::Range(1u, 1000000u));
+    app.add_option("--hello-timeout-ms", settings.helloTimeoutMs, "Time a new connection has to say hello")
+        ->capture_default_str()
+        ->check(CLI::Range(100u, 600000u));
+    app.add_option("--frame-timeout-ms", settings.frameTimeoutMs, "Time a frame that started arriving has to end")
+        ->capture_default_str()
+        ->check(CLI::Range(100u, 600000u));
+    std::uint32_t queuedKib = settings.maxQueuedBytes / 1024;
+    app.add_option("--max-queued-kib", queuedKib, "Output waiting for one client before it is dropped, in KiB")
+        ->capture_default_str()
+        ->check(CLI::Range(16u, 1024u * 1024u));
+    std::uint32_t sendBufferKib = settings.sendBufferBytes / 1024;
+    app.add_option("--send-buffer-kib", sendBufferKib, "The system's send buffer of each connection, in KiB (0: its own choice)")
+        ->capture_default_str()
+        ->check(CLI::Range(0u, 64u * 1024u));
     app.add_option("--redis", settings.redis, "Redis HOST:PORT of a room registry shared with other nodes");
     app.add_option("--public-address", settings.publicAddress,
                    "HOST:PORT other nodes send redirected clients to (default: the listen address)");
@@ -52,6 +74,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--listen: the port must be a number from 0 to 65535, got \"%s\"\n", listen.c_str());
         return 2;
     }
+    settings.maxQueuedBytes = queuedKib * 1024;
+    settings.sendBufferBytes = sendBufferKib * 1024;
     if (!appIds.empty()) settings.appIds = {appIds.begin(), appIds.end()};
     if (settings.certFile.empty() != settings.keyFile.empty()) {
         std::fprintf(stderr, "--cert and --key go together\n");
@@ -60,6 +84,17 @@ int main(int argc, char** argv) {
     if (!logFile.empty() && !tvm::Log::setFile(logFile)) {
         std::fprintf(stderr, "--log: cannot write \"%s\"\n", logFile.c_str());
         return 2;
+    }
+
+    // Every connection is a descriptor: take all the system allows this process.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < settings.maxConnections + 64) {
+        tvm::Log::warning("only " + std::to_string(files.rlim_cur) + " file descriptors for up to " +
+                          std::to_string(settings.maxConnections) + " connections: past them, accepting waits");
     }
 
     tvm::rooms::RoomServer server(settings);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/rooms/FrameReader.h"
 #include "platform/rooms/LocalServerLauncher.h"
+#include "platform/rooms/LogText.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
 
@@ -291,7 +292,8 @@ private:
             }
         }
         if (m.has_redirect()) {
-            Log::info("room service: room " + m.redirect().room() + " is at " + m.redirect().address());
+            Log::info("room service: room " + LogText::quoted(m.redirect().room()) + " is at " +
+                      LogText::quoted(m.redirect().address()));
             redirect_ = m.redirect();
             const std::string address = m.redirect().address();
             closeSocket();
@@ -299,7 +301,7 @@ private:
             return false;
         }
         if (m.has_error() && m.error().fatal()) {
-            Log::warning("room service refused us: " + m.error().message());
+            Log::warning("room service refused us: " + LogText::quoted(m.error().message()));
             push({std::move(m), {}});
             lost("RefusedByServer", "refused");
             return false;
@@ -422,6 +424,8 @@ RoomClient::Settings RoomClient::settingsFrom(const Configuration& config, std::
     s.appId = config.text("rooms.appId", s.appId);
     s.region = config.text("rooms.region", s.region);
     s.caFile = config.text("rooms.caFile", "");
+    const std::string tls = config.text("rooms.forceTls", "");
+    s.useTls = tls == "1" || tls == "true";
     s.embeddedServer = std::move(embeddedServer);
     return s;
 }
@@ -561,6 +565,8 @@ void RoomClient::poll(RoomListener& listener) {
             const bool wasConnected = connected_;
             connected_ = false;
             inLobby_ = false;
+            pendingRooms_.clear();
+            listPages_ = ~0u;
             if (room_) {
                 lastRoom_ = room_->name;
                 room_.reset();
@@ -592,11 +598,27 @@ void RoomClient::poll(RoomListener& listener) {
                 listener.onLeftLobby();
                 break;
             case wire::ServerMessage::kRoomList: {
-                playersInRooms_ = static_cast<int>(m.room_list().players_in_rooms());
-                std::vector<RoomInfo> rooms;
-                for (const auto& r : m.room_list().rooms()) {
-                    rooms.push_back({r.name(), static_cast<int>(r.players()), static_cast<int>(r.max_players()), r.open()});
+                // A list comes in pages; the game hears of it once it is whole. A page 0 starts
+                // over, so the pages of a list the server replaced midway are dropped.
+                const auto& page = m.room_list();
+                if (page.page() == 0) {
+                    listPages_ = 0;
+                    pendingRooms_.clear();
+                    pendingRooms_.reserve(std::min<std::uint32_t>(page.total(), 1u << 16));
+                } else if (page.page() != listPages_) {
+                    break;
                 }
+                for (const auto& r : page.rooms()) {
+                    pendingRooms_.push_back({r.name(), static_cast<int>(r.players()), static_cast<int>(r.max_players()), r.open()});
+                }
+                if (page.more()) {
+                    listPages_ = page.page() + 1;
+                    break;
+                }
+                listPages_ = ~0u;
+                playersInRooms_ = static_cast<int>(page.players_in_rooms());
+                const std::vector<RoomInfo> rooms = std::move(pendingRooms_);
+                pendingRooms_.clear();
                 listener.onRoomListUpdate(rooms);
                 break;
             }

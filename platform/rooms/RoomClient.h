@@ -82,7 +82,9 @@ public:
         std::string address = "127.0.0.1:5055";  // HOST:PORT
         std::string appId = "tovin-vs-murak";
         std::string region;
-        /// TLS with the server's certificate checked (against caFile, or the system's roots).
+        /// TLS with the server's certificate checked (against caFile, or the system's roots), for
+        /// any address: without it, an address on this machine is reached in plain text and every
+        /// other over TLS.
         bool useTls = false;
         std::string caFile;
         /// When the address is on this machine and nothing answers, start this server program
@@ -92,7 +94,8 @@ public:
     };
 
     /// The service settings shipped with the build ("rooms.address", "rooms.appId", "rooms.region",
-    /// "rooms.caFile"), with the server program to start when nothing answers on this machine.
+    /// "rooms.caFile", and "rooms.forceTls" = "1" or "true" for TLS even on this machine), with the
+    /// server program to start when nothing answers on this machine.
     static Settings settingsFrom(const Configuration& config, std::string embeddedServer);
 
     RoomClient();
@@ -172,6 +175,8 @@ private:
     std::string lastToken_;
     bool rejoinPending_ = false;
     int playersInRooms_ = 0;
+    std::vector<RoomInfo> pendingRooms_;  // the pages of a room list so far
+    std::uint32_t listPages_ = ~0u;       // the page expected next (~0: none)
 };
 
 /// Whether HOST:PORT names this machine (loopback or "localhost").

@@ -17,6 +17,8 @@ struct RoomLimits {
     /// Longest text argument of a call (a chat line is one).
     static constexpr std::uint32_t kMaxTextArg = 256;
     static constexpr std::uint32_t kMaxPlayers = 16;
+    /// Rooms one connection may hold a place in, or have made and not seen closed, at once.
+    static constexpr std::uint32_t kMaxPlacesPerPlayer = 4;
     /// Longest time a room keeps a dropped player's place or an empty room, in ms.
     static constexpr std::uint32_t kMaxTtlMs = 10 * 60 * 1000;
     /// Messages a connection may send per second, sustained and in a burst (a duel sends about 60

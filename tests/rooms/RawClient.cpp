@@ -2,7 +2,9 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "platform/rooms/WireFrame.h"
 
@@ -11,6 +13,15 @@ namespace tvm::rooms::test {
 RawClient::RawClient(int port) {
     asio::error_code ec;
     socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);
+    connected_ = !ec;
+}
+
+RawClient::RawClient(int port, const std::string& from, int receiveBuffer) {
+    asio::error_code ec;
+    socket_.open(asio::ip::tcp::v4(), ec);
+    if (receiveBuffer > 0) socket_.set_option(asio::socket_base::receive_buffer_size(receiveBuffer), ec);
+    if (!from.empty()) socket_.bind({asio::ip::make_address(from), 0}, ec);
+    if (!ec) socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);
     connected_ = !ec;
 }
 
@@ -29,16 +40,17 @@ std::optional<wire::ServerMessage> RawClient::next(int limitMs) {
             const std::size_t n = (std::size_t{p[0]} << 24) | (std::size_t{p[1]} << 16) | (std::size_t{p[2]} << 8) | p[3];
             if (buffer_.size() >= 4 + n) {
                 wire::ServerMessage m;
+                lastFrameSize_ = n;
                 const bool ok = m.ParseFromArray(buffer_.data() + 4, static_cast<int>(n));
                 buffer_.erase(0, 4 + n);
                 if (ok) return m;
                 return std::nullopt;
             }
         }
+        // A limit of 0 takes only what has already arrived.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
         pollfd pfd{socket_.native_handle(), POLLIN, 0};
-        if (::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+        if (::poll(&pfd, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0) return std::nullopt;
         char chunk[4096];
         asio::error_code ec;
         const std::size_t got = socket_.read_some(asio::buffer(chunk), ec);

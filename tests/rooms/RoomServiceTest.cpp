@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/core/Configuration.h"
 #include "platform/rooms/LocalServerLauncher.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
@@ -204,14 +205,14 @@ TEST_F(RoomServiceTest, RejoinNeedsTheTokenAndTheTimeToLive) {
     ASSERT_TRUE(pumpUntil({&a, &b}, [&] { return b.client.inRoom(); }));
     EXPECT_EQ(b.client.localPlayer()->actor, 2u);
 
-    // After it, the place is gone.
+    // After it, the place is gone, and the answer says so.
     ASSERT_TRUE(b.client.leaveRoom(true));
     ASSERT_TRUE(pumpUntil({&b}, [&] { return !b.client.inRoom(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
     const auto before = b.seen.errorCodes.size();
     ASSERT_TRUE(b.client.reconnectAndRejoin());
     ASSERT_TRUE(pumpUntil({&b}, [&] { return b.seen.errorCodes.size() > before; }));
-    EXPECT_EQ(b.seen.errorCodes.back(), wire::BAD_TOKEN);
+    EXPECT_EQ(b.seen.errorCodes.back(), wire::PLACE_EXPIRED);
     EXPECT_FALSE(b.client.inRoom());
 }
 
@@ -527,6 +528,29 @@ TEST(RoomServiceTls, TheClientChecksTheServersCertificate) {
             ASSERT_TRUE(p.client.joinOrCreateRoom("Safe1", RoomOptions{}));
             EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.inRoom(); })) << k.what;
         }
+    }
+}
+
+TEST(RoomServiceTls, TheForceTlsSettingUsesTlsOnThisMachineToo) {
+    TestCertificate good("room-server");
+    ASSERT_TRUE(good.made()) << good.error();
+    ServerProcess server({"--cert", good.cert(), "--key", good.key()});
+    ASSERT_TRUE(server.started());
+    // Without the setting an address on this machine is plain text, which a TLS server refuses.
+    for (const auto& [value, connects] : std::vector<std::pair<std::string, bool>>{{"", false}, {"0", false}, {"1", true}, {"true", true}}) {
+        Configuration config;
+        config.set("rooms.address", server.address());
+        config.set("rooms.caFile", good.cert());
+        if (!value.empty()) config.set("rooms.forceTls", value);
+        const RoomClient::Settings s = RoomClient::settingsFrom(config, "");
+        EXPECT_EQ(s.useTls, connects) << value;
+        Player p;
+        p.client.setNickname("Secure");
+        p.client.setGameVersion("0.0.1");
+        p.client.connect(s);
+        const bool connected = pumpUntil({&p}, [&] { return p.client.isConnected() || !p.seen.lastCause.empty(); }, 8000) &&
+                               p.client.isConnected();
+        EXPECT_EQ(connected, connects) << "rooms.forceTls = \"" << value << "\"";
     }
 }
 

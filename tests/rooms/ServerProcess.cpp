@@ -8,13 +8,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
 
 namespace tvm::rooms::test {
 
-std::string serverProgram() { return TVM_ROOM_SERVER; }
+std::string serverProgram() {
+    const char* other = std::getenv("TVM_TEST_ROOM_SERVER");
+    return other != nullptr && *other != '\0' ? other : TVM_ROOM_SERVER;
+}
 
 namespace {
 
@@ -62,14 +68,21 @@ int waitExit(pid_t pid, int timeoutMs) {
     }
 }
 
-ServerProcess::ServerProcess(std::vector<std::string> args) {
+ServerProcess::ServerProcess(std::vector<std::string> args, std::vector<std::string> wrapper) {
     bool hasListen = false;
     for (const auto& a : args) hasListen = hasListen || a == "--listen";
     if (!hasListen) {
         args.push_back("--listen");
         args.push_back("127.0.0.1:0");
     }
-    pid_ = spawnWithOutput(serverProgram(), args, &out_);
+    if (wrapper.empty()) {
+        pid_ = spawnWithOutput(serverProgram(), args, &out_);
+    } else {
+        std::vector<std::string> all(wrapper.begin() + 1, wrapper.end());
+        all.push_back(serverProgram());
+        all.insert(all.end(), args.begin(), args.end());
+        pid_ = spawnWithOutput(wrapper.front(), all, &out_);
+    }
     if (pid_ < 0) return;
     std::string line;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -107,6 +120,29 @@ int ServerProcess::stop() {
     }
     pid_ = -1;
     return status;
+}
+
+long ServerProcess::residentKb() const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(f, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+double ServerProcess::cpuSeconds() const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string s((std::istreambuf_iterator<char>(f)), {});
+    const auto close = s.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream in(s.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 0; i < 13 && in >> field; ++i) {
+        if (i == 11 || i == 12) ticks += std::stod(field);  // utime and stime
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 void ServerProcess::kill() {

@@ -11,8 +11,9 @@ namespace tvm::rooms::test {
 class ServerProcess {
 public:
     /// Starts the server with these extra arguments, listening on 127.0.0.1 on a free port (or the
-    /// one in args), and waits for its "listening" line.
-    explicit ServerProcess(std::vector<std::string> args = {});
+    /// one in args), and waits for its "listening" line. A wrapper (a program and its arguments,
+    /// e.g. prlimit) runs the server in its own process.
+    explicit ServerProcess(std::vector<std::string> args = {}, std::vector<std::string> wrapper = {});
     /// Stops it (SIGTERM) if it still runs.
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
@@ -26,6 +27,9 @@ public:
     int stop();
     /// Kills it at once (SIGKILL), as a crashed node.
     void kill();
+    /// Its resident memory in KiB, and the CPU time it has used in seconds (user and system).
+    long residentKb() const;
+    double cpuSeconds() const;
 
 private:
     pid_t pid_ = -1;
@@ -33,7 +37,8 @@ private:
     int out_ = -1;
 };
 
-/// The path of the server program in this build.
+/// The path of the server program in this build, or of the one TVM_TEST_ROOM_SERVER names (to
+/// run these tests against another build of it).
 std::string serverProgram();
 
 /// Starts a program with arguments (stdout and stderr to /dev/null); returns its pid or -1.
