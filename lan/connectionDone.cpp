@@ -16,9 +16,10 @@
 namespace tvm {
 namespace {
 
-// A name that arrives this long after this phone finished the name exchange is the other phone
-// keeping the line alive, not a late copy of its exchange.
-constexpr double kKeepaliveAfterSec = 1;
+// The other phone keeps the line alive once two names after the exchange have each come at least
+// half a keepalive interval after the name before. An earlier phone's late copies of its exchange
+// come a frame apart, and a stall (of either phone) in the exchange makes one such gap at most.
+constexpr int kSpacedNamesToKeepAlive = 2;
 
 HostnetIntake::View viewOf(Scene& s) {
     HostnetIntake::View v;
@@ -123,13 +124,16 @@ void connectionDone::registerHandlers() {
 }
 
 void connectionDone::heardName(const std::string& name) {
+    const auto now = Clock::now();
+    const auto since = now - lastNameHeard_;
+    lastNameHeard_ = now;
     if (!mySwitch) {
         if (MyHostnetScript) MyHostnetScript->oppositePlayerName = name;
         return;
     }
     // After the exchange the other phone's name only tells that it is still there.
-    if (manager && Clock::now() - exchangedAt_ > std::chrono::duration<double>(kKeepaliveAfterSec))
-        manager->heardKeepalive();
+    if (!manager || since < std::chrono::duration<double>(manager->settings.keepaliveIntervalSec / 2)) return;
+    if (++spacedNames_ >= kSpacedNamesToKeepAlive) manager->heardKeepalive();
 }
 
 void connectionDone::start() {
@@ -172,7 +176,7 @@ void connectionDone::update() {
 void connectionDone::exchanged() {
     mySwitch = true;
     MyHostnetScript->gameCanStart = true;
-    exchangedAt_ = lastKeepalive_ = Clock::now();
+    lastKeepalive_ = Clock::now();
     if (manager) manager->markJoined();
 }
 

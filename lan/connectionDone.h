@@ -52,8 +52,9 @@ private:
     void exchanged();
     void keepAlive(const std::string& own);
 
-    Clock::time_point exchangedAt_{};
     Clock::time_point lastKeepalive_{};
+    Clock::time_point lastNameHeard_{};
+    int spacedNames_ = 0;
 };
 
 }  // namespace tvm

@@ -248,6 +248,27 @@ TEST_F(HostAndHandmade, APhoneThatDoesNotKeepTheLineAliveIsNotDroppedForItsSilen
     for (const std::string& n : names) EXPECT_EQ(n, "Ana");
 }
 
+// The late copies of an earlier phone's name exchange can reach this phone well after its own
+// exchange: when this phone stalls just after it (the copies then wait in its queue), or when
+// that phone stalls just before it heard the answer (one more copy follows the stall). Either
+// way they are the exchange, not a line kept alive, and its silence afterwards is no leaving.
+class LateCopies : public HostAndHandmade, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LateCopies, OfAnEarlierPhonesNameDoNotKeepTheLineAlive) {
+    if (GetParam()) {  // this phone stalls after the exchange
+        for (int i = 0; i < 3; ++i) other->command(HostnetMessage::SendName, text("Mal"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    } else {  // the other phone stalls before hearing the answer
+        runFor({&host}, 1200);
+        other->command(HostnetMessage::SendName, text("Mal"));
+    }
+    runFor({&host}, 1500);  // three times the silence allowed to a phone that keeps the line alive
+    EXPECT_TRUE(host.manager().hasClient());
+    EXPECT_FALSE(host.shown("MessageBox"));
+}
+INSTANTIATE_TEST_SUITE_P(Stalls, LateCopies, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "ThisPhone" : "TheOtherPhone"; });
+
 TEST(HostnetDeadlines, AClientThatNeverFinishesJoiningLosesTheSeat) {
     Log::setConsole(false);
     const std::uint16_t port = freePort(SOCK_STREAM), broadcastPort = freePort(SOCK_DGRAM);
