@@ -29,6 +29,11 @@ const Settings kQuick{{"lan.connectTimeoutMs", "300"},
                       {"lan.joinTimeoutMs", "400"},
                       {"lan.silenceTimeoutMs", "500"},
                       {"lan.keepaliveIntervalMs", "100"}};
+// For the handmade phone, whose names (sent to know when the host has dealt with a message) can
+// be a few hundred milliseconds apart: more silence allowed than those gaps, less than the 1.5 s
+// the silence tests wait.
+const Settings kHandmade{{"lan.joinTimeoutMs", "400"}, {"lan.silenceTimeoutMs", "1000"},
+                         {"lan.keepaliveIntervalMs", "100"}};
 
 // Runs frames of the phones, with a short sleep, until done holds; false after a few seconds.
 bool runUntil(const std::vector<Phone*>& phones, const std::function<bool()>& done, int ms = 6000) {
@@ -114,7 +119,7 @@ NetWriter wind(int v) {
 class HostAndHandmade : public ::testing::Test {
 protected:
     std::uint16_t port = freePort(SOCK_STREAM);
-    Phone host{port, freePort(SOCK_DGRAM), 5, kQuick};
+    Phone host{port, freePort(SOCK_DGRAM), 5, kHandmade};
     std::unique_ptr<HandmadePhone> other;
 
     void SetUp() override {
@@ -262,7 +267,7 @@ TEST_P(LateCopies, OfAnEarlierPhonesNameDoNotKeepTheLineAlive) {
         runFor({&host}, 1200);
         other->command(HostnetMessage::SendName, text("Mal"));
     }
-    runFor({&host}, 1500);  // three times the silence allowed to a phone that keeps the line alive
+    runFor({&host}, 1500);  // longer than the silence allowed to a phone that keeps the line alive
     EXPECT_TRUE(host.manager().hasClient());
     EXPECT_FALSE(host.shown("MessageBox"));
 }
