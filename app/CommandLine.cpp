@@ -67,6 +67,10 @@ CommandLine CommandLine::parse(int argc, char** argv) {
     auto* sizeOpt = app.add_option("--size", size, "Screen size in pixels, WxH (default 1067x600)");
     app.add_option("--script", c.scriptPath, "Input timeline for a scripted run")->check(CLI::ExistingFile);
     app.add_option("--log", c.logPath, "Write the debug log to this file");
+    app.add_option("--record", c.recordPath, "Also write the replay of each duel or archery game to this file");
+    app.add_option("--replay", c.replayPath, "Play a recorded game (a window, or --headless as fast as it goes)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--clip", c.clipPath, "With --replay: write its best shot as an animated WebP (headless)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -94,6 +98,16 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         const auto n = wholeNumber(seed, 0, 4294967295LL);
         if (!n) return refuse("--seed: expected a whole number from 0 to 4294967295", seed);
         c.seed = unsigned(*n);
+    }
+    if (!c.clipPath.empty() && c.replayPath.empty()) return refuse("--clip: needs --replay FILE", c.clipPath);
+    if (!c.replayPath.empty()) {
+        // A replay starts where its game did: its scene, random numbers, frame times and screen.
+        for (const auto* given : {"--scene", "--seed", "--dt", "--size", "--record"})
+            if (app.count(given))
+                return refuse("--replay: the recorded game sets its own scene, seed, frame times and size; it "
+                              "cannot go with",
+                              given);
+        if (!c.clipPath.empty()) c.headless = true;  // a clip is drawn offscreen
     }
     if (sizeOpt->count()) {
         std::smatch m;

@@ -18,6 +18,9 @@ struct CommandLine {
     int height = 600;
     std::string scriptPath;
     std::string logPath;
+    std::string recordPath;         // also write each recorded game here
+    std::string replayPath;         // play this recorded game instead
+    std::string clipPath;           // with replayPath: write the clip of its best moment here
     bool exitNow = false;           // --help was shown
     int exitCode = 0;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #if defined(__GLIBC__)
@@ -28,7 +29,11 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/ImageLoading.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/replay/AnimatedWebp.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/settings/BackgroundSettingsStore.h"
+#include "platform/settings/MemorySettingsStore.h"
 #include "social/HouseAdCards.h"
 
 namespace tvm {
@@ -41,6 +46,16 @@ constexpr auto kRealtimeSlack = std::chrono::milliseconds(250);
 constexpr const char* kFirstScene = "FrontPage";
 constexpr double kUnsavedNoticeSec = 8.0;
 constexpr double kMostAdSec = 120;
+constexpr const char* kGameVersion = TVM_GAME_VERSION;
+constexpr const char* kBuildId = TVM_BUILD_ID;
+// A clip: the shot from its release, about three seconds, at 15 pictures a second or more, at most
+// 640 x 360 and 2 MB.
+constexpr int kClipWidth = 640;
+constexpr int kClipHeight = 360;
+constexpr double kClipSec = 3.0;
+constexpr double kClipFrameSec = 1.0 / 15;
+constexpr long kClipMinFrames = 24;
+constexpr std::size_t kClipMaxBytes = 2 * 1024 * 1024;
 
 // The values supplied with the build; the shipped file is an asset, read as assets are (through
 // SDL, so that it also comes out of an Android package), the override a plain file.
@@ -91,9 +106,27 @@ std::string userDataDir() {
 
 }  // namespace
 
+// The frames of the clip being made: from `first` to `last` of the game's frames, one picture
+// every `intervalSec` of the game's time.
+struct GameApp::Clip {
+    AnimatedWebp webp{kClipWidth, kClipHeight};
+    long first = 1;
+    long last = 0;
+    double intervalSec = kClipFrameSec;
+    double sinceFirstSec = 0;
+    double nextSec = 0;
+    double lastPictureSec = 0;
+    std::vector<std::uint8_t> pixels;
+    int w = 0;
+    int h = 0;
+    bool pending = false;  // a picture waits for its duration (the time to the next one)
+};
+
 GameApp::GameApp(CommandLine options) : options_(std::move(options)), assets_(assetFolder()), ui_(engine_) {}
 
 GameApp::~GameApp() {
+    // The game being recorded is saved before its scene goes.
+    if (recorder_) recorder_->finish();
     // The scene's components hold advertisements and sounds of the services below: scene first.
     engine_.unloadScene();
     engine_.provide<AudioBackend>(nullptr);
@@ -131,6 +164,7 @@ std::string GameApp::roomServerProgram() {
 }
 
 long GameApp::frameLimit() const {
+    if (player_) return std::min(options_.frames.value_or(player_->frames()), player_->frames());
     if (options_.frames) return *options_.frames;
     if (options_.headless) return script_ ? std::max(1L, script_->lastFrame()) : 1;
     return -1;  // the window runs until the player quits
@@ -158,14 +192,26 @@ void GameApp::prepareCommon() {
     if (auto* house = dynamic_cast<HouseAdProvider*>(ads_.get())) render_.addLayer(house);
     engine_.provide<AudioBackend>(audio_.get());
     engine_.provide<Device>(device_.get());
-    auto settings = BackgroundSettingsStore::open(device_->dataDir());
-    // Told once, at the start: whatever the player wins or buys from here on is not kept.
-    if (settings->readOnly() || settings->inMemory())
-        ui_.notices().post("Your progress will not be saved this time.\nThe game's data folder " + device_->dataDir() +
-                               (settings->readOnly() ? " can only be read (read-only, or the disk is full)."
-                                                     : " cannot be used."),
-                           kUnsavedNoticeSec);
-    settings_ = std::move(settings);
+    if (replay_) {
+        // A replay plays with its game's own settings and leaves the player's untouched.
+        settings_ = std::make_unique<MemorySettingsStore>();
+        player_ = std::make_unique<ReplayPlayer>(*replay_, engine_);
+    } else {
+        auto settings = BackgroundSettingsStore::open(device_->dataDir());
+        // Told once, at the start: whatever the player wins or buys from here on is not kept.
+        if (settings->readOnly() || settings->inMemory())
+            ui_.notices().post("Your progress will not be saved this time.\nThe game's data folder " +
+                                   device_->dataDir() +
+                                   (settings->readOnly() ? " can only be read (read-only, or the disk is full)."
+                                                         : " cannot be used."),
+                               kUnsavedNoticeSec);
+        settings_ = std::move(settings);
+        recorder_ = std::make_unique<ReplayRecorder>(engine_, SceneCatalog::recordedGames(),
+                                                     ReplayRecorder::Build{kGameVersion, kBuildId},
+                                                     device_->dataDir() + "/replays", options_.recordPath);
+        engine_.addSystem(recorder_.get());
+        engine_.provide<ReplayRecorder>(recorder_.get());
+    }
     engine_.setSettings(settings_.get());
     SceneCatalog::registerAll(engine_.scenes());
     if (!options_.scriptPath.empty()) {
@@ -173,8 +219,105 @@ void GameApp::prepareCommon() {
         if (options_.frames && script_->lastFrame() > *options_.frames)
             throw ScriptError("The script has events up to frame " + std::to_string(script_->lastFrame()) +
                               ", after the last frame of the run (--frames " + std::to_string(*options_.frames) + ")");
+        if (replay_ && script_->lastFrame() > replay_->frames)
+            throw ScriptError("The script has events up to frame " + std::to_string(script_->lastFrame()) +
+                              ", after the replay's last frame (" + std::to_string(replay_->frames) + ")");
+        if (replay_)
+            for (const ScriptEvent& e : script_->events())
+                if (e.kind != ScriptEvent::Kind::Dump && e.kind != ScriptEvent::Kind::Screenshot)
+                    throw ScriptError("script line " + std::to_string(e.line) +
+                                      ": a replay's input comes from its file; its script may only dump and "
+                                      "take screenshots");
         scriptInput_ = std::make_unique<ScriptInputSource>(*script_, engine_, ui_);
     }
+}
+
+bool GameApp::loadReplay() {
+    std::string why;
+    replay_ = ReplayFile::load(options_.replayPath, why);
+    if (replay_ && (replay_->gameVersion != kGameVersion || replay_->build != kBuildId)) {
+        why = "it was recorded by Tovin Vs Murak " + replay_->gameVersion + " (build " + replay_->build +
+              "), and this is " + kGameVersion + " (build " + kBuildId +
+              "); a replay plays only in the version that recorded it";
+        replay_.reset();
+    }
+    if (!replay_) {
+        const std::string text = "Cannot play the replay " + options_.replayPath + ": " + why;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        Log::error(text);
+        return false;
+    }
+    options_.width = replay_->width;
+    options_.height = replay_->height;
+    return true;
+}
+
+InputSource* GameApp::inputFrom(InputSource* source) {
+    if (player_) return player_.get();
+    if (!recorder_) return source;
+    recorder_->setSource(source);
+    return recorder_.get();
+}
+
+bool GameApp::startFirst() {
+    if (!player_) return startFirstScene();
+    Log::info("Playing the replay " + options_.replayPath + " of \"" + replay_->scene + "\", " +
+              std::to_string(replay_->frames) + " frames");
+    if (player_->start(*settings_)) return true;
+    std::fprintf(stderr, "Cannot play the replay %s: this version has no scene named \"%s\"\n",
+                 options_.replayPath.c_str(), replay_->scene.c_str());
+    return false;
+}
+
+void GameApp::prepareClip() {
+    if (options_.clipPath.empty() || !replay_) return;
+    clip_ = std::make_unique<Clip>();
+    // The game's time at the end of each frame, from its frame times.
+    ReplayPlayer times(*replay_, engine_);
+    std::vector<double> endSec(std::size_t(replay_->frames) + 1, 0.0);
+    for (long n = 1; n <= replay_->frames; ++n) endSec[std::size_t(n)] = endSec[std::size_t(n - 1)] + times.frameTime(n);
+    const double totalSec = endSec.back();
+    long first = 1;
+    if (const auto best = replay_->bestMoment()) {
+        first = best->frame;
+    } else {
+        // No shot was marked: the last seconds of the game.
+        while (first < replay_->frames && totalSec - endSec[std::size_t(first)] > kClipSec) ++first;
+    }
+    long last = first;
+    while (last < replay_->frames && endSec[std::size_t(last)] - endSec[std::size_t(first - 1)] < kClipSec) ++last;
+    clip_->first = first;
+    clip_->last = last;
+    const double spanSec = endSec[std::size_t(last)] - endSec[std::size_t(first - 1)];
+    clip_->intervalSec = std::min(kClipFrameSec, spanSec / double(kClipMinFrames));
+    Log::info("Clip of frames " + std::to_string(first) + " to " + std::to_string(last) + " of the replay");
+}
+
+void GameApp::clipFrame(long gameFrame, double dtSec) {
+    if (!clip_ || gameFrame < clip_->first || gameFrame > clip_->last) return;
+    Clip& c = *clip_;
+    c.sinceFirstSec += dtSec;
+    if (c.sinceFirstSec + 1e-9 < c.nextSec && gameFrame != c.first) return;
+    auto add = [&c](double untilSec) {
+        if (!c.pending) return;
+        c.webp.addFrame(c.pixels.data(), c.w, c.h, int(std::lround((untilSec - c.lastPictureSec) * 1000)));
+        c.pending = false;
+    };
+    add(c.sinceFirstSec);
+    if (!render_.capturePixels(engine_, c.pixels, c.w, c.h)) throw ScriptError("Cannot draw the frames of the clip");
+    c.pending = true;
+    c.lastPictureSec = c.sinceFirstSec;
+    c.nextSec += c.intervalSec;
+    while (c.nextSec <= c.sinceFirstSec) c.nextSec += c.intervalSec;
+    if (gameFrame == c.last) add(c.sinceFirstSec + c.intervalSec);
+}
+
+void GameApp::writeClip() {
+    if (!clip_) return;
+    if (clip_->pending) clip_->webp.addFrame(clip_->pixels.data(), clip_->w, clip_->h, int(kClipFrameSec * 1000));
+    if (!clip_->webp.write(options_.clipPath, kClipMaxBytes))
+        throw ScriptError("Cannot write the clip " + options_.clipPath);
+    Log::info("Clip of " + std::to_string(clip_->webp.frames()) + " frames written to " + options_.clipPath);
 }
 
 void GameApp::prepareAds() {
@@ -268,8 +411,11 @@ int GameApp::run() {
         std::fprintf(stderr, "Cannot write the log file %s\n", options_.logPath.c_str());
         return 2;
     }
+    if (!options_.replayPath.empty() && !loadReplay()) return 2;
     try {
-        return options_.headless ? runHeadless() : runWindow();
+        const int code = options_.headless ? runHeadless() : runWindow();
+        if (recorder_) recorder_->finish();
+        return code;
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         Log::error(e.what());
@@ -278,6 +424,11 @@ int GameApp::run() {
         const std::string text = std::string("The game stopped on an unexpected fault: ") + e.what();
         std::fprintf(stderr, "%s\n", text.c_str());
         Log::error(text);
+        // The game that met it can be played again, exactly, by whoever looks into it.
+        if (const std::string kept = recorder_ ? recorder_->keepForFault() : ""; !kept.empty()) {
+            std::fprintf(stderr, "The replay of this game is kept in %s\n", kept.c_str());
+            Log::error("The replay of this game is kept in " + kept);
+        }
         return 1;
     }
 }
@@ -293,14 +444,17 @@ int GameApp::runHeadless() {
     render_.setBackend(backend_.get());
     engine_.setRendering(false);
     prepareCommon();
-    engine_.setInputSource(scriptInput_.get());
-    if (!startFirstScene()) return 2;
-    const double dt = options_.dtSec.value_or(kHeadlessFrameSec);
+    engine_.setInputSource(inputFrom(scriptInput_.get()));
+    if (!startFirst()) return 2;
+    prepareClip();
+    const double fixedDt = options_.dtSec.value_or(kHeadlessFrameSec);
     using Clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
     auto due = Clock::now();
     for (long f = 1; runsFrame(f); ++f) {
+        const double dt = player_ ? player_->frameTime(f) : fixedDt;
+        const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
         engine_.runFrame(dt);
+        clipFrame(f, dt);
         afterFrame(f);
         if (options_.realtime) {
             // Each frame takes dt of the wall clock; a run that fell far behind (a stalled
@@ -312,6 +466,7 @@ int GameApp::runHeadless() {
         }
     }
     endOfRun();
+    writeClip();
     return 0;
 }
 
@@ -366,13 +521,13 @@ int GameApp::runWindow() {
             SDL_GetWindowSize(window_, &winW, &winH);
             sdlInput_->updateScreenSize(winW, winH);
         });
-        engine_.setInputSource(scriptInput_.get());
+        engine_.setInputSource(inputFrom(scriptInput_.get()));
     } else {
-        engine_.setInputSource(sdlInput_.get());
+        engine_.setInputSource(inputFrom(sdlInput_.get()));
     }
     // The first scene is built before the renderer is made, so that its images decode while the
     // renderer starts, which takes a while.
-    if (!startFirstScene()) return 2;
+    if (!startFirst()) return 2;
     int pixelsW = options_.width, pixelsH = options_.height;
     SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
     auto firstImages = std::make_unique<ImageLoading>(assets_, ImageLoading::folderFor(pixelsW, pixelsH),
@@ -393,15 +548,23 @@ int GameApp::runWindow() {
     bool keptAwake = false;
     FrameTimes times;
     for (long f = 1; runsFrame(f); ++f) {
-        if (scriptInput_) {
-            // Window events still arrive (closing the window, resizing) while the script drives.
+        if (scriptInput_ || player_) {
+            // Window events still arrive (closing the window, resizing) while the script or the replay drives.
             Input ignored;
             sdlInput_->poll(ignored, f);
         }
-        const auto now = Clock::now();
+        auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
+        if (player_) {
+            // A replay shows its frames at the pace they were played.
+            dt = player_->frameTime(f);
+            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt)));
+            now = Clock::now();
+        } else {
+            // Whole microseconds: a frame time a replay file holds in a few bytes.
+            dt = options_.dtSec.value_or(std::round(std::min(dt, kMaxFrameSec) * 1e6) / 1e6);
+        }
         last = now;
-        dt = options_.dtSec.value_or(std::min(dt, kMaxFrameSec));
         sdlInput_->setTextInput(ui_.wantsTextInput());
         const std::string scene = engine_.scene().name();
         engine_.runFrame(dt);

@@ -11,6 +11,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/replay/ReplayFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -21,6 +22,8 @@ namespace tvm {
 class AdProvider;
 class AudioBackend;
 class Device;
+class ReplayPlayer;
+class ReplayRecorder;
 class RenderBackend;
 class ScriptInputSource;
 class SdlInputSource;
@@ -55,6 +58,18 @@ private:
     bool runsFrame(long frame) const;
     /// Throws ScriptError when the game ended while a wait still held the script.
     void endOfRun() const;
+    /// Reads the replay asked for; false (and the reason on the console) when it cannot be played here.
+    bool loadReplay();
+    /// Where the engine's input comes from, given the run's own source: a replay's, or the source
+    /// seen through the recorder.
+    InputSource* inputFrom(InputSource* source);
+    /// Builds the first scene: the replay's game, or the scene asked for.
+    bool startFirst();
+    /// With a clip asked for: the frames around the replay's best moment go into it.
+    void prepareClip();
+    void clipFrame(long gameFrame, double dtSec);
+    /// Writes the clip; throws ScriptError when it cannot.
+    void writeClip();
 
     CommandLine options_;
     std::string assets_;
@@ -79,6 +94,11 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     Configuration configuration_;
     std::unique_ptr<AdProvider> ads_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::optional<ReplayFile> replay_;
+    std::unique_ptr<ReplayPlayer> player_;
+    struct Clip;
+    std::unique_ptr<Clip> clip_;
     SDL_Window* window_ = nullptr;
     bool sdlStarted_ = false;
 };

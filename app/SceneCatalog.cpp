@@ -1,7 +1,10 @@
 #include "app/SceneCatalog.h"
 
+#include "archery/ArcheryScene.h"
 #include "archery/ArcheryScenes.h"
+#include "archery/Weapon_generate.h"
 #include "duel/DuelScenes.h"
+#include "duel/TovinVsMurakScene.h"
 #include "frontend/FrontendScenes.h"
 #include "lan/HostnetScenes.h"
 #include "online/RoomnetScenes.h"
@@ -14,6 +17,17 @@ void SceneCatalog::registerAll(SceneRegistry& registry) {
     HostnetScenes::registerAll(registry);
     RoomnetScenes::registerAll(registry);
     ArcheryScenes::registerAll(registry);
+}
+
+ReplayRecorder::Games SceneCatalog::recordedGames() {
+    // The rate-the-game panel on the game-over menu depends on these two.
+    const std::vector<std::string> common = {"Current_scene", "isSoundOn", "myCoin", "isRated", "isAlreadyOpen"};
+    std::vector<std::string> duel = common;
+    duel.insert(duel.end(), {"isWindOn", "isForBeginner", "isDoublePlayer"});
+    std::vector<std::string> archery = common;
+    archery.insert(archery.end(), {"Free_devil", "Arch_highScore"});
+    for (int i = 1; i <= Weapon_generate::kWeapons; ++i) archery.push_back("Free_weapon" + std::to_string(i));
+    return {{TovinVsMurakScene::kName, duel}, {ArcheryScene::kName, archery}};
 }
 
 }  // namespace tvm

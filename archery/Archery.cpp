@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/VirtualScreen.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
@@ -137,6 +138,7 @@ void Archery::release() {
     placeBow(stable);
 
     tovinshoot = true;
+    if (auto* recorder = engine().service<ReplayRecorder>()) recorder->markShot();
     if (Sound_arrowCast && engine().settings().read("isSoundOn") == 1) Sound_arrowCast->play();
     // The first offset is looked up by the draw frame, the start point later by the body frame.
     const auto d = std::size_t(tovinBowNos);

@@ -9,6 +9,7 @@
 #include "archery/sunlightAnim.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
@@ -84,11 +85,15 @@ void Archery_Collision::onCollisionEnter(const Collision& collision) {
         devilInShot[1] = devilInShot[0];
         devilInShot[0] = number;
         consecShot[0] = number;
+        ++devilsThisArrow_;
     }
 }
 
 void Archery_Collision::landing() {
     if (ArcheryScript) ArcheryScript->isCollide = true;
+    // A clip of the game shows the arrow through the most devils.
+    if (auto* recorder = engine().service<ReplayRecorder>()) recorder->scoreShot(devilsThisArrow_);
+    devilsThisArrow_ = 0;
     consecShot[2] = consecShot[1];
     consecShot[1] = consecShot[0];
     BonusFunc();

@@ -57,6 +57,8 @@ private:
     void landing();
     void endOfGame();
     void pay(const BonusRules::Bonus& bonus);
+
+    int devilsThisArrow_ = 0;
 };
 
 }  // namespace tvm

@@ -7,6 +7,7 @@
 #include "duel/powerArrowButtons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/VirtualScreen.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace tvm {
@@ -112,6 +113,8 @@ void TovinVsMurak::release(SideView s, double x, double y) {
                      : s.side == DuelSide::Tovin ? powerArrowScript->tovinArrowType
                                                  : powerArrowScript->murakArrowType;
     shoot(s, x, y, wind, type);
+    // Every shot is a moment for a clip; the latest of equals wins, so a finished duel's is the winning shot.
+    if (auto* recorder = engine().service<ReplayRecorder>()) recorder->markShot();
     turn = 0;
 }
 

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
   xvfb xauth sqlite3
+  libwebp-dev
   libasio-dev libssl-dev protobuf-compiler libprotobuf-dev libhiredis-dev redis-server clang libclang-rt-14-dev
 )
 

@@ -61,6 +61,7 @@ void Engine::replaceScene(const std::string& name) {
     old.reset();
     // What the old scene stored is saved before the new one runs.
     if (settings_) settings_->flush();
+    for (auto* s : systems_) s->sceneBuilding(*this, name);
     scene_->adopt(std::move(kept));
     (*registry_.find(name))(*scene_);
     Log::info("Scene \"" + name + "\" loaded");

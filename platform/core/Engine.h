@@ -87,6 +87,12 @@ public:
     double time() const { return time_; }
     /// Number of the current frame, counted from 1 (0 before the first).
     long frameCount() const { return frame_; }
+    /// Sets the clock as it stood at some moment of another run (a replay starts where its game did).
+    void setClock(double timeSec, long frame, double dtSec) {
+        time_ = timeSec;
+        frame_ = frame;
+        dt_ = dtSec;
+    }
 
     /// Screen size in pixels.
     int screenWidth() const { return screenW_; }

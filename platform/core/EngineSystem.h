@@ -1,6 +1,8 @@
 #pragma once
 // A part of the platform that the engine drives at fixed points of the frame (physics, interface, drawing).
 
+#include <string>
+
 namespace tvm {
 
 class Engine;
@@ -15,6 +17,9 @@ public:
     virtual void step(Engine&, double) {}
     /// Frame step 6: draw the scene.
     virtual void render(Engine&) {}
+    /// A scene is about to be built: the old one is gone and its settings are saved; nothing of
+    /// the new one has run yet.
+    virtual void sceneBuilding(Engine&, const std::string&) {}
     /// A new scene has been built and woken.
     virtual void sceneLoaded(Engine&, Scene&) {}
 };

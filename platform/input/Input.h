@@ -10,6 +10,32 @@ namespace tvm {
 
 class Input {
 public:
+    /// Everything the input holds, for recording a frame's input and giving it back exactly.
+    struct State {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+        bool down = false;
+        bool back = false;
+        std::optional<bool> focus;
+        Vec2 position;
+        Vec2 pressPosition;
+        bool operator==(const State&) const = default;
+    };
+    /// The input as it stands.
+    State state() const { return {held_, pressed_, released_, down_, back_, focus_, position_, pressPosition_}; }
+    /// Puts the input in a recorded state.
+    void setState(const State& s) {
+        held_ = s.held;
+        pressed_ = s.pressed;
+        released_ = s.released;
+        down_ = s.down;
+        back_ = s.back;
+        focus_ = s.focus;
+        position_ = s.position;
+        pressPosition_ = s.pressPosition;
+    }
+
     /// Whether the pointer is down in this frame (true in the frame it is pressed, false in the frame it is released).
     bool pointerHeld() const { return held_; }
     /// Whether the pointer went down in this frame.

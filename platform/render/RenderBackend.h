@@ -4,6 +4,7 @@
 // counter-clockwise, about the centre of what is drawn.
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ public:
     virtual void end() = 0;
     /// Writes the last finished frame to a PNG file; false (and a log line) when it cannot.
     virtual bool savePng(const std::string& path) = 0;
+    /// Copies the last finished frame as RGBA pixels, rows top first (clips); false when it cannot.
+    virtual bool readPixels(std::vector<std::uint8_t>&, int&, int&) { return false; }
     /// Asks the frame being drawn to be kept for savePng: a window's frame is gone once presented,
     /// so end() copies it first. Offscreen and null backends keep every frame and ignore this.
     virtual void keepNextFrame() {}

@@ -132,6 +132,12 @@ bool RenderSystem::captureTo(Engine& engine, const std::string& path) {
     return ok;
 }
 
+bool RenderSystem::capturePixels(Engine& engine, std::vector<std::uint8_t>& rgba, int& widthPx, int& heightPx) {
+    if (!backend_) return false;
+    drawFrame(engine, true);
+    return backend_->readPixels(rgba, widthPx, heightPx);
+}
+
 void RenderSystem::drawFrame(Engine& engine, bool keep) {
     RenderBackend& out = *backend_;
     const int w = engine.screenWidth(), h = engine.screenHeight();

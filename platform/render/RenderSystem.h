@@ -2,6 +2,7 @@
 // Draws a frame: the camera's background, every shown sprite and world text by sorting order
 // (equal orders in creation order), then the layers over the world (the interface) in the order added.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     /// Draws the current scene now, also when frames are not being drawn (headless), and writes
     /// it to a PNG of the screen size; false (and a log line) when it cannot.
     bool captureTo(Engine& engine, const std::string& path);
+    /// Draws the current scene now, as captureTo, and copies it as RGBA pixels (rows top first).
+    bool capturePixels(Engine& engine, std::vector<std::uint8_t>& rgba, int& widthPx, int& heightPx);
 
     /// A world point in screen pixels (origin bottom left), through the scene's camera.
     static Vec2 worldToScreen(Engine& engine, Vec3 world);

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #if defined(__GLIBC__)
@@ -618,6 +619,29 @@ void SdlRenderBackend::end() {
     ++framesEnded_;
     keepNext_ = false;
     frameFinished_ = true;
+}
+
+bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& widthPx, int& heightPx) {
+    if (!frameFinished_ || !renderer_) return false;
+    SDL_Surface* frame = nullptr;
+    if (window_) {
+        if (keptFrame_ != framesEnded_ || !kept_) return false;
+        frame = SDL_ConvertSurfaceFormat(kept_, SDL_PIXELFORMAT_ABGR8888, 0);
+    } else if (SDL_Surface* read = readFrame()) {
+        frame = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(read);
+    }
+    if (!frame) return false;
+    // ABGR8888 is R, G, B, A in memory on a little-endian machine, as the encoders read it.
+    widthPx = frame->w;
+    heightPx = frame->h;
+    rgba.resize(std::size_t(frame->w) * std::size_t(frame->h) * 4);
+    for (int y = 0; y < frame->h; ++y)
+        std::memcpy(rgba.data() + std::size_t(y) * std::size_t(frame->w) * 4,
+                    static_cast<const std::uint8_t*>(frame->pixels) + std::size_t(y) * std::size_t(frame->pitch),
+                    std::size_t(frame->w) * 4);
+    SDL_FreeSurface(frame);
+    return true;
 }
 
 bool SdlRenderBackend::savePng(const std::string& path) {

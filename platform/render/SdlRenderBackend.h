@@ -65,6 +65,8 @@ public:
     void setClip(std::optional<PixelRect> rect) override;
     void end() override;
     bool savePng(const std::string& path) override;
+    /// Copies the last finished frame (offscreen: the frame; window: a kept one) as RGBA pixels.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& widthPx, int& heightPx) override;
     void keepNextFrame() override { keepNext_ = true; }
 
     /// The SDL renderer drawn with.

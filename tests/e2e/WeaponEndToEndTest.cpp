@@ -16,18 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "archery/ArcheryAimRules.h"
-#include "duel/AimRules.h"
-#include "duel/ArrowFlight.h"
-#include "duel/BowTables.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "tests/e2e/ArcheryAim.h"
 #include "tests/e2e/GameRun.h"
 
 using namespace tvm;
 
 namespace {
 
-constexpr double kDt = 0.0166666667;
 const std::string kDtArg = "--dt 0.0166666667";
 constexpr int kSeed = 13;
 constexpr int kScreenW = 1067, kScreenH = 600;
@@ -38,12 +34,6 @@ constexpr int kShots = 20;
 // The first icon goes up after 60 s of play (frame 3600 and a few for the sums of frame times);
 // the first run looks at it a little later.
 constexpr int kIconLook = 3620;
-// The icon rises at 1.5 units a second; the arrow's point is 0.55 ahead of its centre.
-constexpr double kIconRise = 1.5;
-constexpr double kArrowHead = 0.55;
-// Tovin's bank ends at x = -4.3 with its top at -3.7; the river's surface is at -4.3; the wall on
-// the right stands at x = 12.
-constexpr double kBankTop = -3.7, kBankEdge = -4.3, kRiver = -4.3, kRightWall = 12;
 
 const char* const kWeaponNames[] = {"W1_chakra",      "W2_lance",     "W3_tunira", "W4_gada", "W5_sword",
                                     "W6_arrowShower", "W7_lightning", "W8_rain",   "W9_axe",  "W10_fire"};
@@ -60,69 +50,6 @@ std::string firstMinute() {
     const int points[][2] = {{30, 285}, {60, 250}, {45, 265}, {80, 220}, {30, 270}, {100, 180}};
     for (int i = 0; i < kShots; ++i) s += shot(kFirstShot + i * kShotFrames, points[i % 6][0], points[i % 6][1]);
     return s;
-}
-
-struct Point {
-    double x, y;
-};
-
-// Where the arrow's point is in each frame of a flight released at pixel (px, py), as the game
-// places it: entry 0 is the release frame. It ends where the arrow lands.
-std::vector<Point> arrowPath(int px, int py) {
-    const DuelSide side = DuelSide::Tovin;
-    const double pullX = AimRules::horizontalPull(side, px), pullY = AimRules::verticalPull(py);
-    const auto draw = std::size_t(AimRules::drawFrame(pullX));
-    const auto body = std::size_t(AimRules::bodyFrame(pullY));
-    double vx = AimRules::firstOffset(BowTables::tovin_arrowXposition[draw], 16, kScreenW);
-    double vy = AimRules::firstOffset(BowTables::tovin_arrowYposition[draw], 10, kScreenH);
-    double heading = AimRules::heading(side, int(body));
-    const double speed = ArcheryAimRules::launchSpeed(pullX, pullY);
-    const double dangle = ArcheryAimRules::turnRate(py, speed);
-    std::vector<Point> path;
-    for (int m = 0; m < 600; ++m) {
-        const ArrowFlight::Placement p =
-            ArrowFlight::step(side, BowTables::tovin_arrowXposition[body], BowTables::tovin_arrowYposition[body], vx,
-                              vy, heading, speed, dangle, kDt);
-        const double rad = p.degrees / AimRules::kRadToDeg;
-        const Point head{p.x + kArrowHead * std::cos(rad), p.y + kArrowHead * std::sin(rad)};
-        const bool landed = head.y < kRiver || (head.x < kBankEdge && head.y < kBankTop) || head.x > kRightWall;
-        if (landed) break;
-        path.push_back(head);
-    }
-    return path;
-}
-
-struct Aim {
-    int px = 0, py = 0;
-    int releaseFrame = 0;  // the frame of the release ("up"); the press is the frame before
-    int meetFrame = 0;     // the frame after which the arrow's point is at the icon
-    int landFrame = 0;     // about when the arrow lands
-};
-
-// A release that puts the arrow's point on the icon (seen at x, height y after frame seenAt) while
-// the icon is well inside the view, with the arrow slow enough there to touch it in a whole frame.
-std::optional<Aim> aimAt(double iconX, double iconY, int seenAt) {
-    std::optional<Aim> best;
-    double bestMiss = 0.15;
-    for (int py = 20; py <= 285; py += 5)
-        for (int px = 15; px <= 205; px += 5) {
-            const std::vector<Point> path = arrowPath(px, py);
-            for (std::size_t m = 1; m < path.size(); ++m) {
-                const Point h = path[m];
-                if (h.y < -2.5 || h.y > 2.5) continue;
-                if (std::hypot(h.x - path[m - 1].x, h.y - path[m - 1].y) > 0.4) continue;
-                const int meet = seenAt + int(std::lround((h.y - iconY) / (kIconRise * kDt)));
-                const int release = meet - int(m);
-                if (release < seenAt + 30) continue;
-                const double iconAtMeet = iconY + kIconRise * kDt * (meet - seenAt);
-                const double miss = std::hypot(h.x - iconX, h.y - iconAtMeet);
-                if (miss < bestMiss) {
-                    bestMiss = miss;
-                    best = Aim{px, py, release, meet, release + int(path.size())};
-                }
-            }
-        }
-    return best;
 }
 
 nlohmann::json fields(const nlohmann::json& snap, const std::string& path, const std::string& component) {
@@ -178,8 +105,8 @@ TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
     const std::string weaponName = kWeaponNames[weapon - 1];
     const int arrowsLeft = fields(look, "Archery", "Archery")["no_of_arrow"];
     ASSERT_GT(arrowsLeft, 0);
-    const std::optional<Aim> aim =
-        aimAt(icon["position"][0], fields(look, icon["path"], "Weapon_fly")["posY"], kIconLook);
+    const std::optional<ArcheryAim::Aim> aim =
+        ArcheryAim::aimAt(icon["position"][0], fields(look, icon["path"], "Weapon_fly")["posY"], kIconLook);
     ASSERT_TRUE(aim) << "no release meets the icon";
     std::filesystem::remove_all(data);
     std::filesystem::copy(fresh, data, std::filesystem::copy_options::recursive);
@@ -188,7 +115,7 @@ TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
     std::string s = firstMinute() + shot(aim->releaseFrame - 1, aim->px, aim->py);
     s += at(aim->meetFrame + 3, "dump " + g.file("released.json"));
     s += at(aim->meetFrame + 60, "screenshot " + g.file("weapon.png"));
-    const int lobFrames = int(arrowPath(205, 15).size()) + 20;
+    const int lobFrames = int(ArcheryAim::arrowPath(205, 15).size()) + 20;
     const int firstLob = aim->landFrame + 20;
     // Bonus arrows may come with kills; lobs after the last arrow do nothing.
     const int lobs = arrowsLeft - 1 + 8;

@@ -1,0 +1,73 @@
+#pragma once
+// One recorded game: where it started (the build that played it, the scene, the random numbers'
+// place, the clock, the screen and the settings that change play) and every frame's input, in a
+// small binary file that is checked whole before anything of it is played.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input/Input.h"
+
+namespace tvm {
+
+struct ReplayFile {
+    /// What changed in one frame of the game: its input, its frame time or the screen's size.
+    struct Event {
+        enum class Kind : std::uint8_t { Input = 1, FrameTime = 2, ScreenSize = 3, Received = 4 };
+        long frame = 0;  // counted from 1, the game's first frame
+        Kind kind = Kind::Input;
+        Input::State input;
+        double dtSec = 0;
+        int width = 0;
+        int height = 0;
+        std::string bytes;  // a message received from another phone (Received)
+        bool operator==(const Event&) const = default;
+    };
+    /// A moment worth a clip: the frame a shot left the bow, and how good it was.
+    struct Moment {
+        long frame = 0;
+        std::int32_t score = 0;
+        bool operator==(const Moment&) const = default;
+    };
+
+    /// The format this build writes and reads; any other is refused.
+    static constexpr std::uint16_t kFormat = 1;
+    /// Limits a file is held to before anything of it is kept.
+    static constexpr std::size_t kMaxText = 255;
+    static constexpr std::size_t kMaxSettings = 4096;
+    static constexpr std::size_t kMaxMessage = 65536;
+    static constexpr long kMaxFrames = 1000000000;
+
+    std::string gameVersion;
+    std::string build;
+    std::string scene;
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;       // random numbers drawn since the seed when the scene was built
+    double startTimeSec = 0;       // the engine's clock then
+    long startFrame = 0;           // the engine's frame count then
+    double startDtSec = 0;
+    int width = 0;                 // screen size in pixels then
+    int height = 0;
+    std::vector<std::pair<std::string, std::int32_t>> settings;  // sorted by key
+    long frames = 0;               // frames the game ran for
+    std::vector<Event> events;     // in frame order
+    std::vector<Moment> moments;   // in frame order
+    bool operator==(const ReplayFile&) const = default;
+
+    /// The file's bytes.
+    std::string encode() const;
+    /// Reads a file's bytes; nothing, and why in `error`, when they are not a whole, undamaged
+    /// replay of this format.
+    static std::optional<ReplayFile> decode(const std::string& bytes, std::string& error);
+    /// Reads a file from disk (as decode, and an error when it cannot be read).
+    static std::optional<ReplayFile> load(const std::string& path, std::string& error);
+    /// Writes the file whole, through a temporary file renamed into place; false and a log line when it cannot.
+    bool save(const std::string& path) const;
+    /// The best moment: the highest score, the latest of equals; nothing when none was marked.
+    std::optional<Moment> bestMoment() const;
+};
+
+}  // namespace tvm

@@ -1,0 +1,176 @@
+#include "platform/replay/ReplayRecorder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace tvm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExtension = ".tvmreplay";
+constexpr int kMaxSameSecond = 1000;
+
+// UTC date and time as yyyymmdd-hhmmss: names sort in the order the games were saved.
+std::string timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// A scene's name as part of a file name: letters, digits, '-' and '_' only.
+std::string fileSafe(const std::string& name) {
+    std::string out;
+    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+    return out;
+}
+
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(Engine& engine, Games games, Build build, std::string folder, std::string recordPath)
+    : engine_(engine),
+      games_(std::move(games)),
+      build_(std::move(build)),
+      folder_(std::move(folder)),
+      recordPath_(std::move(recordPath)) {}
+
+ReplayRecorder::~ReplayRecorder() { finish(); }
+
+void ReplayRecorder::poll(Input& input, long frame) {
+    if (!current_) {
+        if (source_) source_->poll(input, frame);
+        return;
+    }
+    const Input::State before = input.state();
+    if (source_) source_->poll(input, frame);
+    ReplayFile& game = *current_;
+    const long at = frame - game.startFrame;
+    game.frames = at;
+    const double dt = engine_.deltaTime();
+    if (dt != lastDt_) {
+        ReplayFile::Event e;
+        e.frame = at;
+        e.kind = ReplayFile::Event::Kind::FrameTime;
+        e.dtSec = dt;
+        game.events.push_back(std::move(e));
+        lastDt_ = dt;
+    }
+    if (engine_.screenWidth() != lastW_ || engine_.screenHeight() != lastH_) {
+        ReplayFile::Event e;
+        e.frame = at;
+        e.kind = ReplayFile::Event::Kind::ScreenSize;
+        e.width = lastW_ = engine_.screenWidth();
+        e.height = lastH_ = engine_.screenHeight();
+        game.events.push_back(std::move(e));
+    }
+    const Input::State after = input.state();
+    if (!(after == before)) {
+        ReplayFile::Event e;
+        e.frame = at;
+        e.input = after;
+        game.events.push_back(std::move(e));
+    }
+}
+
+void ReplayRecorder::sceneBuilding(Engine& engine, const std::string& name) {
+    finish();
+    auto it = games_.find(name);
+    if (it == games_.end()) return;
+    ReplayFile game;
+    game.gameVersion = build_.version;
+    game.build = build_.id;
+    game.scene = name;
+    game.seed = engine.random().lastSeed();
+    game.draws = engine.random().draws();
+    game.startTimeSec = engine.time();
+    game.startFrame = engine.frameCount();
+    game.startDtSec = engine.deltaTime();
+    game.width = lastW_ = engine.screenWidth();
+    game.height = lastH_ = engine.screenHeight();
+    const SettingsStore& store = engine.settings();
+    for (const std::string& key : it->second)
+        if (store.exists(key)) game.settings.emplace_back(key, store.read(key));
+    std::sort(game.settings.begin(), game.settings.end());
+    game.settings.erase(std::unique(game.settings.begin(), game.settings.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        game.settings.end());
+    lastDt_ = -1;
+    current_ = std::move(game);
+}
+
+std::string ReplayRecorder::freshPath(const std::string& prefix) const {
+    const std::string stem = folder_ + "/" + prefix + timestamp() + "-";
+    std::error_code ec;
+    for (int n = 1; n <= kMaxSameSecond; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", n);
+        const std::string path = stem + number + "-" + fileSafe(current_->scene) + kExtension;
+        if (!fs::exists(path, ec)) return path;
+    }
+    return {};
+}
+
+void ReplayRecorder::rotate() const {
+    // Only names the recorder gives are counted and removed; a kept fault and anything else stay.
+    static const std::regex pattern(R"(\d{8}-\d{6}-\d{3}-[A-Za-z0-9_-]*\.tvmreplay)");
+    std::vector<fs::path> saved;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec))
+        if (std::regex_match(entry.path().filename().string(), pattern)) saved.push_back(entry.path());
+    if (saved.size() <= kKeptReplays) return;
+    std::sort(saved.begin(), saved.end());
+    for (std::size_t i = 0; i + kKeptReplays < saved.size(); ++i)
+        if (!fs::remove(saved[i], ec)) Log::warning("Cannot remove the old replay " + saved[i].string());
+}
+
+void ReplayRecorder::finish() {
+    if (!current_) return;
+    if (current_->frames > 0) {
+        if (!recordPath_.empty() && current_->save(recordPath_)) Log::info("Replay written to " + recordPath_);
+        std::error_code ec;
+        if (!folder_.empty() && (fs::create_directories(folder_, ec), fs::is_directory(folder_, ec))) {
+            const std::string path = freshPath("");
+            if (!path.empty() && current_->save(path)) {
+                lastSaved_ = path;
+                rotate();
+            }
+        }
+    }
+    current_.reset();
+}
+
+std::string ReplayRecorder::keepForFault() {
+    if (!current_) return {};
+    std::string path;
+    std::error_code ec;
+    if (!folder_.empty() && (fs::create_directories(folder_, ec), fs::is_directory(folder_, ec)))
+        path = freshPath("fault-");
+    if (!path.empty() && !current_->save(path)) path.clear();
+    if (!recordPath_.empty() && current_->save(recordPath_) && path.empty()) path = recordPath_;
+    current_.reset();
+    return path;
+}
+
+void ReplayRecorder::markShot() {
+    if (!current_) return;
+    const long at = engine_.frameCount() - current_->startFrame;
+    if (at >= 1) current_->moments.push_back({at, 0});
+}
+
+void ReplayRecorder::scoreShot(int score) {
+    if (current_ && !current_->moments.empty()) current_->moments.back().score = score;
+}
+
+}  // namespace tvm

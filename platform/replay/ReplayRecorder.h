@@ -1,0 +1,82 @@
+#pragma once
+// Records the games as they are played: when a scene the game names as a game is built, the
+// recorder notes where everything starts (see ReplayFile) and then each frame's input as it comes
+// from the real source; when the scene is left, or the run ends, the game is saved into the
+// replays folder (the latest ones kept) and, when asked, to one more file.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/Input.h"
+#include "platform/replay/ReplayFile.h"
+
+namespace tvm {
+
+class Engine;
+
+class ReplayRecorder : public EngineSystem, public InputSource {
+public:
+    /// The scenes recorded as games, each with the settings keys that change how it plays (its
+    /// rules, what it shows and what it pays): they start a replay as they were.
+    using Games = std::map<std::string, std::vector<std::string>>;
+    /// The build a replay is played by.
+    struct Build {
+        std::string version;
+        std::string id;
+    };
+    /// How many saved games the replays folder keeps.
+    static constexpr std::size_t kKeptReplays = 20;
+
+    /// Records the games into folder (created when needed; empty: only to recordPath), and each
+    /// one also to recordPath when it is not empty.
+    ReplayRecorder(Engine& engine, Games games, Build build, std::string folder, std::string recordPath = {});
+    ~ReplayRecorder() override;
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    /// Where the input really comes from (not owned; null: none).
+    void setSource(InputSource* source) { source_ = source; }
+    /// Polls the real source and notes what changed in this frame.
+    void poll(Input& input, long frame) override;
+    /// Saves the game being left, and starts recording the new scene when it is a game.
+    void sceneBuilding(Engine& engine, const std::string& name) override;
+
+    /// Saves the game being recorded, if any, and stops recording.
+    void finish();
+    /// Keeps the game being recorded under a name of its own that is never rotated away (after an
+    /// unexpected fault); its path, or empty when no game was being recorded or it cannot be written.
+    std::string keepForFault();
+    /// A shot has left the bow in this frame: a moment a clip may show.
+    void markShot();
+    /// The score of the last shot marked (higher is better); nothing when none was marked.
+    void scoreShot(int score);
+
+    /// Whether a game is being recorded now.
+    bool recording() const { return current_.has_value(); }
+    /// The game being recorded (only while recording()).
+    const ReplayFile& current() const { return *current_; }
+    /// The path of the last game saved into the folder, or empty.
+    const std::string& lastSaved() const { return lastSaved_; }
+
+private:
+    std::string freshPath(const std::string& prefix) const;
+    void rotate() const;
+
+    Engine& engine_;
+    Games games_;
+    Build build_;
+    std::string folder_;
+    std::string recordPath_;
+    InputSource* source_ = nullptr;
+    std::optional<ReplayFile> current_;
+    double lastDt_ = -1;
+    int lastW_ = 0;
+    int lastH_ = 0;
+    std::string lastSaved_;
+};
+
+}  // namespace tvm
