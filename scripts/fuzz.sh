@@ -45,3 +45,9 @@ clang++ "${flags[@]}" platform/lan/NetWriter.cpp platform/lan/NetReader.cpp plat
   lan/HostnetMessages.cpp lan/HostnetIntake.cpp duel/NetDuelChecks.cpp duel/ReplayRules.cpp duel/HitRules.cpp \
   tests/fuzz/LanSessionFuzz.cpp -o "$out/lan_session_fuzz"
 fuzz lan_session_fuzz tests/fuzz/corpus/lan-session
+
+# The replay reader: files from the data folder or the command line. The corpus holds recorded
+# games without their check sum, which the target appends.
+clang++ "${flags[@]}" platform/replay/ReplayFile.cpp platform/core/Log.cpp tests/fuzz/ReplayFileFuzz.cpp \
+  -o "$out/replay_file_fuzz"
+fuzz replay_file_fuzz tests/fuzz/corpus/replay

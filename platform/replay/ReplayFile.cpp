@@ -170,8 +170,14 @@ Vec2 readPosition(Reader& r, std::uint8_t bits, std::uint8_t wholeBit, Vec2& las
     Vec2 p;
     if (bits & wholeBit) {
         const std::int64_t dx = r.signedVarint(), dy = r.signedVarint();
+        // Steps are only written from a whole position, and lead to one within a million pixels.
+        constexpr std::int64_t kMax = 1000000;
+        if (!whole(last) || dx <= -2 * kMax || dx >= 2 * kMax || dy <= -2 * kMax || dy >= 2 * kMax) {
+            r.fail("a pointer position is out of range");
+            return last;
+        }
         const std::int64_t x = std::int64_t(last.x) + dx, y = std::int64_t(last.y) + dy;
-        if (!whole(last) || x <= -1000000 || x >= 1000000 || y <= -1000000 || y >= 1000000) r.fail("a pointer position is out of range");
+        if (x <= -kMax || x >= kMax || y <= -kMax || y >= kMax) r.fail("a pointer position is out of range");
         p = {float(x), float(y)};
     } else {
         p.x = r.real32("pointer position");
@@ -249,9 +255,13 @@ std::string ReplayFile::encode() const {
         lastFrame = m.frame;
         w.signedVarint(m.score);
     }
-    std::string& bytes = w.bytes();
-    w.fixed(crc32(bytes, bytes.size()), 4);
-    return bytes;
+    return sealed(std::move(w.bytes()));
+}
+
+std::string ReplayFile::sealed(std::string body) {
+    const std::uint32_t sum = crc32(body, body.size());
+    for (int i = 0; i < 4; ++i) body.push_back(char(std::uint8_t(sum >> (8 * i))));
+    return body;
 }
 
 std::optional<ReplayFile> ReplayFile::decode(const std::string& bytes, std::string& error) {

@@ -59,6 +59,9 @@ struct ReplayFile {
 
     /// The file's bytes.
     std::string encode() const;
+    /// The bytes with the check sum that ends a file appended (for tests and fuzzing, so that what
+    /// they build reaches the reader's own checks).
+    static std::string sealed(std::string body);
     /// Reads a file's bytes; nothing, and why in `error`, when they are not a whole, undamaged
     /// replay of this format.
     static std::optional<ReplayFile> decode(const std::string& bytes, std::string& error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kExtension = ".tvmreplay";
-constexpr int kMaxSameSecond = 1000;
+constexpr int kMaxSameSecond = 999;
 
 // UTC date and time as yyyymmdd-hhmmss: names sort in the order the games were saved.
 std::string timestamp() {
@@ -111,15 +112,20 @@ void ReplayRecorder::sceneBuilding(Engine& engine, const std::string& name) {
 }
 
 std::string ReplayRecorder::freshPath(const std::string& prefix) const {
-    const std::string stem = folder_ + "/" + prefix + timestamp() + "-";
+    // Numbered after every game saved in the same second, so that names keep the order of the
+    // games even when an older one of that second has been rotated away.
+    const std::string stamp = prefix + timestamp() + "-";
+    int last = 0;
     std::error_code ec;
-    for (int n = 1; n <= kMaxSameSecond; ++n) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%03d", n);
-        const std::string path = stem + number + "-" + fileSafe(current_->scene) + kExtension;
-        if (!fs::exists(path, ec)) return path;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > stamp.size() + 3 && name.compare(0, stamp.size(), stamp) == 0)
+            last = std::max(last, std::atoi(name.substr(stamp.size(), 3).c_str()));
     }
-    return {};
+    if (last >= kMaxSameSecond) return {};
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", last + 1);
+    return folder_ + "/" + stamp + number + "-" + fileSafe(current_->scene) + kExtension;
 }
 
 void ReplayRecorder::rotate() const {

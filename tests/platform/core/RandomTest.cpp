@@ -32,3 +32,16 @@ TEST(Random, TheSameSeedGivesTheSameSequence) {
     }
     EXPECT_TRUE(differs);
 }
+
+TEST(Random, RestoringTheSeedAndTheDrawsCountedGoesOnFromTheSamePlace) {
+    Random a(11);
+    for (int i = 0; i < 37; ++i) a.range(0, 100);
+    for (int i = 0; i < 5; ++i) a.range(0.f, 1.f);
+    EXPECT_EQ(a.lastSeed(), 11u);
+    Random b;
+    b.restore(a.lastSeed(), a.draws());
+    EXPECT_EQ(b.draws(), a.draws());
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(a.range(-1000, 1000), b.range(-1000, 1000)) << i;
+    a.seed(3);
+    EXPECT_EQ(a.draws(), 0u);
+}
