@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/ClipProcess.h"
 #include "app/FrameTimes.h"
 #include "app/SceneCatalog.h"
 #include "app/ScriptInputSource.h"
@@ -211,6 +212,9 @@ void GameApp::prepareCommon() {
                                                      device_->dataDir() + "/replays", options_.recordPath);
         engine_.addSystem(recorder_.get());
         engine_.provide<ReplayRecorder>(recorder_.get());
+        clips_ = std::make_unique<ClipProcess>([this] { return recorder_->lastSaved(); },
+                                               device_->cacheDir() + "/clip-maker");
+        engine_.provide<ClipMaker>(clips_.get());
     }
     engine_.setSettings(settings_.get());
     SceneCatalog::registerAll(engine_.scenes());

@@ -22,6 +22,7 @@ namespace tvm {
 class AdProvider;
 class AudioBackend;
 class Device;
+class ClipMaker;
 class ReplayPlayer;
 class ReplayRecorder;
 class RenderBackend;
@@ -95,6 +96,7 @@ private:
     Configuration configuration_;
     std::unique_ptr<AdProvider> ads_;
     std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ClipMaker> clips_;
     std::optional<ReplayFile> replay_;
     std::unique_ptr<ReplayPlayer> player_;
     struct Clip;

@@ -1,6 +1,7 @@
 #pragma once
-// Shares a screenshot with a challenge text through the system's share sheet, and opens the
-// game's social page (in its app when installed, in the browser otherwise).
+// Shares a screenshot with a challenge text through the system's share sheet (with the clip of
+// the last game's best shot beside it, when a game was played), and opens the game's social page
+// (in its app when installed, in the browser otherwise).
 
 #include <string>
 
@@ -14,6 +15,7 @@ class SocialSharing : public Component {
     TVM_COMPONENT(SocialSharing)
 public:
     static constexpr const char* kShareFileName = "shared img.png";
+    static constexpr const char* kShareClipName = "shared clip.webp";
     static constexpr const char* kSocialAppPackage = "com.facebook.katana";
     static constexpr const char* kShareSubject = "Awesome Game Tovin Vs Murak";
     static constexpr const char* kShareText = "Can you beat my score! Get it on Google Play Store";
@@ -24,6 +26,10 @@ public:
     /// Whether an app with exactly this package name is installed.
     bool checkPackageAppIsPresent(const std::string& packageName);
     void declareOperations(Operations& ops) override;
+    void describe(nlohmann::json& fields) const override;
+
+    /// Whether a share is on its way (the screenshot taken, the clip being made).
+    bool isSharing = false;
 
 private:
     Routine TakeSSAndShare();

@@ -91,8 +91,9 @@ std::optional<std::pair<std::string, int>> shareOrder(const std::string& fileNam
     return std::make_pair(m[1].str(), m[2].matched ? std::stoi(m[2].str()) : 1);
 }
 
-// Keeps the latest shares only; files the game did not name are left alone, and so is anything
-// reached through a link: the folder itself when it is one, and names that are links.
+// Keeps the latest shares only (a picture and its clip are one share); files the game did not
+// name are left alone, and so is anything reached through a link: the folder itself when it is
+// one, and names that are links.
 void pruneShares(const std::string& folder) {
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(folder, ec))) {
@@ -104,9 +105,11 @@ void pruneShares(const std::string& folder) {
         if (auto order = shareOrder(entry.path().filename().string());
             order && fs::is_regular_file(entry.symlink_status(ec)))
             shares.emplace_back(*order, entry.path());
-    if (shares.size() <= kKeptShares) return;
     std::sort(shares.begin(), shares.end());
-    for (std::size_t i = 0; i + kKeptShares < shares.size(); ++i) {
+    std::size_t kept = 0;
+    for (std::size_t i = shares.size(); i-- > 0;) {
+        if (i + 1 == shares.size() || shares[i].first != shares[i + 1].first) ++kept;
+        if (kept <= kKeptShares) continue;
         if (!fs::remove(shares[i].second, ec))
             Log::warning("Device: cannot remove the old share " + shares[i].second.string() + ": " + ec.message());
     }
@@ -232,18 +235,39 @@ bool DesktopDevice::share(const ShareRequest& request) {
         return false;
     }
 
+    // The clip goes beside the picture, under the same name, copied whole first as the picture
+    // is; the picture is shared without it when it cannot be.
+    std::string clip;
+    if (!request.clipPath.empty()) {
+        std::string clipWhy = unreadableReason(request.clipPath);
+        const std::string clipCopy = clipWhy.empty() ? completeCopy(request.clipPath, folder, clipWhy) : std::string();
+        fs::path target(saved);
+        target.replace_extension(fs::path(request.clipPath).extension());
+        if (!clipCopy.empty()) {
+            if (::link(clipCopy.c_str(), target.c_str()) == 0)
+                clip = target.string();
+            else
+                clipWhy = std::strerror(errno);
+            ::unlink(clipCopy.c_str());
+        }
+        if (clip.empty())
+            Log::warning("Device: the clip '" + request.clipPath + "' could not be saved beside the picture: " + clipWhy);
+    }
+    const std::string shown = clip.empty() ? saved : saved + "\n" + clip;
+
     pruneShares(folder);
 
     const std::string message = request.subject + "\n\n" + request.text;
     const bool onClipboard = SDL_SetClipboardText(message.c_str()) == 0;
+    const std::string what = clip.empty() ? "Picture saved" : "Picture and clip saved";
     if (onClipboard) {
-        Log::info("Device: shared picture saved to " + saved + "; message on the clipboard");
-        notify("Picture saved in the game's shared pictures folder. The message is on the clipboard.\n" + saved);
+        Log::info("Device: shared picture saved to " + shown + "; message on the clipboard");
+        notify(what + " in the game's shared pictures folder. The message is on the clipboard.\n" + shown);
     } else {
-        Log::warning("Device: shared picture saved to " + saved + "; cannot put the message on the clipboard (" +
+        Log::warning("Device: shared picture saved to " + shown + "; cannot put the message on the clipboard (" +
                      SDL_GetError() + ")");
-        notify("Picture saved in the game's shared pictures folder. The message could not be put on the clipboard.\n" +
-               saved);
+        notify(what + " in the game's shared pictures folder. The message could not be put on the clipboard.\n" +
+               shown);
     }
     return true;
 }

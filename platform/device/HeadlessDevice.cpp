@@ -33,7 +33,8 @@ bool HeadlessDevice::share(const ShareRequest& request) {
         Log::warning("Device: share failed: cannot read the picture '" + request.imagePath + "'");
         return false;
     }
-    Log::info("Device: share '" + request.imagePath + "' subject \"" + request.subject + "\" text \"" + request.text + "\"");
+    Log::info("Device: share '" + request.imagePath + "' subject \"" + request.subject + "\" text \"" + request.text +
+              "\"" + (request.clipPath.empty() ? "" : " clip '" + request.clipPath + "'"));
     return true;
 }
 

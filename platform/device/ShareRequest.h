@@ -9,6 +9,7 @@ struct ShareRequest {
     std::string imagePath;  // the picture to attach
     std::string subject;
     std::string text;
+    std::string clipPath = {};  // a moving picture of the game to go beside it; empty: none
     bool operator==(const ShareRequest&) const = default;
 };
 

@@ -297,4 +297,25 @@ TEST(ReplayEndToEnd, TheClipOfAReplayIsAnAnimatedWebpOfItsLastShot) {
     EXPECT_EQ(u24(27) + 1, 360);
 }
 
+TEST(ReplayEndToEnd, SharingAfterAGameSavesTheClipOfItsBestShotBesideThePicture) {
+    GameRun g;
+    // A few arrows of an archery game, then Escape twice leaves it for the front page, where the
+    // player shares. The clip is made by a copy of the program meanwhile, so this run keeps to
+    // the wall clock.
+    std::string s;
+    for (int i = 0; i < 3; ++i) s += shot(30 + i * 120, 40, 150);
+    s += at(400, "back") + at(402, "back");
+    s += at(403, "wait FrontPageController homePage.whereIam HomePage within 10");
+    s += at(405, "press button_cover_share");
+    s += at(406, "wait SocialManager SocialSharing.isSharing true within 5");
+    s += at(407, "wait SocialManager SocialSharing.isSharing false within 60");
+    const std::string log = g.file("game.log");
+    ASSERT_EQ(g.headless(s, "--scene Archery --seed 13 --realtime --log '" + log + "'"), 0) << g.output();
+    const std::string clip = g.file("data/cache/shared clip.webp");
+    EXPECT_NE(bytesOf(log).find("shared img.png' subject \"Awesome Game Tovin Vs Murak\""), std::string::npos);
+    EXPECT_NE(bytesOf(log).find(" clip '" + clip + "'"), std::string::npos) << bytesOf(log);
+    const std::vector<std::string> chunks = riffChunks(bytesOf(clip));
+    EXPECT_GE(std::count(chunks.begin(), chunks.end(), "ANMF"), 20);
+}
+
 }  // namespace

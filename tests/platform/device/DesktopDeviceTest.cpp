@@ -2,6 +2,7 @@
 // always told which of the two worked. A folder that cannot be had at all falls back to one private
 // to the user.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -127,6 +128,38 @@ TEST_F(DesktopDeviceTest, OnlyTheLatestTwentySharesAreKept) {
     expected.push_back(saved.substr(0, saved.find(".png") + 4));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(kept, expected);
+}
+
+TEST_F(DesktopDeviceTest, TheClipGoesBesideThePictureAndCountsAsOneShareWithIt) {
+    DesktopDevice device = makeDevice();
+    fs::create_directories(device.sharedDir());
+    // Twenty older shares, each a picture with its clip: the new one makes the oldest go, both files.
+    for (int n = 1; n <= 20; ++n) {
+        const std::string stem = "data/shared/share-20200101-000000" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        folder.write(stem + ".png", "old");
+        folder.write(stem + ".webp", "old clip");
+    }
+    const std::string picture = folder.write("shared img.png", "new"), clip = folder.write("shared clip.webp", "moving");
+
+    ASSERT_TRUE(device.share({picture, "S", "T", clip}));
+
+    std::vector<std::string> kept;
+    for (const std::string& f : filesIn(device.sharedDir())) kept.push_back(fs::path(f).filename().string());
+    ASSERT_EQ(kept.size(), 40u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "share-20200101-000000.png"), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "share-20200101-000000.webp"), 0);
+    const std::string newest = kept.back();  // 2020 sorts before the clock's year
+    ASSERT_EQ(fs::path(newest).extension(), ".webp");
+    EXPECT_EQ(ScratchFolder::read(device.sharedDir() + "/" + newest), "moving");
+    EXPECT_EQ(kept[kept.size() - 2], fs::path(newest).stem().string() + ".png") << "the same name as the picture";
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(has(notices[0], "Picture and clip saved")) << notices[0];
+
+    // A clip that cannot be read leaves the picture shared on its own.
+    notices.clear();
+    ASSERT_TRUE(device.share({picture, "S", "T", folder.file("no such clip.webp")}));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(has(notices[0], "Picture saved")) << notices[0];
 }
 
 TEST_F(DesktopDeviceTest, AnUnreadablePictureIsAFailureTheNoticeAndLogReport) {
