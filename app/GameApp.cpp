@@ -415,6 +415,7 @@ int GameApp::run() {
         std::fprintf(stderr, "Cannot write the log file %s\n", options_.logPath.c_str());
         return 2;
     }
+    if (options_.headless) Log::setConsole(false);  // a headless run speaks through its exit code and stderr
     if (!options_.replayPath.empty() && !loadReplay()) return 2;
     try {
         const int code = options_.headless ? runHeadless() : runWindow();

@@ -256,6 +256,7 @@ TEST(ReplayEndToEnd, DamagedForeignAndOtherVersionFilesAreRefused) {
     writeBytes(g.file("good.tvmreplay"), good);
     EXPECT_EQ(g.headless(at(2, "down 10 10"), "--replay '" + g.file("good.tvmreplay") + "'"), 2) << g.output();
     EXPECT_EQ(g.run("--headless --replay '" + g.file("good.tvmreplay") + "' --seed 3"), 2) << g.output();
+    EXPECT_EQ(g.run("--headless --clip '" + g.file("x.webp") + "'"), 2) << g.output();
 }
 
 // The chunks of a RIFF file: their four-letter names in order (a WebP's frames are its ANMF chunks).
