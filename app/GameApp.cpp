@@ -9,6 +9,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <csignal>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -105,6 +106,34 @@ std::string userDataDir() {
     return dir;
 }
 
+// The recorder a crash keeps the game of, and what handled each crash signal before (see keepGameOnCrash).
+ReplayRecorder* crashRecorder = nullptr;
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+struct sigaction crashPrevious[std::size(kCrashSignals)];
+
+void onCrash(int signal) {
+    if (crashRecorder) crashRecorder->keepAfterCrash();
+    // Then the signal goes on as it would have without us (a sanitizer's report, or the end of
+    // the program).
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        if (kCrashSignals[i] == signal) sigaction(signal, &crashPrevious[i], nullptr);
+    std::raise(signal);
+}
+
+// A crash (a bad memory access, an abort, a bad instruction or arithmetic) keeps the replay of
+// the game it happened in, as an exception does.
+void keepGameOnCrash(ReplayRecorder* recorder) {
+    static bool installed = false;
+    crashRecorder = recorder;
+    if (installed) return;
+    installed = true;
+    struct sigaction action {};
+    action.sa_handler = onCrash;
+    action.sa_flags = SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &action, &crashPrevious[i]);
+}
+
 }  // namespace
 
 // The frames of the clip being made: from `first` to `last` of the game's frames, one picture
@@ -128,6 +157,7 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)), assets_(as
 GameApp::~GameApp() {
     // The game being recorded is saved before its scene goes.
     if (recorder_) recorder_->finish();
+    if (crashRecorder == recorder_.get()) crashRecorder = nullptr;
     // The scene's components hold advertisements and sounds of the services below: scene first.
     engine_.unloadScene();
     engine_.provide<AudioBackend>(nullptr);
@@ -212,6 +242,8 @@ void GameApp::prepareCommon() {
                                                      device_->dataDir() + "/replays", options_.recordPath);
         engine_.addSystem(recorder_.get());
         engine_.provide<ReplayRecorder>(recorder_.get());
+        recorder_->setCrashLog(options_.logPath);
+        keepGameOnCrash(recorder_.get());
         clips_ = std::make_unique<ClipProcess>([this] { return recorder_->lastSaved(); },
                                                device_->cacheDir() + "/clip-maker");
         engine_.provide<ClipMaker>(clips_.get());

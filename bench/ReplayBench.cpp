@@ -110,7 +110,8 @@ ReplayFile recordDuel() {
     }
     // Two seconds of the game-over panel, as a player sees the end.
     for (int f = 0; f < 120; ++f) rig.engine.runFrame(1.0 / 60);
-    ReplayFile file = recorder.current();
+    std::string why;
+    ReplayFile file = *ReplayFile::decode(recorder.currentBytes(), why);
     recorder.finish();
     return file;
 }

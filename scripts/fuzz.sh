@@ -48,6 +48,6 @@ fuzz lan_session_fuzz tests/fuzz/corpus/lan-session
 
 # The replay reader: files from the data folder or the command line. The corpus holds recorded
 # games without their check sum, which the target appends.
-clang++ "${flags[@]}" platform/replay/ReplayFile.cpp platform/core/Log.cpp tests/fuzz/ReplayFileFuzz.cpp \
+clang++ "${flags[@]}" platform/replay/ReplayFile.cpp platform/replay/ReplayWriter.cpp platform/core/Log.cpp tests/fuzz/ReplayFileFuzz.cpp \
   -o "$out/replay_file_fuzz"
 fuzz replay_file_fuzz tests/fuzz/corpus/replay

@@ -10,70 +10,15 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/replay/ReplayFormat.h"
+#include "platform/replay/ReplayWriter.h"
 
 namespace tvm {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'V', 'M', 'R', 'E', 'P', 'L', 'Y'};
-constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+using namespace ReplayFormat;
 
-// Flags of an input event: the pointer's and keys' state, then which positions follow.
-enum InputBits : std::uint8_t {
-    kHeld = 1,
-    kPressed = 2,
-    kReleased = 4,
-    kDown = 8,
-    kBack = 16,
-    kFocusChange = 32,
-    kFocusGained = 64,
-};
-enum PositionBits : std::uint8_t {
-    kPositionWhole = 1,    // both coordinates whole numbers: varint steps from the last ones
-    kPositionExact = 2,    // 32-bit floats as they were
-    kPressWhole = 4,
-    kPressExact = 8,
-};
-
-std::uint32_t crc32(const std::string& bytes, std::size_t n) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ std::uint8_t(bytes[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-class Writer {
-public:
-    void byte(std::uint8_t b) { out_.push_back(char(b)); }
-    void fixed(std::uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) byte(std::uint8_t(v >> (8 * i)));
-    }
-    void varint(std::uint64_t v) {
-        while (v >= 0x80) {
-            byte(std::uint8_t(v | 0x80));
-            v >>= 7;
-        }
-        byte(std::uint8_t(v));
-    }
-    void signedVarint(std::int64_t v) { varint((std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63)); }
-    void real(double v) { fixed(std::bit_cast<std::uint64_t>(v), 8); }
-    void real32(float v) { fixed(std::bit_cast<std::uint32_t>(v), 4); }
-    void text(const std::string& s) {
-        varint(s.size());
-        out_ += s;
-    }
-    std::string& bytes() { return out_; }
-
-private:
-    std::string out_;
-};
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // Reads within the bytes it was given; any read past the end, or a value out of its bounds, marks
 // the whole read failed and every later read returns zero.
@@ -146,26 +91,6 @@ private:
     std::string error_;
 };
 
-bool whole(Vec2 p) {
-    return std::floor(p.x) == p.x && std::floor(p.y) == p.y && std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f;
-}
-
-// A position as steps from the last one written (small while the pointer drags), or exactly.
-void writePosition(Writer& w, Vec2 p, Vec2& last) {
-    if (whole(p) && whole(last)) {
-        w.signedVarint(std::int64_t(p.x) - std::int64_t(last.x));
-        w.signedVarint(std::int64_t(p.y) - std::int64_t(last.y));
-    } else {
-        w.real32(p.x);
-        w.real32(p.y);
-    }
-    last = p;
-}
-
-std::uint8_t positionKind(Vec2 p, Vec2 last, std::uint8_t wholeBit, std::uint8_t exactBit) {
-    return whole(p) && whole(last) ? wholeBit : exactBit;
-}
-
 Vec2 readPosition(Reader& r, std::uint8_t bits, std::uint8_t wholeBit, Vec2& last) {
     Vec2 p;
     if (bits & wholeBit) {
@@ -190,76 +115,13 @@ Vec2 readPosition(Reader& r, std::uint8_t bits, std::uint8_t wholeBit, Vec2& las
 }  // namespace
 
 std::string ReplayFile::encode() const {
-    Writer w;
-    for (char c : kMagic) w.byte(std::uint8_t(c));
-    w.fixed(kFormat, 2);
-    w.text(gameVersion.substr(0, kMaxText));
-    w.text(build.substr(0, kMaxText));
-    w.text(scene.substr(0, kMaxText));
-    w.fixed(seed, 4);
-    w.varint(draws);
-    w.real(startTimeSec);
-    w.varint(std::uint64_t(startFrame));
-    w.real(startDtSec);
-    w.varint(std::uint64_t(width));
-    w.varint(std::uint64_t(height));
-    w.varint(settings.size());
-    for (const auto& [key, value] : settings) {
-        w.text(key.substr(0, kMaxText));
-        w.signedVarint(value);
-    }
-    w.varint(std::uint64_t(frames));
-    w.varint(events.size());
-    long lastFrame = 0;
-    Vec2 lastPosition, lastPress;
-    for (const Event& e : events) {
-        w.varint(std::uint64_t(e.frame - lastFrame));
-        lastFrame = e.frame;
-        w.byte(std::uint8_t(e.kind));
-        switch (e.kind) {
-            case Event::Kind::Input: {
-                const Input::State& s = e.input;
-                w.byte(std::uint8_t((s.held ? kHeld : 0) | (s.pressed ? kPressed : 0) | (s.released ? kReleased : 0) |
-                                    (s.down ? kDown : 0) | (s.back ? kBack : 0) | (s.focus ? kFocusChange : 0) |
-                                    (s.focus && *s.focus ? kFocusGained : 0)));
-                std::uint8_t bits = 0;
-                if (!(s.position == lastPosition)) bits |= positionKind(s.position, lastPosition, kPositionWhole, kPositionExact);
-                if (!(s.pressPosition == lastPress)) bits |= positionKind(s.pressPosition, lastPress, kPressWhole, kPressExact);
-                w.byte(bits);
-                if (bits & (kPositionWhole | kPositionExact)) writePosition(w, s.position, lastPosition);
-                if (bits & (kPressWhole | kPressExact)) writePosition(w, s.pressPosition, lastPress);
-                break;
-            }
-            case Event::Kind::FrameTime: {
-                // Whole microseconds (a window's frames) in a few bytes, any other time exactly.
-                const double micros = std::round(e.dtSec * 1e6);
-                const bool whole = micros >= 1 && micros <= 1e6 && micros / 1e6 == e.dtSec;
-                w.byte(whole ? 1 : 0);
-                if (whole)
-                    w.varint(std::uint64_t(micros));
-                else
-                    w.real(e.dtSec);
-                break;
-            }
-            case Event::Kind::ScreenSize:
-                w.varint(std::uint64_t(e.width));
-                w.varint(std::uint64_t(e.height));
-                break;
-            case Event::Kind::Received: w.text(e.bytes.substr(0, kMaxMessage)); break;
-        }
-    }
-    w.varint(moments.size());
-    lastFrame = 0;
-    for (const Moment& m : moments) {
-        w.varint(std::uint64_t(m.frame - lastFrame));
-        lastFrame = m.frame;
-        w.signedVarint(m.score);
-    }
-    return sealed(std::move(w.bytes()));
+    ReplayWriter w(*this);
+    for (const Event& e : events) w.add(e);
+    return w.finish(frames, moments);
 }
 
 std::string ReplayFile::sealed(std::string body) {
-    const std::uint32_t sum = crc32(body, body.size());
+    const std::uint32_t sum = ~ReplayWriter::crc(ReplayWriter::kCrcStart, body.data(), body.size());
     for (int i = 0; i < 4; ++i) body.push_back(char(std::uint8_t(sum >> (8 * i))));
     return body;
 }
@@ -278,7 +140,7 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& bytes, std::stri
     }
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i) stored |= std::uint32_t(std::uint8_t(bytes[body + std::size_t(i)])) << (8 * i);
-    if (stored != crc32(bytes, body)) {
+    if (stored != ~ReplayWriter::crc(ReplayWriter::kCrcStart, bytes.data(), body)) {
         error = "it is damaged (its check sum does not match)";
         return std::nullopt;
     }
@@ -303,17 +165,15 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& bytes, std::stri
         if (!f.settings.empty() && !(f.settings.back().first < key)) r.fail("its settings are not in order");
         f.settings.emplace_back(std::move(key), std::int32_t(value));
     }
-    f.frames = long(r.varint(std::uint64_t(kMaxFrames), "number of frames"));
-    // Every event takes at least three bytes: no count beyond what the bytes can hold is believed.
-    const std::size_t eventCount = std::size_t(r.varint(r.left() / 3, "number of events"));
     long frame = 0;
     Vec2 lastPosition, lastPress;
-    for (std::size_t i = 0; r.ok() && i < eventCount; ++i) {
+    for (std::uint8_t kind; r.ok() && (kind = r.byte()) != kEndOfEvents;) {
+        if (f.events.size() >= kMaxEvents) r.fail("it holds too many events");
         Event e;
+        e.kind = Event::Kind(kind);
         frame += long(r.varint(std::uint64_t(kMaxFrames), "event frame"));
         e.frame = frame;
-        if (e.frame < 1 || e.frame > f.frames) r.fail("an event lies outside its frames");
-        e.kind = Event::Kind(r.byte());
+        if (e.frame < 1) r.fail("an event lies outside its frames");
         switch (e.kind) {
             case Event::Kind::Input: {
                 const std::uint8_t flags = r.byte(), bits = r.byte();
@@ -344,11 +204,12 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& bytes, std::stri
                 e.width = int(r.varint(16384, "screen width"));
                 e.height = int(r.varint(16384, "screen height"));
                 break;
-            case Event::Kind::Received: e.bytes = r.text(kMaxMessage, "message"); break;
             default: r.fail("it holds an event of an unknown kind");
         }
-        f.events.push_back(std::move(e));
+        if (r.ok()) f.events.push_back(std::move(e));
     }
+    f.frames = long(r.varint(std::uint64_t(kMaxFrames), "number of frames"));
+    if (!f.events.empty() && f.events.back().frame > f.frames) r.fail("an event lies outside its frames");
     const std::size_t momentCount = std::size_t(r.varint(r.left() / 2, "number of moments"));
     frame = 0;
     for (std::size_t i = 0; r.ok() && i < momentCount; ++i) {
@@ -388,9 +249,10 @@ std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string&
     return decode(all.str(), error);
 }
 
-bool ReplayFile::save(const std::string& path) const {
+bool ReplayFile::save(const std::string& path) const { return saveBytes(path, encode()); }
+
+bool ReplayFile::saveBytes(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".part";
-    const std::string bytes = encode();
     bool ok = false;
     if (std::FILE* out = std::fopen(temporary.c_str(), "wb")) {
         ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();

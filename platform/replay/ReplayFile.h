@@ -16,14 +16,13 @@ namespace tvm {
 struct ReplayFile {
     /// What changed in one frame of the game: its input, its frame time or the screen's size.
     struct Event {
-        enum class Kind : std::uint8_t { Input = 1, FrameTime = 2, ScreenSize = 3, Received = 4 };
+        enum class Kind : std::uint8_t { Input = 1, FrameTime = 2, ScreenSize = 3 };
         long frame = 0;  // counted from 1, the game's first frame
         Kind kind = Kind::Input;
         Input::State input;
         double dtSec = 0;
         int width = 0;
         int height = 0;
-        std::string bytes;  // a message received from another phone (Received)
         bool operator==(const Event&) const = default;
     };
     /// A moment worth a clip: the frame a shot left the bow, and how good it was.
@@ -38,7 +37,7 @@ struct ReplayFile {
     /// Limits a file is held to before anything of it is kept.
     static constexpr std::size_t kMaxText = 255;
     static constexpr std::size_t kMaxSettings = 4096;
-    static constexpr std::size_t kMaxMessage = 65536;
+    static constexpr std::size_t kMaxEvents = 2000000;  // hours of dragging in a window
     static constexpr long kMaxFrames = 1000000000;
 
     std::string gameVersion;
@@ -69,6 +68,8 @@ struct ReplayFile {
     static std::optional<ReplayFile> load(const std::string& path, std::string& error);
     /// Writes the file whole, through a temporary file renamed into place; false and a log line when it cannot.
     bool save(const std::string& path) const;
+    /// Writes bytes to path as save() does.
+    static bool saveBytes(const std::string& path, const std::string& bytes);
     /// The best moment: the highest score, the latest of equals; nothing when none was marked.
     std::optional<Moment> bestMoment() const;
 };

@@ -1,5 +1,8 @@
 #include "platform/replay/ReplayRecorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -65,7 +68,7 @@ void ReplayRecorder::poll(Input& input, long frame) {
         e.frame = at;
         e.kind = ReplayFile::Event::Kind::FrameTime;
         e.dtSec = dt;
-        game.events.push_back(std::move(e));
+        writer_->add(e);
         lastDt_ = dt;
     }
     if (engine_.screenWidth() != lastW_ || engine_.screenHeight() != lastH_) {
@@ -74,14 +77,14 @@ void ReplayRecorder::poll(Input& input, long frame) {
         e.kind = ReplayFile::Event::Kind::ScreenSize;
         e.width = lastW_ = engine_.screenWidth();
         e.height = lastH_ = engine_.screenHeight();
-        game.events.push_back(std::move(e));
+        writer_->add(e);
     }
     const Input::State after = input.state();
     if (!(after == before)) {
         ReplayFile::Event e;
         e.frame = at;
         e.input = after;
-        game.events.push_back(std::move(e));
+        writer_->add(e);
     }
 }
 
@@ -108,7 +111,13 @@ void ReplayRecorder::sceneBuilding(Engine& engine, const std::string& name) {
                                     [](const auto& a, const auto& b) { return a.first == b.first; }),
                         game.settings.end());
     lastDt_ = -1;
+    writer_.emplace(game);
     current_ = std::move(game);
+    std::error_code ec;
+    crashPath_.clear();
+    if (!folder_.empty() && (fs::create_directories(folder_, ec), fs::is_directory(folder_, ec)))
+        crashPath_ = freshPath("fault-");
+    crashMessage_ = "The replay of this game is kept in " + crashPath_ + "\n";
 }
 
 std::string ReplayRecorder::freshPath(const std::string& prefix) const {
@@ -144,17 +153,19 @@ void ReplayRecorder::rotate() const {
 void ReplayRecorder::finish() {
     if (!current_) return;
     if (current_->frames > 0) {
-        if (!recordPath_.empty() && current_->save(recordPath_)) Log::info("Replay written to " + recordPath_);
+        const std::string bytes = currentBytes();
+        if (!recordPath_.empty() && ReplayFile::saveBytes(recordPath_, bytes)) Log::info("Replay written to " + recordPath_);
         std::error_code ec;
         if (!folder_.empty() && (fs::create_directories(folder_, ec), fs::is_directory(folder_, ec))) {
             const std::string path = freshPath("");
-            if (!path.empty() && current_->save(path)) {
+            if (!path.empty() && ReplayFile::saveBytes(path, bytes)) {
                 lastSaved_ = path;
                 rotate();
             }
         }
     }
     current_.reset();
+    writer_.reset();
 }
 
 std::string ReplayRecorder::keepForFault() {
@@ -163,10 +174,30 @@ std::string ReplayRecorder::keepForFault() {
     std::error_code ec;
     if (!folder_.empty() && (fs::create_directories(folder_, ec), fs::is_directory(folder_, ec)))
         path = freshPath("fault-");
-    if (!path.empty() && !current_->save(path)) path.clear();
-    if (!recordPath_.empty() && current_->save(recordPath_) && path.empty()) path = recordPath_;
+    const std::string bytes = currentBytes();
+    if (!path.empty() && !ReplayFile::saveBytes(path, bytes)) path.clear();
+    if (!recordPath_.empty() && ReplayFile::saveBytes(recordPath_, bytes) && path.empty()) path = recordPath_;
     current_.reset();
+    writer_.reset();
     return path;
+}
+
+void ReplayRecorder::keepAfterCrash() const noexcept {
+    if (!writer_ || crashPath_.empty()) return;
+    const int fd = ::open(crashPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const bool kept = writer_->writeAfterCrash(fd, current_->frames);
+    ::close(fd);
+    if (!kept) return;
+    // What is said cannot fail the crash further: a short write is let be.
+    (void)!::write(STDERR_FILENO, crashMessage_.data(), crashMessage_.size());
+    if (crashLog_.empty()) return;
+    if (const int log = ::open(crashLog_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC); log >= 0) {
+        static constexpr char kLevel[] = "[error] ";
+        (void)!::write(log, kLevel, sizeof kLevel - 1);
+        (void)!::write(log, crashMessage_.data(), crashMessage_.size());
+        ::close(log);
+    }
 }
 
 void ReplayRecorder::markShot() {

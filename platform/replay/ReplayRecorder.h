@@ -13,6 +13,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/input/Input.h"
 #include "platform/replay/ReplayFile.h"
+#include "platform/replay/ReplayWriter.h"
 
 namespace tvm {
 
@@ -50,6 +51,12 @@ public:
     /// Keeps the game being recorded under a name of its own that is never rotated away (after an
     /// unexpected fault); its path, or empty when no game was being recorded or it cannot be written.
     std::string keepForFault();
+    /// After a crash, from a signal handler: writes the game being recorded whole (without its
+    /// moments) to the fault file chosen when it began, and says so on stderr and at the end of
+    /// the log file, if one is set; nothing else is touched.
+    void keepAfterCrash() const noexcept;
+    /// The log file the crash message is added to (empty: none).
+    void setCrashLog(std::string path) { crashLog_ = std::move(path); }
     /// A shot has left the bow in this frame: a moment a clip may show.
     void markShot();
     /// The score of the last shot marked (higher is better); nothing when none was marked.
@@ -57,8 +64,10 @@ public:
 
     /// Whether a game is being recorded now.
     bool recording() const { return current_.has_value(); }
-    /// The game being recorded (only while recording()).
+    /// The start of the game being recorded, its frames so far and its moments (only while recording()).
     const ReplayFile& current() const { return *current_; }
+    /// The file of the game being recorded as it would be saved now (only while recording()).
+    std::string currentBytes() const { return writer_->finish(current_->frames, current_->moments); }
     /// The path of the last game saved into the folder, or empty.
     const std::string& lastSaved() const { return lastSaved_; }
 
@@ -72,7 +81,11 @@ private:
     std::string folder_;
     std::string recordPath_;
     InputSource* source_ = nullptr;
-    std::optional<ReplayFile> current_;
+    std::optional<ReplayFile> current_;  // the start, frames and moments; the events are in writer_
+    std::optional<ReplayWriter> writer_;
+    std::string crashPath_;              // where keepAfterCrash() writes, chosen when the game began
+    std::string crashMessage_;
+    std::string crashLog_;
     double lastDt_ = -1;
     int lastW_ = 0;
     int lastH_ = 0;

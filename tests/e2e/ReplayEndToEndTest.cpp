@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/replay/ReplayFile.h"
@@ -317,6 +323,44 @@ TEST(ReplayEndToEnd, SharingAfterAGameSavesTheClipOfItsBestShotBesideThePicture)
     EXPECT_NE(bytesOf(log).find(" clip '" + clip + "'"), std::string::npos) << bytesOf(log);
     const std::vector<std::string> chunks = riffChunks(bytesOf(clip));
     EXPECT_GE(std::count(chunks.begin(), chunks.end(), "ANMF"), 20);
+}
+
+TEST(ReplayEndToEnd, ACrashKeepsTheReplayOfItsGameAndTheLogNamesIt) {
+    GameRun g;
+    // A duel paced to the wall clock, so that it is still on when the crash comes.
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += shot(10 + i * 480, 108, 100);
+    s += at(6000, "dump " + g.file("never.json"));
+    const std::string script = g.script("crash.txt", s), log = g.file("game.log"), err = g.file("stderr.txt");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDERR_FILENO);
+        ::execl(TVM_GAME_BINARY, TVM_GAME_BINARY, "--headless", "--realtime", "--scene", "TovinVsMurak", "--seed", "4",
+                "--data-dir", g.file("data").c_str(), "--script", script.c_str(), "--log", log.c_str(), nullptr);
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ::kill(pid, SIGSEGV);  // as a bad memory access would stop it
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << bytesOf(err);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+
+    std::vector<std::string> faults;
+    for (const auto& e : std::filesystem::directory_iterator(g.file("data/replays")))
+        if (e.path().filename().string().rfind("fault-", 0) == 0) faults.push_back(e.path().string());
+    ASSERT_EQ(faults.size(), 1u);
+    const std::string said = "The replay of this game is kept in " + faults[0];
+    EXPECT_NE(bytesOf(err).find(said), std::string::npos) << bytesOf(err);
+    EXPECT_NE(bytesOf(log).find("[error] " + said), std::string::npos) << bytesOf(log);
+    const ReplayFile kept = loadReplay(faults[0]);
+    EXPECT_EQ(kept.scene, "TovinVsMurak");
+    EXPECT_GT(kept.frames, 30) << "the frames played up to the crash";
+    // It plays again to where the game was.
+    EXPECT_EQ(g.headless(at(kept.frames, "dump " + g.file("kept.json")), "--replay '" + faults[0] + "'"), 0)
+        << g.output();
 }
 
 }  // namespace

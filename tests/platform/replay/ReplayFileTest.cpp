@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "platform/replay/ReplayFile.h"
+#include "platform/replay/ReplayWriter.h"
 
 using namespace tvm;
 
@@ -137,6 +142,25 @@ TEST(ReplayFile, ValuesOutOfTheirRangeAreRefusedEvenWithAGoodCheckSum) {
         EXPECT_FALSE(ReplayFile::decode(cases[i], why)) << "case " << i;
         EXPECT_NE(why.find("damaged"), std::string::npos) << "case " << i << ": " << why;
     }
+}
+
+TEST(ReplayFile, AFileFinishedAfterACrashReadsBackWithEveryEventSoFar) {
+    const ReplayFile f = sample();
+    ReplayWriter w(f);
+    for (const ReplayFile::Event& e : f.events) w.add(e);
+    EXPECT_EQ(w.finish(f.frames, f.moments), f.encode());
+    const std::string path = ::testing::TempDir() + "/crash.tvmreplay";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(w.writeAfterCrash(fd, f.frames));
+    ::close(fd);
+    std::string why;
+    const auto back = ReplayFile::load(path, why);
+    ASSERT_TRUE(back) << why;
+    ReplayFile expected = f;
+    expected.moments.clear();  // a crash keeps the game, not its moments
+    EXPECT_EQ(*back, expected);
+    std::remove(path.c_str());
 }
 
 }  // namespace
