@@ -345,8 +345,11 @@ TEST(ReplayEndToEnd, ACrashKeepsTheReplayOfItsGameAndTheLogNamesIt) {
     ::kill(pid, SIGSEGV);  // as a bad memory access would stop it
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << bytesOf(err);
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    // The crash goes on as it would have: the program dies of it, or a sanitizer reports it and exits.
+    if (WIFSIGNALED(status))
+        EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    else
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status << ": " << bytesOf(err);
 
     std::vector<std::string> faults;
     for (const auto& e : std::filesystem::directory_iterator(g.file("data/replays")))
