@@ -452,6 +452,9 @@ int GameApp::run() {
     try {
         const int code = options_.headless ? runHeadless() : runWindow();
         if (recorder_) recorder_->finish();
+        if (recorder_ && !options_.recordPath.empty() && recorder_->gamesSaved() == 0)
+            std::fprintf(stderr, "No duel or archery game was played: nothing was written to %s\n",
+                         options_.recordPath.c_str());
         return code;
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "%s\n", e.what());

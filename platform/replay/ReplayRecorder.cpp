@@ -154,15 +154,24 @@ void ReplayRecorder::finish() {
     if (!current_) return;
     if (current_->frames > 0) {
         const std::string bytes = currentBytes();
-        if (!recordPath_.empty() && ReplayFile::saveBytes(recordPath_, bytes)) Log::info("Replay written to " + recordPath_);
+        bool saved = false;
+        if (!recordPath_.empty() && ReplayFile::saveBytes(recordPath_, bytes)) {
+            Log::info("Replay written to " + recordPath_);
+            saved = true;
+        }
         std::error_code ec;
         if (!folder_.empty() && (fs::create_directories(folder_, ec), fs::is_directory(folder_, ec))) {
             const std::string path = freshPath("");
             if (!path.empty() && ReplayFile::saveBytes(path, bytes)) {
                 lastSaved_ = path;
+                saved = true;
                 rotate();
             }
+        } else if (!folder_.empty() && !folderWarned_) {
+            Log::warning("The replays folder " + folder_ + " cannot be made; games are not kept there");
+            folderWarned_ = true;
         }
+        gamesSaved_ += saved ? 1 : 0;
     }
     current_.reset();
     writer_.reset();

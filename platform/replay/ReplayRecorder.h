@@ -70,6 +70,8 @@ public:
     std::string currentBytes() const { return writer_->finish(current_->frames, current_->moments); }
     /// The path of the last game saved into the folder, or empty.
     const std::string& lastSaved() const { return lastSaved_; }
+    /// How many games have been saved (to the folder or the file asked for).
+    int gamesSaved() const { return gamesSaved_; }
 
 private:
     std::string freshPath(const std::string& prefix) const;
@@ -90,6 +92,8 @@ private:
     int lastW_ = 0;
     int lastH_ = 0;
     std::string lastSaved_;
+    int gamesSaved_ = 0;
+    bool folderWarned_ = false;
 };
 
 }  // namespace tvm

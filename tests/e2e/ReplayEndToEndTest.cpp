@@ -263,6 +263,11 @@ TEST(ReplayEndToEnd, DamagedForeignAndOtherVersionFilesAreRefused) {
     EXPECT_EQ(g.headless(at(2, "down 10 10"), "--replay '" + g.file("good.tvmreplay") + "'"), 2) << g.output();
     EXPECT_EQ(g.run("--headless --replay '" + g.file("good.tvmreplay") + "' --seed 3"), 2) << g.output();
     EXPECT_EQ(g.run("--headless --clip '" + g.file("x.webp") + "'"), 2) << g.output();
+    // Asked to record a run with no game in it, the program says that nothing was written.
+    EXPECT_EQ(g.headless(at(3, "dump " + g.file("menu.json")), "--record '" + g.file("none.tvmreplay") + "'"), 0);
+    EXPECT_NE(g.output().find("No duel or archery game was played: nothing was written to"), std::string::npos)
+        << g.output();
+    EXPECT_FALSE(std::filesystem::exists(g.file("none.tvmreplay")));
 }
 
 // The chunks of a RIFF file: their four-letter names in order (a WebP's frames are its ANMF chunks).
