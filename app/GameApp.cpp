@@ -24,6 +24,7 @@
 #include "platform/ads/NoAdProvider.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Log.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/HeadlessDevice.h"
@@ -161,6 +162,7 @@ GameApp::~GameApp() {
     // The scene's components hold advertisements and sounds of the services below: scene first.
     engine_.unloadScene();
     engine_.provide<AudioBackend>(nullptr);
+    engine_.provide<SoundSwitch>(nullptr);
     engine_.setInputSource(nullptr);
     render_.setBackend(nullptr);
     backend_.reset();
@@ -249,6 +251,9 @@ void GameApp::prepareCommon() {
         engine_.provide<ClipMaker>(clips_.get());
     }
     engine_.setSettings(settings_.get());
+    // Every sound of the game obeys the player's sound switch, whichever scene plays it.
+    soundSwitch_ = std::make_unique<SoundSwitch>(*settings_, "isSoundOn");
+    engine_.provide<SoundSwitch>(soundSwitch_.get());
     SceneCatalog::registerAll(engine_.scenes());
     if (!options_.scriptPath.empty()) {
         script_ = ScriptTimeline::load(options_.scriptPath);

@@ -29,6 +29,7 @@ class RenderBackend;
 class ScriptInputSource;
 class SdlInputSource;
 class SettingsStore;
+class SoundSwitch;
 
 class GameApp {
 public:
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<SoundSwitch> soundSwitch_;  // follows settings_
     Configuration configuration_;
     std::unique_ptr<AdProvider> ads_;
     std::unique_ptr<ReplayRecorder> recorder_;

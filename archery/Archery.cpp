@@ -139,7 +139,7 @@ void Archery::release() {
 
     tovinshoot = true;
     if (auto* recorder = engine().service<ReplayRecorder>()) recorder->markShot();
-    if (Sound_arrowCast && engine().settings().read("isSoundOn") == 1) Sound_arrowCast->play();
+    if (Sound_arrowCast) Sound_arrowCast->play();
     // The first offset is looked up by the draw frame, the start point later by the body frame.
     const auto d = std::size_t(tovinBowNos);
     vx = AimRules::firstOffset(BowTables::tovin_arrowXposition[d], kOffsetSpanX, engine().screenWidth());

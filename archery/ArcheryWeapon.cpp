@@ -42,7 +42,7 @@ AudioSource* ArcheryWeapon::soundOf(const std::string& objectName) const {
 }
 
 void ArcheryWeapon::playSound(AudioSource* sound) const {
-    if (sound && engine().settings().read("isSoundOn") == 1) sound->play();
+    if (sound) sound->play();
 }
 
 void ArcheryWeapon::remap(GameObject*& object, const CopyMap& map) {

@@ -40,7 +40,7 @@ protected:
     void endLife();
     /// The sound source of the named scene object, or null.
     AudioSource* soundOf(const std::string& objectName) const;
-    /// Plays a sound when "isSoundOn" is 1.
+    /// Plays a sound (the sound switch decides whether it is heard).
     void playSound(AudioSource* sound) const;
     /// Points a reference into the copied template at its copy.
     static void remap(GameObject*& object, const CopyMap& map);

@@ -69,7 +69,7 @@ void Archery_Collision::onCollisionEnter(const Collision& collision) {
             water->transform().setPosition({float(collX), float(collY), water->transform().position().z});
             water->setActive(true);
         }
-        if (Sound_waterSplash && engine().settings().read("isSoundOn") == 1) Sound_waterSplash->play();
+        if (Sound_waterSplash) Sound_waterSplash->play();
         landing();
         if (ArcheryScript && ArcheryScript->no_of_arrow <= 0) endOfGame();
     } else if (tag == "Boundary") {

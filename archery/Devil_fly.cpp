@@ -61,7 +61,7 @@ GameObject* Devil_fly::copyAt(GameObject* original, float x, float y) {
 void Devil_fly::kill(GameObject* splash) {
     // A devil dies once, however many killers touch it in the same step.
     if (gameObject().removalPending()) return;
-    if (Sound_devilCry && engine().settings().read("isSoundOn") == 1) Sound_devilCry->play();
+    if (Sound_devilCry) Sound_devilCry->play();
     const Vec3 p = transform().position();
     if (GameObject* s = copyAt(splash, p.x, p.y)) {
         s->addComponent<destroySplash>();

@@ -62,7 +62,7 @@ void QuitPauseGameover::start() {
 }
 
 void QuitPauseGameover::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void QuitPauseGameover::showPlayButtons(bool on) {
@@ -179,7 +179,7 @@ void QuitPauseGameover::weaponEnded() {
 void QuitPauseGameover::update() {
     if (isGameoverTriggered && canGameOver) {
         isGameoverTriggered = false;
-        if (Sound_gameOver && engine().settings().read("isSoundOn") == 1) Sound_gameOver->play();
+        if (Sound_gameOver) Sound_gameOver->play();
         gameover();
     }
     if (!engine().input().backPressed()) return;

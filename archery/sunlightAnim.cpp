@@ -50,9 +50,8 @@ void sunlightAnim::start() {
     pointInc = 0;
     setCount("0");
 
-    if (engine().settings().read("isSoundOn") == 1)
-        if (GameObject* sound = scene().find("AchievedCoinSound"))
-            if (auto* source = sound->getComponent<AudioSource>()) source->play();
+    if (GameObject* sound = scene().find("AchievedCoinSound"))
+        if (auto* source = sound->getComponent<AudioSource>()) source->play();
 }
 
 void sunlightAnim::update() {

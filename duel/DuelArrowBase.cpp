@@ -57,7 +57,7 @@ void DuelArrowBase::prepareEffects() {
 }
 
 void DuelArrowBase::playIfSoundOn(AudioSource* sound) {
-    if (sound && engine().settings().read("isSoundOn") == 1) sound->play();
+    if (sound) sound->play();
 }
 
 void DuelArrowBase::showAt(GameObject* effect, double x, double y) {

@@ -49,7 +49,7 @@ protected:
                 double x, double y, const std::string& struckArcher);
     /// The splash ("WaterLine") or dust ("Stone") at (x, y), with its sound; nothing for other tags.
     void groundEffect(const std::string& tag, double x, double y);
-    /// Plays a sound when "isSoundOn" is 1.
+    /// Plays a sound (the sound switch decides whether it is heard).
     void playIfSoundOn(AudioSource* sound);
     /// Writes the fields shared by every arrow.
     void describeEffects(nlohmann::json& out) const;

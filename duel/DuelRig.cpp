@@ -104,8 +104,6 @@ void DuelRig::lookUpRig() {
     Sound_powerArrow = power ? power->getComponent<AudioSource>() : nullptr;
 }
 
-bool DuelRig::soundOn() const { return engine().settings().read("isSoundOn") == 1; }
-
 void DuelRig::placeBow(SideView s, GameObject* bow) {
     if (!bow) return;
     const auto k = std::size_t(s.bodyAngle);
@@ -142,10 +140,8 @@ void DuelRig::shoot(SideView s, double x, double y, int wind, int powerType) {
 
     s.shoot = true;
     // The twang sounds once, when the string lets go; a power arrow adds its own sound.
-    if (soundOn()) {
-        if (Sound_arrow) Sound_arrow->play();
-        if (powerType > 0 && Sound_powerArrow) Sound_powerArrow->play();
-    }
+    if (Sound_arrow) Sound_arrow->play();
+    if (powerType > 0 && Sound_powerArrow) Sound_powerArrow->play();
     const auto d = std::size_t(s.bowNos);
     vx = AimRules::firstOffset(s.arrowX[d], kOffsetSpanX, engine().screenWidth());
     vy = AimRules::firstOffset(s.arrowY[d], kOffsetSpanY, engine().screenHeight());

@@ -105,8 +105,6 @@ protected:
     void showIndication(bool on);
     /// Writes the rig's fields.
     void describeRig(nlohmann::json& out) const;
-    /// Whether "isSoundOn" is 1.
-    bool soundOn() const;
 
 private:
     void lookUpSide(const std::string& prefix, GameObject*& idle, GameObject*& arrow, std::vector<GameObject*>& bows,

@@ -69,7 +69,7 @@ void NetDuelPause::start() {
 }
 
 void NetDuelPause::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void NetDuelPause::showPlayButtons(bool on) {
@@ -180,7 +180,7 @@ void NetDuelPause::restartFunction() {
 }
 
 void NetDuelPause::gameover() {
-    if (Sound_gameOver && engine().settings().read("isSoundOn") == 1) Sound_gameOver->play();
+    if (Sound_gameOver) Sound_gameOver->play();
     AdServices::showVideoIfReady(engine());
     isPaused = true;
     setWhereIam("inGameOver");

@@ -57,7 +57,7 @@ void NetDuelPowerArrows::update() {
     const auto& names = buttonNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (whichButtonPressed != names[i]) continue;
-        if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+        if (Sound_click) Sound_click->play();
         const bool tovin = i < 3;
         const int number = int(i % 3) + 1;
         if (variableScript && (tovin ? variableScript->tovinTurn : variableScript->murakTurn)) {

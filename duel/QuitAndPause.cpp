@@ -55,7 +55,7 @@ void QuitAndPause::start() {
 }
 
 void QuitAndPause::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void QuitAndPause::showPlayButtons(bool on) {

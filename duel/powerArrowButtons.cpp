@@ -72,7 +72,7 @@ void powerArrowButtons::computerChoice() {
 }
 
 void powerArrowButtons::press(bool allowed, GameObject* button, int& type, int value) {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
     if (!allowed) return;
     if (button) button->setActive(false);
     type = value;

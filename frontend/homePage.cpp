@@ -153,7 +153,7 @@ void homePage::show(GameObject* o, bool on) {
 }
 
 void homePage::click() {
-    if (Sound_click && StoredSettings::isOn(engine().settings(), "isSoundOn")) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void homePage::refreshCoinLabel() {

@@ -61,7 +61,7 @@ std::string myHostnetScript::playerName(DuelSide side) const {
 std::string myHostnetScript::ownName() const { return nameInputField ? nameInputField->text() : std::string(); }
 
 void myHostnetScript::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void myHostnetScript::messageBoxFunction(const std::string& message, bool okButton) {

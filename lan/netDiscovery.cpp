@@ -19,7 +19,7 @@ void netDiscovery::start() {
 NetworkManager* netDiscovery::networkManager() const { return scene().findComponent<NetworkManager>(); }
 
 void netDiscovery::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 bool netDiscovery::nameMissing() {

@@ -97,7 +97,7 @@ void myRoomnetScript::DeleteAllDataFunction() { StoredSettings::resetKeepList(en
 std::string myRoomnetScript::typedName() const { return nameInputField ? nameInputField->text() : std::string(); }
 
 void myRoomnetScript::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void myRoomnetScript::messageBoxFunction(const std::string& message, bool okButton) {

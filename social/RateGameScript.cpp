@@ -14,7 +14,7 @@ void RateGameScript::start() {
 }
 
 void RateGameScript::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void RateGameScript::openStorePage() {

@@ -19,7 +19,7 @@ void SocialSharing::start() {
 }
 
 void SocialSharing::click() {
-    if (Sound_click && engine().settings().read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
 }
 
 void SocialSharing::button_cover_share() {

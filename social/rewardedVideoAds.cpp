@@ -70,7 +70,7 @@ void rewardedVideoAds::earned(const AdReward& reward) {
     for (Label* l : coinText)
         if (l) l->setText(std::to_string(coins));
     if (GameObject* sound = scene().find("CoinSound"))
-        if (auto* s = sound->getComponent<AudioSource>(); s && store.read("isSoundOn") == 1) s->play();
+        if (auto* s = sound->getComponent<AudioSource>()) s->play();
     Log::debug("HandleRewardedAdRewarded event received for " + decimal(reward.amount) + " " + reward.type);
 }
 

@@ -134,7 +134,7 @@ void devilButton::update() {
 
 void devilButton::devilBtnPressed() {
     SettingsStore& store = engine().settings();
-    if (Sound_click && store.read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
     const UiSystem* ui = engine().system<UiSystem>();
     const Button* pressed = ui ? ui->currentSelected() : nullptr;
     if (!pressed) return;

@@ -97,7 +97,7 @@ void weaponButton::setAllIcons() {
 
 void weaponButton::weaponBtnPressed() {
     SettingsStore& store = engine().settings();
-    if (Sound_click && store.read("isSoundOn") == 1) Sound_click->play();
+    if (Sound_click) Sound_click->play();
     const UiSystem* ui = engine().system<UiSystem>();
     const Button* pressed = ui ? ui->currentSelected() : nullptr;
     if (!pressed) return;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Engine.h"
 
 namespace tvm {
@@ -12,6 +13,8 @@ AudioSource::AudioSource(const AudioSource& other)
 AudioBackend* AudioSource::backend() const { return engine().service<AudioBackend>(); }
 
 void AudioSource::play() {
+    // With the sound off a play is not asked for at all: what already sounds plays on.
+    if (const auto* sound = engine().service<SoundSwitch>(); sound && !sound->on()) return;
     AudioBackend* b = backend();
     if (b && b == playedOn_ && handle_ != kNoSound) b->stop(handle_);
     handle_ = kNoSound;

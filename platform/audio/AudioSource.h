@@ -1,7 +1,7 @@
 #pragma once
 // A named sound on a scene object ("ClickSound", "ArrowCastSound", ...): the game finds the object
 // by name and calls play(). It plays through the engine's AudioBackend service and is silent when
-// there is none. Whether the player turned sound off is decided by the caller, not here.
+// there is none, or while the engine's SoundSwitch is off; callers never ask the switch themselves.
 
 #include <string>
 
@@ -26,7 +26,8 @@ public:
     /// Plays whenever the object becomes shown (on creation too).
     bool playOnAwake = false;
 
-    /// Starts the clip from its beginning, cutting this source's earlier play.
+    /// Starts the clip from its beginning, cutting this source's earlier play; does nothing while
+    /// the sound switch is off.
     void play();
     /// Stops this source's play.
     void stop();

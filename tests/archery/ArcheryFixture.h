@@ -18,6 +18,7 @@
 #include "archery/QuitPauseGameover.h"
 #include "frontend/FrontendScenes.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -55,6 +56,7 @@ public:
     CountingStore store;
     PhysicsWorld physics;
     NullAudioBackend audio{engine};
+    SoundSwitch sound{store, "isSoundOn"};
     UiSystem ui{engine};
     TestPointer pointer;
 
@@ -69,6 +71,7 @@ public:
         store.writes.clear();
         engine.setSettings(&store);
         engine.provide<AudioBackend>(&audio);
+        engine.provide<SoundSwitch>(&sound);
         engine.addSystem(&ui);
         engine.addSystem(&physics);
         engine.setRendering(false);

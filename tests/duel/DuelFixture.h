@@ -15,6 +15,7 @@
 #include "duel/powerArrowButtons.h"
 #include "duel/tovinArrowScript.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -31,6 +32,7 @@ protected:
     MemorySettingsStore store;
     PhysicsWorld physics;
     NullAudioBackend audio{engine};
+    SoundSwitch sound{store, "isSoundOn"};
     UiSystem ui{engine};
     TestPointer pointer;
 
@@ -42,6 +44,7 @@ protected:
         store.write("Current_scene", 0);
         engine.setSettings(&store);
         engine.provide<AudioBackend>(&audio);
+        engine.provide<SoundSwitch>(&sound);
         engine.addSystem(&ui);
         engine.addSystem(&physics);
         engine.setRendering(false);

@@ -9,6 +9,7 @@
 #include "frontend/FrontendScenes.h"
 #include "frontend/homePage.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -21,6 +22,7 @@ struct FrontPageFixture : ::testing::Test {
     Engine engine;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<NullAudioBackend> audio;
+    SoundSwitch sound{store, "isSoundOn"};
 
     void SetUp() override {
         Log::setConsole(false);
@@ -28,6 +30,7 @@ struct FrontPageFixture : ::testing::Test {
         audio = std::make_unique<NullAudioBackend>(engine);
         engine.addSystem(ui.get());
         engine.provide<AudioBackend>(audio.get());
+        engine.provide<SoundSwitch>(&sound);
         engine.setSettings(&store);
         FrontendScenes::registerAll(engine.scenes());
     }

@@ -23,6 +23,7 @@
 #include "lan/myHostnetScript.h"
 #include "lan/netDiscovery.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,7 @@ struct Phone {
     MemorySettingsStore store;
     PhysicsWorld physics;
     NullAudioBackend audio{engine};
+    SoundSwitch sound{store, "isSoundOn"};
     UiSystem ui{engine};
     TestPointer pointer;
     Configuration config;
@@ -58,6 +60,7 @@ struct Phone {
         for (const auto& [key, value] : settings) config.set(key, value);
         engine.setSettings(&store);
         engine.provide<AudioBackend>(&audio);
+        engine.provide<SoundSwitch>(&sound);
         engine.provide<Configuration>(&config);
         engine.addSystem(&ui);
         engine.addSystem(&physics);

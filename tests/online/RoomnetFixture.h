@@ -20,6 +20,7 @@
 #include "online/pauseScript_roomnet.h"
 #include "online/powerArrow_roomnet.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,6 +42,7 @@ struct RoomPhone {
     MemorySettingsStore store;
     PhysicsWorld physics;
     NullAudioBackend audio{engine};
+    SoundSwitch sound{store, "isSoundOn"};
     UiSystem ui{engine};
     TestPointer pointer;
     Configuration config;
@@ -50,6 +52,7 @@ struct RoomPhone {
         config.set("rooms.address", address);
         engine.setSettings(&store);
         engine.provide<AudioBackend>(&audio);
+        engine.provide<SoundSwitch>(&sound);
         engine.provide<Configuration>(&config);
         engine.addSystem(&ui);
         engine.addSystem(&physics);

@@ -7,8 +7,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/settings/MemorySettingsStore.h"
 #include "tests/platform/audio/SoundFolder.h"
 
 using namespace tvm;
@@ -37,6 +39,7 @@ protected:
     // The scene outlives the backends declared after the engine; its loops stop on the way out.
     void TearDown() override {
         engine.provide<AudioBackend>(nullptr);
+        engine.provide<SoundSwitch>(nullptr);
         Log::setConsole(true);
     }
 
@@ -130,4 +133,44 @@ TEST_F(AudioSourceTest, CopiesAreNotPlayingAndAChangedBackendIsNotAskedAboutOldP
     EXPECT_TRUE(other.events().empty());
     click.play();
     EXPECT_EQ(other.playCount("click"), 1);
+}
+
+// One switch silences every source, a one-shot and a sound that starts with its object alike; it
+// is read at each play, so turning it on again counts from the next play, and only 1 is on.
+TEST_F(AudioSourceTest, TheSoundSwitchDecidesForEverySource) {
+    MemorySettingsStore store;
+    SoundSwitch sound{store, "sound"};
+    engine.provide<AudioBackend>(&audio);
+    engine.provide<SoundSwitch>(&sound);
+    struct Case {
+        int value;
+        bool heard;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{-1, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.value);
+        store.write("sound", c.value);
+        audio.clearEvents();
+        ASSERT_TRUE(engine.loadSceneNow("Menu"));
+        engine.runFrame(kDt);
+        source("ClickSound").play();
+        EXPECT_EQ(audio.playCount("click"), c.heard ? 1 : 0);
+        EXPECT_EQ(audio.playCount("rain"), c.heard ? 1 : 0) << "a sound that starts with its object";
+        EXPECT_EQ(source("ClickSound").isPlaying(), c.heard);
+    }
+}
+
+// Turning the sound off leaves what already sounds alone, as a play that was never asked for would.
+TEST_F(AudioSourceTest, ASwitchTurnedOffLeavesEarlierPlaysSounding) {
+    MemorySettingsStore store;
+    SoundSwitch sound{store, "sound"};
+    store.write("sound", 1);
+    engine.provide<AudioBackend>(&audio);
+    engine.provide<SoundSwitch>(&sound);
+    ASSERT_TRUE(engine.loadSceneNow("Menu"));
+    engine.runFrame(kDt);
+    source("ClickSound").play();
+    store.write("sound", 0);
+    source("ClickSound").play();
+    EXPECT_EQ(audio.playCount("click"), 1);
+    EXPECT_TRUE(source("ClickSound").isPlaying());
 }
