@@ -3,8 +3,10 @@
 #include <string>
 
 #include "duel/DuelStage.h"
+#include "online/LobbyBoard.h"
 #include "online/SendVariable.h"
 #include "online/TvM_roomnet.h"
+#include "online/WaitingLamp.h"
 #include "online/murakArrow_roomnet.h"
 #include "online/myRoomnetScript.h"
 #include "online/pauseScript_roomnet.h"
@@ -71,18 +73,32 @@ void connectionScreens(UiBuilder& ui, GameObject& canvas, GameObject& target, my
                           "Start");
     ui.label(connect, "roomnetHint", {0, -96}, {500, 30}, "The player who makes the room plays Tovin", 18, ink);
 
-    GameObject& lobby = ui.panel(screens, "Panel_RoomnetLobby", {0, -85}, {720, 370}, "panel_frame");
+    // The lobby's board: as tall as what it lists (LobbyBoard places everything on it each frame).
+    GameObject& lobby = ui.panel(screens, "Panel_RoomnetLobby", {0, -85}, {720, 370}, "lobby_board");
     rooms.roomnetLobbyPanel = &lobby;
+    auto& board = lobby.addComponent<LobbyBoard>();
+    board.topCap = &ui.image(lobby, "LobbyBoardTop", {0, 0}, {720, 56}, "lobby_board_top");
+    board.bottomCap = &ui.image(lobby, "LobbyBoardBottom", {0, 0}, {720, 56}, "lobby_board_bottom");
     rooms.hiText = &ui.label(lobby, "hiText", {0, 122}, {560, 44}, "", 32, ink, true);
+    board.greeting = &rooms.hiText->gameObject();
     GameObject& create = DuelStage::wideButton(ui, lobby, "Button_createRoom", {0, 72}, "button_wide_blue", target,
                                                "OnClick_CreateRoom", "Create room");
     rooms.createRoomButton = create.getComponent<Button>();
+    board.createButton = &create;
     GameObject& list = ui.group(lobby, "RoomList", {0, -50}, {600, 180});
     list.addComponent<ScrollList>();
     rooms.ScrollContent = &list;
-    GameObject& roomButton =
-        ui.button(list, "roomNameButton", {0, 0}, {560, 56}, "button_wide", target, "OnClick_JoinRoom", " ", 24, ink);
+    board.list = &list;
+    // A room waiting for its second player: a plaque with its name and a lamp that glows on.
+    GameObject& roomButton = ui.button(list, "roomNameButton", {0, 0}, {560, LobbyBoard::kRowHeight}, "room_card",
+                                       target, "OnClick_JoinRoom", " ", 24, ink);
     rooms.roomNameButton = roomButton.getComponent<Button>();
+    // The player's own room, shown on it while it waits, is not for tapping but reads in full.
+    rooms.roomNameButton->fadesWhenDisabled = false;
+    GameObject& lamp = ui.group(roomButton, "WaitingLamp", {-247, -1}, {44, 44});
+    lamp.addComponent<WaitingLamp>();
+    ui.image(lamp, "LampGlow", {0, 1}, {54, 54}, "lamp_glow");
+    ui.image(lamp, "LampBody", {0, 0}, {28, 38}, "lamp_waiting");
 
     ui.button(screens, "Button_roomnetQuit", {493, 260}, {56, 56}, "icon_quit", target, "button_quit", {}, 28, {},
               UiAnchor::TopRight);

@@ -16,7 +16,7 @@ namespace {
 const Color kInk = Color::rgb255(59, 36, 16);
 const Color kCream = Color::rgb255(255, 246, 224);
 const Color kGold = Color::rgb255(255, 214, 102);
-const Color kDeepGold = Color::rgb255(150, 92, 10);
+const Color kDeepGold = Color::rgb255(128, 76, 6);
 const Color kHint = Color::rgb255(110, 70, 30);
 
 // The board fills the 1067 x 600 canvas but for a thin margin; its header strip holds the back
@@ -99,9 +99,13 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
         GameObject& b = ui.button(panel, devilButton::buttonName(i),
                                   {kDevilColumnStep * float(column - 3), kDevilFirstY - kDevilRowStep * float(line)},
                                   kDevilCard, "store_devil_slot", panel, "devilBtnPressed");
-        // The whole picture, wings and horns, inside the card's left half.
+        // The card's face inside the rim the store colours; on it the whole picture, wings and
+        // horns, in the left half, and the devil's number in its corner.
+        ui.image(b, "Card", {0, 0}, {124, 80}, "store_devil_card");
         GameObject& figure = ui.image(b, "Figure", {-31, -1}, {70, 70}, "devil" + std::to_string(i + 1));
         figure.getComponent<Image>()->preserveAspect = true;
+        ui.image(b, "NumberDisc", {-50, -25}, {24, 24}, "sign_number");
+        ui.label(b, "DevilNumber", {-50, -25}, {20, 16}, devilButton::numberOf(i), 11, kCream, true);
     }
 
     // The templates the store copies onto the cards, hidden themselves.
@@ -112,7 +116,8 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     GameObject& coin = ui.image(panel, "DevilSunSign", {0, 0}, {20, 20}, "coin_small");
     GameObject& price =
         ui.label(panel, "DevilSunCoinText", {0, 0}, {40, 24}, "0", 18, kDeepGold, true, TextAlign::Left).gameObject();
-    GameObject& toUnlock = ui.label(panel, "DevilToUnlockText", {0, 0}, {50, 20}, "Not yet", 14, kHint).gameObject();
+    // Each copy names the devil to buy before this one: "After 22".
+    GameObject& toUnlock = ui.label(panel, "DevilToUnlockText", {0, 0}, {52, 20}, "After", 13, kHint).gameObject();
     GameObject& key = ui.image(panel, "DevilKeySign", {0, 0}, {26, 26}, "sign_key");
     for (GameObject* t : {&points, &lock, &coin, &price, &toUnlock, &key}) t->setActive(false);
     store.devilPointText = &points;
@@ -123,11 +128,11 @@ void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     store.keySign = &key;
     // Where the copies sit on a card: the figure on its left half, the rest on its right half.
     store.pointsPlace = {14, 26};
-    store.lockPlace = {9, -26};  // beside "Not yet", clear of the figure
+    store.lockPlace = {1, -26};  // beside what comes first, clear of the figure
     store.sunPlace = {10, 0};
     store.pricePlace = {42, 0};
-    store.toUnlockPlace = {38, -26};
-    store.keyPlace = {9, -26};  // its badge over the lock: the next devil can be bought now
+    store.toUnlockPlace = {35, -26};
+    store.keyPlace = {1, -26};  // its badge over the lock: the next devil can be bought now
 }
 
 // -------------------------------------------------------------------------------------- themes
@@ -157,10 +162,10 @@ void themeStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     ui.label(panel, "ThemeStore_Hint", {0, -232}, {900, 40},
              "A theme bought once is yours: choose it any time. It shows in archery and in the duel.", 19, kHint);
 
-    GameObject& lock = ui.image(panel, "ThemeLockSign", {0, 0}, {30, 36}, "sign_lock");
+    GameObject& lock = ui.image(panel, "ThemeLockSign", {0, 0}, {24, 29}, "sign_lock");
     GameObject& tag = ui.image(panel, "ThemeSunSign", {0, 0}, {96, 32}, "sign_price");
     ui.image(tag, "ThemeSunCoin", {-30, 0}, {24, 24}, "coin_small");
-    GameObject& key = ui.image(panel, "ThemeKeySign", {0, 0}, {34, 34}, "sign_key");
+    GameObject& key = ui.image(panel, "ThemeKeySign", {0, 0}, {42, 42}, "sign_key");
     // The price comes with the template.
     GameObject& price = ui.label(panel, "ThemeSunCoinText", {0, 0}, {56, 28}, std::to_string(themeButton::kThemePrice),
                                  20, kGold, true, TextAlign::Left)
@@ -172,11 +177,12 @@ void themeStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     store.keySign = &key;
     store.sunCoinText = &price;
     store.activeSign = &chosen;
-    // Over the picture: the lock top left, the price bottom left, the key bottom right, the mark top right.
-    store.lockPlace = {{-88, 44}, 1};
+    // Over the picture: a theme for sale shows the key's badge over its lock top left, and its price
+    // bottom left; the chosen theme's mark goes top right.
+    store.lockPlace = {{-86, 42}, 1};
     store.sunPlace = {{-60, -8}, 1};
     store.pricePlace = {{-40, -8}, 1};
-    store.keyPlace = {{88, -8}, 1};
+    store.keyPlace = {{-86, 42}, 1};
     store.activePlace = {{90, 48}, 1};
 }
 

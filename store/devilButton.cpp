@@ -28,6 +28,8 @@ void takeAway(Scene& scene, GameObject*& copy) {
 
 std::string devilButton::buttonName(int index) { return "DevilButton (" + std::to_string(index) + ")"; }
 
+std::string devilButton::numberOf(int index) { return std::to_string(index + 1); }
+
 std::optional<int> devilButton::devilOfButton(std::string_view name) {
     constexpr std::string_view prefix = "DevilButton (";
     if (!name.starts_with(prefix) || !name.ends_with(")")) return std::nullopt;
@@ -98,8 +100,13 @@ void devilButton::setAllDevils() {
                 if (Label* l = sunCoinText_array[k]->getComponent<Label>())
                     l->setText(std::to_string(DevilTable::coinTOunlock[k]));
         }
-        if (std::int64_t(d) > std::int64_t(freeDevil) + 1)
+        if (std::int64_t(d) > std::int64_t(freeDevil) + 1) {
+            // The text says which devil comes first: the one before, by the number on its card.
             toUnlockText_array[k] = copyOnto(toUnlockText, d, toUnlockPlace);
+            if (toUnlockText_array[k])
+                if (Label* l = toUnlockText_array[k]->getComponent<Label>())
+                    l->setText(l->text() + " " + numberOf(d - 1));
+        }
     }
 
     if (keySign) {

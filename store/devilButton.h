@@ -59,6 +59,8 @@ public:
 
     /// The button's object name for devil index i ("DevilButton (7)").
     static std::string buttonName(int index);
+    /// The number a player knows a devil by, on its card: its index counted from 1.
+    static std::string numberOf(int index);
     /// The devil index (0..34) named by a devil button's name, or nothing for other names.
     static std::optional<int> devilOfButton(std::string_view name);
     /// The devil that can be bought next when the highest unlocked one is freeDevil, or nothing

@@ -69,6 +69,9 @@ STATES = {
                              "at 20 screenshot {out}"]),
     "devil-store": ("", 1, ["at 5 press buttonArcheryMenu", "at 8 press Devil_store_button",
                             "at 20 screenshot {out}"]),
+    # The next devil to buy just after its first flash (every 1.5 s from the store's opening).
+    "devil-store-flash": ("", 1, ["at 5 press buttonArcheryMenu", "at 8 press Devil_store_button",
+                                  "at 102 screenshot {out}"]),
     "theme-store": ("", 1, ["at 5 press buttonArcheryMenu", "at 8 press Theme_store_button",
                             "at 20 screenshot {out}"]),
     "quit-question": ("", 1, ["at 5 press quitButton", "at 20 screenshot {out}"]),

@@ -21,7 +21,11 @@ public:
     Button() = default;
     /// A button invoking `operation` on `target` when clicked.
     Button(GameObject* target, std::string operation) : onClick{target, std::move(operation)} {}
-    Button(const Button& other) : UiElement(other), interactable(other.interactable), onClick(other.onClick) {}
+    Button(const Button& other)
+        : UiElement(other),
+          interactable(other.interactable),
+          fadesWhenDisabled(other.fadesWhenDisabled),
+          onClick(other.onClick) {}
 
     /// Scale and darkening of a button while it is held.
     static constexpr float kPressedScale = 0.95f;
@@ -36,6 +40,9 @@ public:
 
     /// A button that is not interactable is drawn faded and still stops taps, without clicking.
     bool interactable = true;
+    /// Whether it is drawn faded while not interactable (off for a button that then only shows
+    /// something, at full strength).
+    bool fadesWhenDisabled = true;
     /// What a click invokes.
     OperationBinding onClick;
 

@@ -272,7 +272,7 @@ const UiLayout& UiSystem::drawCanvases(Engine& engine, RenderBackend& backend, b
         for (int j = int(i); j >= 0; j = nodes[std::size_t(j)].parent) {
             const Button* b = nodes[std::size_t(j)].button;
             if (!b || !b->enabled()) continue;
-            if (!b->interactable) ctx.tint.a *= Button::kDisabledAlpha;
+            if (!b->interactable && b->fadesWhenDisabled) ctx.tint.a *= Button::kDisabledAlpha;
             if (b->isPressed()) {
                 const Vec2 pivot = nodes[std::size_t(j)].rect.center;
                 ctx.rect.center = pivot + (ctx.rect.center - pivot) * Button::kPressedScale;

@@ -65,13 +65,23 @@ save("sign_current", 78, 84,
      'stroke-linejoin="round"/>',
      lg("ok", [(0, "#9af58a"), (1, "#2f9e3a")]))
 
-# ---------------------------------------------------------------- a devil's card (white, tinted by the store)
+# ---------------------------------------------------------------- a devil's card
+# Its rim, white so that the store's colour shows on it: pale on every card, and lit in the
+# changing colours of the next devil to buy. The card's face is a picture of its own laid inside,
+# never tinted, so its devil, points and price read whatever colour the rim takes.
 save("store_devil_slot", 136, 92,
      '<rect x="2" y="4" width="132" height="87" rx="13" fill="#000" opacity="0.25"/>'
-     '<rect x="1.5" y="1.5" width="133" height="87" rx="13" fill="url(#dslot)" stroke="#ffffff" stroke-width="3"/>'
-     '<rect x="5" y="5" width="126" height="80" rx="10" fill="none" stroke="#c8c8c8" stroke-width="1.5"/>'
-     '<path d="M12,8 H124 Q130,8 130,14 Q68,22 6,14 Q6,8 12,8 Z" fill="#fff" opacity="0.6"/>',
-     lg("dslot", [(0, "#ffffff"), (1, "#d9d9d9")]))
+     '<path fill-rule="evenodd" fill="url(#drim)" stroke="#9a9a9a" stroke-width="1" d="'
+     'M14.5,1.5 H121.5 Q134.5,1.5 134.5,14.5 V75.5 Q134.5,88.5 121.5,88.5 H14.5 Q1.5,88.5 1.5,75.5 V14.5 '
+     'Q1.5,1.5 14.5,1.5 Z '
+     'M15,7 H121 Q129,7 129,15 V75 Q129,83 121,83 H15 Q7,83 7,75 V15 Q7,7 15,7 Z"/>'
+     '<path d="M14,3.5 H122" stroke="#fff" stroke-width="1.5" opacity="0.9"/>',
+     lg("drim", [(0, "#ffffff"), (0.5, "#f2f2f2"), (1, "#cfcfcf")]))
+save("store_devil_card", 124, 80,
+     '<rect x="0.75" y="0.75" width="122.5" height="78.5" rx="9" fill="url(#dface)" stroke="#b07a36" '
+     'stroke-opacity="0.5" stroke-width="1.5"/>'
+     '<path d="M10,4 H114 Q119,4 119,9 Q62,15 5,9 Q5,4 10,4 Z" fill="#fff" opacity="0.55"/>',
+     lg("dface", [(0, "#fffaf0"), (1, "#efdcb4")]))
 
 # ---------------------------------------------------------------- a theme's card: a gilt frame round its picture
 save("store_theme_frame", 232, 150,
@@ -118,6 +128,13 @@ save("sign_chosen", 48, 48,
      '<path d="M15,24 L22,31 L34,17" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" '
      'stroke-linejoin="round"/>',
      lg("ok", [(0, "#9af58a"), (1, "#2f9e3a")]))
+
+# A devil's number: a small brass disc in the corner of its card.
+save("sign_number", 32, 32,
+     '<circle cx="16" cy="17" r="14.5" fill="#000" opacity="0.25"/>'
+     '<circle cx="16" cy="16" r="14.5" fill="url(#gold)" stroke="#5a300c" stroke-width="1.5"/>'
+     '<circle cx="16" cy="16" r="11" fill="#6e3b18" stroke="#fff0b0" stroke-opacity="0.5" stroke-width="1"/>',
+     GOLD)
 
 # A price tag: a dark pill behind a price, so it reads over any picture.
 save("sign_price", 96, 32,

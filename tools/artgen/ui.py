@@ -4,8 +4,9 @@ OUT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspa
 os.makedirs(OUT, exist_ok=True)
 
 
-def save(name, w, h, body, defs=""):
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+def save(name, w, h, body, defs="", top=0):
+    """Writes a w x h picture; top > 0 takes it from that height down of a taller drawing."""
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 {top} {w} {h}">\n'
            + (f"<defs>\n{defs}\n</defs>\n" if defs else "") + body + "\n</svg>\n")
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(svg)
@@ -42,10 +43,18 @@ for name, (top, mid, bot, edge, shine) in BUTTONS.items():
 
 
 # ---------------------------------------------------------------- panels
-def panel(name, w, h, bw):
-    defs = (lg("wood", [(0, "#9a5b2a"), (0.5, "#6e3b18"), (1, "#4a250d")]) +
-            rg("parch", [(0, "#fff4d6"), (0.7, "#f5dfb0"), (1, "#e2c085")], r=0.75) +
-            lg("gold", [(0, "#fff0b0"), (0.5, "#e0a83c"), (1, "#8a5514")]))
+def panel(name, w, h, bw, caps=0):
+    """A wood-framed parchment panel. With caps, also its top and bottom strips caps high
+    (name_top, name_bottom): laid over the ends of the panel drawn shorter than itself, they keep
+    its rim and corners true at any height; its wood and parchment are then shaded across only, so
+    the panel looks the same squeezed as the strips do."""
+    parch = (lg("parch", [(0, "#e2c085"), (0.12, "#f5dfb0"), (0.5, "#fff4d6"), (0.88, "#f5dfb0"), (1, "#e2c085")],
+                x2=1, y2=0) if caps else
+             rg("parch", [(0, "#fff4d6"), (0.7, "#f5dfb0"), (1, "#e2c085")], r=0.75))
+    wood = (lg("wood", [(0, "#4a250d"), (0.1, "#6e3b18"), (0.5, "#9a5b2a"), (0.9, "#6e3b18"), (1, "#4a250d")],
+               x2=1, y2=0) if caps else
+            lg("wood", [(0, "#9a5b2a"), (0.5, "#6e3b18"), (1, "#4a250d")]))
+    defs = (wood + parch + lg("gold", [(0, "#fff0b0"), (0.5, "#e0a83c"), (1, "#8a5514")]))
     grain = ""
     for i in range(5):
         y = bw * (i + 1) / 6
@@ -67,6 +76,9 @@ def panel(name, w, h, bw):
 <rect x="{bw+8}" y="{bw+8}" width="{iw-16}" height="{ih-16}" rx="6" fill="none" stroke="#b07a36" stroke-opacity="0.45" stroke-width="2" stroke-dasharray="10 6"/>
 {studs}'''
     save(name, w, h, body, defs)
+    if caps:
+        save(name + "_top", w, caps, body, defs)
+        save(name + "_bottom", w, caps, body, defs, top=h - caps)
 
 
 def plate(name, w, h):
@@ -117,6 +129,45 @@ field("input_field", 460, 60)
 
 panel("panel_frame", 620, 440, 34)
 panel("panel_small", 460, 260, 28)
+# The lobby's board, as tall as the rooms it lists: drawn at its tallest, its caps over its ends.
+panel("lobby_board", 720, 400, 34, caps=56)
+
+
+def room_card(name, w, h):
+    """A room in the lobby's list: a brass-rimmed wooden plaque with a parchment face for its name,
+    and a dark socket at its left end where the room's lamp hangs."""
+    defs = (lg("rc_rim", [(0, "#fff0b0"), (0.5, "#d9a441"), (1, "#7a4a16")]) +
+            lg("rc_face", [(0, "#fff8e4"), (0.6, "#f5e2b8"), (1, "#e6c98e")]) +
+            rg("rc_socket", [(0, "#6e3b18"), (1, "#2e1606")], r=0.6))
+    body = f'''<rect x="2" y="5" width="{w - 4}" height="{h - 5}" rx="14" fill="#000" opacity="0.28"/>
+<rect x="1.5" y="1.5" width="{w - 3}" height="{h - 5}" rx="14" fill="url(#rc_rim)" stroke="#3a1d08" stroke-width="2"/>
+<rect x="7" y="6" width="{w - 14}" height="{h - 15}" rx="10" fill="url(#rc_face)" stroke="#8a5514" stroke-opacity="0.6" stroke-width="1.5"/>
+<circle cx="{h * 0.5 + 4}" cy="{(h - 3) / 2}" r="{h * 0.36}" fill="url(#rc_socket)" stroke="#8a5514" stroke-width="2"/>
+<path d="M{h + 8},10 H{w - 16}" stroke="#fff" stroke-opacity="0.5" stroke-width="2.5" stroke-linecap="round"/>
+<path d="M{w - 34},{h * 0.5 - 10} L{w - 22},{(h - 3) / 2} L{w - 34},{h * 0.5 + 7}" fill="none" stroke="#8a5514"
+ stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'''
+    save(name, w, h, body, defs)
+
+
+room_card("room_card", 560, 60)
+
+# A waiting room's lamp: a small brass lantern with a warm flame, and the glow the lobby swells and
+# fades behind it while the room waits for its second player.
+save("lamp_waiting", 32, 44,
+     '<path d="M11,6 Q16,0 21,6" fill="none" stroke="#5a300c" stroke-width="2.5"/>'
+     '<rect x="7" y="6" width="18" height="5" rx="2" fill="url(#lg_brass)" stroke="#3a1d08" stroke-width="1.5"/>'
+     '<path d="M8,11 H24 L26,34 H6 Z" fill="#ffe9a8" fill-opacity="0.55" stroke="#3a1d08" stroke-width="1.5"/>'
+     '<path d="M16,15 Q22,23 16,31 Q10,23 16,15 Z" fill="url(#lg_flame)" stroke="#b5471a" stroke-width="1"/>'
+     '<path d="M16,21 Q18.5,25 16,29 Q13.5,25 16,21 Z" fill="#fffbe0"/>'
+     '<path d="M11,11 V34 M21,11 V34" stroke="#5a300c" stroke-width="1.5"/>'
+     '<rect x="4" y="34" width="24" height="6" rx="2.5" fill="url(#lg_brass)" stroke="#3a1d08" stroke-width="1.5"/>',
+     lg("lg_brass", [(0, "#fff0b0"), (0.5, "#d9a441"), (1, "#7a4a16")]) +
+     lg("lg_flame", [(0, "#fff3a0"), (0.6, "#ffb02e"), (1, "#e2532a")]))
+save("lamp_glow", 56, 56, '<circle cx="28" cy="28" r="28" fill="url(#glow)"/>',
+     '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">'
+     '<stop offset="0" stop-color="#fffbe0"/><stop offset="0.45" stop-color="#ffc93a"/>'
+     '<stop offset="0.75" stop-color="#ff8a1a" stop-opacity="0.6"/>'
+     '<stop offset="1" stop-color="#ff6a00" stop-opacity="0"/></radialGradient>')
 
 save("dim", 16, 16, '<rect width="16" height="16" fill="#000" fill-opacity="0.6"/>')
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -51,22 +52,30 @@ public:
     /// The contrast of each named label of the current scene as the frame shows it now; a label
     /// not found or not shown is left out.
     std::map<std::string, double> of(const std::vector<std::string>& labelNames) {
-        std::vector<Label*> labels;
+        std::vector<std::pair<std::string, Label*>> labels;
         for (const std::string& name : labelNames)
-            if (GameObject* o = engine_.scene().find(name); o && o->activeInHierarchy())
-                if (Label* l = o->getComponent<Label>()) labels.push_back(l);
+            if (GameObject* o = engine_.scene().find(name))
+                if (Label* l = o->getComponent<Label>()) labels.emplace_back(name, l);
+        return of(labels);
+    }
+
+    /// The same for labels given by what the caller calls them (copies of one label share its name).
+    std::map<std::string, double> of(const std::vector<std::pair<std::string, Label*>>& given) {
+        std::vector<std::pair<std::string, Label*>> labels;
+        for (const auto& [name, l] : given)
+            if (l && l->gameObject().activeInHierarchy()) labels.emplace_back(name, l);
         const Frame with = draw();
         std::vector<Color> colours;
-        for (Label* l : labels) {
+        for (auto& [name, l] : labels) {
             colours.push_back(l->color);
             l->color.a = 0;  // draws neither the letters nor their outline
         }
         const Frame without = draw();
-        for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->color = colours[i];
+        for (std::size_t i = 0; i < labels.size(); ++i) labels[i].second->color = colours[i];
         std::map<std::string, double> out;
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            const auto rect = ui_.screenRectOf(labels[i]->gameObject());
-            if (rect) out[labels[i]->gameObject().name()] = contrast(with, without, *rect, colours[i]);
+            const auto rect = ui_.screenRectOf(labels[i].second->gameObject());
+            if (rect) out[labels[i].first] = contrast(with, without, *rect, colours[i]);
         }
         return out;
     }
@@ -74,9 +83,22 @@ public:
     /// One line per named label that reads too faintly now, or is not shown, each starting with
     /// `where`; empty when they all read.
     std::vector<std::string> faint(const std::vector<std::string>& labelNames, const std::string& where) {
-        const auto measured = of(labelNames);
+        return faintIn(of(labelNames), labelNames, where);
+    }
+
+    /// The same for labels given by what the caller calls them.
+    std::vector<std::string> faint(const std::vector<std::pair<std::string, Label*>>& labels,
+                                   const std::string& where) {
+        std::vector<std::string> names;
+        for (const auto& [name, l] : labels) names.push_back(name);
+        return faintIn(of(labels), names, where);
+    }
+
+private:
+    static std::vector<std::string> faintIn(const std::map<std::string, double>& measured,
+                                            const std::vector<std::string>& names, const std::string& where) {
         std::vector<std::string> out;
-        for (const std::string& name : labelNames) {
+        for (const std::string& name : names) {
             const auto it = measured.find(name);
             if (it == measured.end()) {
                 out.push_back(where + ": " + name + " is not shown");
@@ -89,7 +111,6 @@ public:
         return out;
     }
 
-private:
     struct Frame {
         int w = 0, h = 0;
         std::vector<std::uint32_t> argb;  // rows from the top
