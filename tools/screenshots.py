@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Screenshots of every scene of the game at several window sizes, taken with the scripted headless
-run mode: the front page and its menus, both lessons, the three stores, the quit question, a
-rewarded advertisement, the local-network screen, the duel (standing, aiming, a hit, paused, the
-quit question, the game over), the archery game (shooting, paused, the quit question, the game
-over), and a duel resized mid-aim. Each state starts from a fresh data folder with coins, sound and
-wind on. Pointer positions are given on the 1067 x 600 virtual screen and placed in each window by
-the screen-shape rule.
+run mode: the front page and its menus, both lessons, the three stores (and the next devil's
+flash), the quit question, a rewarded advertisement, the local-network screen, the duel
+(standing, aiming, a hit, paused, the quit question, the game over), the archery game (shooting,
+paused, the quit question, the game over), and a duel resized mid-aim. Each state starts from a
+fresh data folder with coins, sound and wind on. Pointer positions are given on the 1067 x 600
+virtual screen and placed in each window by the screen-shape rule.
 
     tools/screenshots.py --build build/dev --out /tmp/shots --sizes 1067x600,2400x1080,3200x1080
 

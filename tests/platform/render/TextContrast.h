@@ -7,14 +7,11 @@
 // median luminance against that of the pixels around them; a label whose letters cannot be found
 // at all (drawn in the colour of what lies under it) reads as 1.
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +19,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/RenderLayer.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/SdlRenderBackend.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/platform/render/OffscreenFrame.h"
 
 namespace tvm {
 
@@ -39,15 +34,10 @@ public:
 
     /// Draws the engine's frames in a widthPx x heightPx window with the interface over the world.
     TextContrast(Engine& engine, UiSystem& ui, int widthPx, int heightPx)
-        : engine_(engine), ui_(ui), backend_(SdlRenderBackend::offscreen(widthPx, heightPx)) {
-        if (!backend_) return;
-        render_.setBackend(backend_.get());
-        render_.addLayer(&ui);
-        engine_.setScreenSize(widthPx, heightPx);
-    }
+        : engine_(engine), ui_(ui), frame_(engine, &ui, widthPx, heightPx) {}
 
     /// Whether the offscreen renderer could be made.
-    bool ready() const { return backend_ != nullptr; }
+    bool ready() const { return frame_.ready(); }
 
     /// The contrast of each named label of the current scene as the frame shows it now; a label
     /// not found or not shown is left out.
@@ -111,37 +101,11 @@ private:
         return out;
     }
 
-    struct Frame {
-        int w = 0, h = 0;
-        std::vector<std::uint32_t> argb;  // rows from the top
-        std::uint32_t at(int x, int yFromBottom) const { return argb[std::size_t((h - 1 - yFromBottom) * w + x)]; }
-    };
-
-    Frame draw() {
-        render_.render(engine_);
-        Frame f;
-        SDL_GetRendererOutputSize(backend_->renderer(), &f.w, &f.h);
-        f.argb.resize(std::size_t(f.w) * std::size_t(f.h));
-        SDL_RenderReadPixels(backend_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, f.argb.data(), f.w * 4);
-        return f;
-    }
-
-    static double channel(std::uint32_t c, int shift) {
-        const double v = double((c >> shift) & 0xff) / 255;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    }
-    static double luminance(std::uint32_t c) {
-        return 0.2126 * channel(c, 16) + 0.7152 * channel(c, 8) + 0.0722 * channel(c, 0);
-    }
-    static int distance(std::uint32_t a, std::uint32_t b) {
-        int d = 0;
-        for (int shift : {16, 8, 0}) d = std::max(d, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-        return d;
-    }
-    static double median(std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    }
+    using Frame = OffscreenFrame::Pixels;
+    Frame draw() { return frame_.draw(); }
+    static double luminance(std::uint32_t c) { return OffscreenFrame::luminance(c); }
+    static int distance(std::uint32_t a, std::uint32_t b) { return OffscreenFrame::distance(a, b); }
+    static double median(std::vector<double> v) { return OffscreenFrame::median(std::move(v)); }
 
     static double contrast(const Frame& with, const Frame& without, const PixelRect& rect, Color colour) {
         const std::uint32_t ink = (std::uint32_t(std::lround(colour.r * 255)) << 16) |
@@ -179,14 +143,12 @@ private:
                 if (near) around.push_back(luminance(with.at(x, y)));
             }
         if (around.empty()) return 1;
-        const double l1 = median(letters), l2 = median(around);
-        return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+        return OffscreenFrame::ratio(median(letters), median(around));
     }
 
     Engine& engine_;
     UiSystem& ui_;
-    std::unique_ptr<SdlRenderBackend> backend_;
-    RenderSystem render_;
+    OffscreenFrame frame_;
 };
 
 }  // namespace tvm
