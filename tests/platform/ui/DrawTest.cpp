@@ -141,6 +141,12 @@ TEST_F(DrawTest, PressedButtonsDrawDarkerAndSmallerDisabledOnesFaded) {
     draw();
     EXPECT_FLOAT_EQ(call("buttonBg").color.a, normal.a * Button::kDisabledAlpha);
     EXPECT_FLOAT_EQ(call("buttonBg").rect.size.x, 200);
+
+    // One that only shows something while it cannot be used reads in full, its label too.
+    b.fadesWhenDisabled = false;
+    draw();
+    EXPECT_FLOAT_EQ(call("buttonBg").color.a, normal.a);
+    EXPECT_FLOAT_EQ(call("Go").color.a, 1);
 }
 
 TEST_F(DrawTest, FocusedFieldDrawsABlinkingCaretAfterItsText) {
