@@ -6,11 +6,8 @@
 #include "duel/NetDuelConnection.h"
 #include "duel/NetDuelVariables.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
-#include "social/AdServices.h"
 
 namespace tvm {
 namespace {
@@ -19,18 +16,28 @@ namespace {
 constexpr float kMarkerOverTovin = -6;
 constexpr float kMarkerOverMurak = 6;
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
+constexpr PauseMenu::States kStates{NetDuelPause::kInGame, NetDuelPause::kInPauseState,
+                                    NetDuelPause::kInQuitMenuInGame, NetDuelPause::kInGameOver,
+                                    PauseMenu::kInGameOverQuitMenu};
+
+// The back key of a networked duel: leaving is asked for in play and over the other's pause, and
+// taken at once from the questions; a pause of this phone resumes.
+std::vector<PauseMenu::BackKey> backKeys() {
+    using Menu = NetDuelPause;
+    return {
+        PauseMenu::backKey<Menu>(Menu::kInGame, &Menu::quitButtonPressed),
+        PauseMenu::backKey<Menu>(Menu::kInPauseState, &Menu::resumeButtonPressed),
+        PauseMenu::backKey<Menu>(Menu::kInQuitMenuInGame, &Menu::quit_yes_Pressed),
+        PauseMenu::backKey<Menu>(Menu::kInOppositePlayerPausePanel, &Menu::button_otherPausePanel_quit),
+        PauseMenu::backKey<Menu>(Menu::kInOtherPausePanelQuitMenu, &Menu::button_otherPausePanelQuit_yes),
+        PauseMenu::backKey<Menu>(Menu::kInGameOver, &Menu::gameover_quit_pressed),
+        PauseMenu::backKey<Menu>(Menu::kInGameOverQuitMenu, &Menu::gameover_quit_yes),
+    };
 }
 
 Label* labelOf(Scene& scene, const char* name) {
     GameObject* o = scene.find(name);
     return o ? o->getComponent<Label>() : nullptr;
-}
-
-AudioSource* soundOf(Scene& scene, const char* name) {
-    GameObject* o = scene.find(name);
-    return o ? o->getComponent<AudioSource>() : nullptr;
 }
 
 std::string textOf(const Label* l) { return l ? l->text() : std::string(); }
@@ -41,14 +48,12 @@ void setText(Label* l, const std::string& text) {
 
 }  // namespace
 
+NetDuelPause::NetDuelPause() : PauseMenu(kStates, backKeys(), "GameOverQuitMenu", "") { isPaused = true; }
+
 void NetDuelPause::start() {
     Scene& s = scene();
-    pauseButton = s.find("Button_pause");
-    quitButton = s.find("Button_quit");
-    quitButtonMenu = s.find("quitButtonMenu");
+    findCommon();
     resumePanel = s.find("ResumePanel");
-    gameOverMenu = s.find("GameoverMenu");
-    gameoverQuitMenu = s.find("GameOverQuitMenu");
     tovinlifeBar = s.find("lifebar_tovin");
     muraklifeBar = s.find("lifebar_murak");
     indicationArrow = s.find("indication");
@@ -59,98 +64,57 @@ void NetDuelPause::start() {
     player1Tournament_text = labelOf(s, "Text_player1Tournament_score");
     player2Tournament_text = labelOf(s, "Text_player2Tournament_score");
     whoWins_text = labelOf(s, "Text_whoWins");
-    for (GameObject* o : {quitButtonMenu, resumePanel, gameoverQuitMenu, gameOverMenu}) show(o, false);
+    for (GameObject* o : {quitButtonMenu, resumePanel, gameOverQuitMenu, gameOverMenu}) show(o, false);
     connection = s.findComponent<NetDuelConnection>();
     variableScript = s.findComponent<NetDuelVariables>();
-    gameId = AdServices::configuration(engine()).text("ads.videoGameId");
-    AdServices::startVideoService(engine(), gameId, testMode);
-    Sound_click = soundOf(s, "ClickSound");
-    Sound_gameOver = soundOf(s, "GameOverSound");
+    GameObject* sound = s.find("GameOverSound");
+    Sound_gameOver = sound ? sound->getComponent<AudioSource>() : nullptr;
 }
 
-void NetDuelPause::click() {
-    if (Sound_click) Sound_click->play();
+const std::string& NetDuelPause::state() const {
+    static const std::string kNone;
+    return connection ? connection->whereIam : kNone;
 }
 
-void NetDuelPause::showPlayButtons(bool on) {
-    show(pauseButton, on);
-    show(quitButton, on);
-}
-
-void NetDuelPause::setWhereIam(const std::string& state) {
+void NetDuelPause::setState(const std::string& state) {
     if (connection) connection->whereIam = state;
 }
 
-void NetDuelPause::pause(bool withClick) {
-    if (withClick) click();
-    isPaused = true;
-    showPlayButtons(false);
-    show(resumePanel, true);
-    if (variableScript && connection) variableScript->pausePressed = connection->playsTovin() ? 1 : 2;
-    setWhereIam("inPauseState");
+void NetDuelPause::pauseChanged(bool paused) {
+    if (variableScript && connection) {
+        const int side = connection->playsTovin() ? 1 : 2;
+        variableScript->pausePressed = paused ? side : -side;
+    }
 }
 
-void NetDuelPause::pauseButtonPressed() { pause(true); }
-
-bool NetDuelPause::pausesOnFocusLoss() const { return connection && connection->whereIam == "inGame"; }
-
-void NetDuelPause::onApplicationFocus(bool gained) {
-    if (!gained && pausesOnFocusLoss()) pause(false);
+void NetDuelPause::restart() {
+    if (variableScript) variableScript->restartPressed = 1;
 }
 
-void NetDuelPause::resumeButtonPressed() {
-    click();
-    isPaused = false;
-    showPlayButtons(true);
-    show(resumePanel, false);
-    if (variableScript && connection) variableScript->pausePressed = connection->playsTovin() ? -1 : -2;
-    setWhereIam("inGame");
-}
-
-void NetDuelPause::quitButtonPressed() {
-    click();
-    if (quitMenuPauses()) isPaused = true;
-    showPlayButtons(false);
-    show(quitButtonMenu, true);
-    setWhereIam("inQuitMenuInGame");
-}
-
-void NetDuelPause::quit_no_Pressed() {
-    click();
-    isPaused = false;
-    showPlayButtons(true);
-    show(quitButtonMenu, false);
-    setWhereIam("inGame");
-}
-
-void NetDuelPause::quit_yes_Pressed() {
-    click();
+void NetDuelPause::leave() {
     if (connection) connection->leaveDuel(false);
 }
 
-void NetDuelPause::homeButtonPressed() { quit_yes_Pressed(); }
+void NetDuelPause::quitFromGameOver() {
+    if (connection) connection->leaveDuel(true);
+}
 
 void NetDuelPause::button_otherPausePanel_quit() {
     click();
     show(otherPlayerPauseQuitMenu, true);
-    setWhereIam("inOtherPausePanelQuitMenu");
+    setState(kInOtherPausePanelQuitMenu);
 }
 
 void NetDuelPause::button_otherPausePanelQuit_no() {
     click();
     show(otherPlayerPauseQuitMenu, false);
-    setWhereIam("inOppositePlayerPausePanel");
+    setState(kInOppositePlayerPausePanel);
 }
 
 void NetDuelPause::button_otherPausePanelQuit_yes() {
     click();
     setText(otherPlayerPausedText, kLeavingText);
-    if (connection) connection->leaveDuel(false);
-}
-
-void NetDuelPause::restartButtonPressed() {
-    click();
-    if (variableScript) variableScript->restartPressed = 1;
+    leave();
 }
 
 void NetDuelPause::restartFunction() {
@@ -176,16 +140,12 @@ void NetDuelPause::restartFunction() {
             const Vec3 s = bar->transform().localScale();
             bar->transform().setLocalScale({float(HitRules::kFullLifeBar), s.y, s.z});
         }
-    setWhereIam("inGame");
+    setState(kInGame);
 }
 
 void NetDuelPause::gameover() {
     if (Sound_gameOver) Sound_gameOver->play();
-    AdServices::showVideoIfReady(engine());
-    isPaused = true;
-    setWhereIam("inGameOver");
-    showPlayButtons(false);
-    show(gameOverMenu, true);
+    openGameOver();
     if (connection) {
         setText(player1Name, connection->playerName(DuelSide::Tovin));
         setText(player2Name, connection->playerName(DuelSide::Murak));
@@ -199,64 +159,16 @@ void NetDuelPause::gameover() {
     setText(whoWins_text, whoWin);
 }
 
-void NetDuelPause::gameover_quit_pressed() {
-    click();
-    show(gameoverQuitMenu, true);
-    setWhereIam("inGameOverQuitMenu");
-}
-
-void NetDuelPause::gameover_quit_no() {
-    click();
-    show(gameoverQuitMenu, false);
-    setWhereIam("inGameOver");
-}
-
-void NetDuelPause::gameover_quit_yes() {
-    click();
-    if (connection) connection->leaveDuel(true);
-}
-
-bool NetDuelPause::backKey(const std::string& state) {
-    if (state == "inGame")
-        quitButtonPressed();
-    else if (state == "inPauseState")
-        resumeButtonPressed();
-    else if (state == "inQuitMenuInGame")
-        quit_yes_Pressed();
-    else if (state == "inOppositePlayerPausePanel")
-        button_otherPausePanel_quit();
-    else if (state == "inOtherPausePanelQuitMenu")
-        button_otherPausePanelQuit_yes();
-    else if (state == "inGameOver")
-        gameover_quit_pressed();
-    else if (state == "inGameOverQuitMenu")
-        gameover_quit_yes();
-    else
-        return false;
-    return true;
-}
-
 void NetDuelPause::declareOperations(Operations& ops) {
-    ops.add("pauseButtonPressed", [this] { pauseButtonPressed(); });
-    ops.add("resumeButtonPressed", [this] { resumeButtonPressed(); });
-    ops.add("restartButtonPressed", [this] { restartButtonPressed(); });
-    ops.add("homeButtonPressed", [this] { homeButtonPressed(); });
-    ops.add("quitButtonPressed", [this] { quitButtonPressed(); });
-    ops.add("quit_yes_Pressed", [this] { quit_yes_Pressed(); });
-    ops.add("quit_no_Pressed", [this] { quit_no_Pressed(); });
+    PauseMenu::declareOperations(ops);
     ops.add("button_otherPausePanel_quit", [this] { button_otherPausePanel_quit(); });
     ops.add("button_otherPausePanelQuit_yes", [this] { button_otherPausePanelQuit_yes(); });
     ops.add("button_otherPausePanelQuit_no", [this] { button_otherPausePanelQuit_no(); });
-    ops.add("gameover_quit_pressed", [this] { gameover_quit_pressed(); });
-    ops.add("gameover_quit_yes", [this] { gameover_quit_yes(); });
-    ops.add("gameover_quit_no", [this] { gameover_quit_no(); });
 }
 
 void NetDuelPause::describe(nlohmann::json& out) const {
-    out["isPaused"] = isPaused;
+    PauseMenu::describe(out);
     out["whoWin"] = whoWin;
-    out["gameId"] = gameId;
-    out["testMode"] = testMode;
 }
 
 }  // namespace tvm

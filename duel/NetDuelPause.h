@@ -1,12 +1,12 @@
 #pragma once
-// Pause, quit and game over of a networked duel. A pause on one phone freezes both (the message
-// layer tells the other); a restart on either phone starts a new duel on both in place, and duels
-// form a series with a win count per archer. Every way out of a connected game goes through the
-// connection controller's leave.
+// The pause menu of a networked duel (see PauseMenu). A pause on one phone freezes both (the
+// message layer tells the other); a restart on either phone starts a new duel on both in place,
+// and duels form a series with a win count per archer. Every way out of a connected game goes
+// through the connection controller's leave. Its menu state lives in the connection controller.
 
 #include <string>
 
-#include "platform/core/Component.h"
+#include "duel/PauseMenu.h"
 
 namespace tvm {
 
@@ -15,19 +15,20 @@ class Label;
 class NetDuelConnection;
 class NetDuelVariables;
 
-class NetDuelPause : public Component {
+class NetDuelPause : public PauseMenu {
 public:
     /// Shown on the other-paused panel while this phone leaves from there.
     static constexpr const char* kLeavingText = "Leaving... Please wait.";
+    /// The networked duel's menu states.
+    static constexpr const char* kInGame = "inGame";
+    static constexpr const char* kInPauseState = "inPauseState";
+    static constexpr const char* kInQuitMenuInGame = "inQuitMenuInGame";
+    static constexpr const char* kInGameOver = "inGameOver";
+    static constexpr const char* kInOppositePlayerPausePanel = "inOppositePlayerPausePanel";
+    static constexpr const char* kInOtherPausePanelQuitMenu = "inOtherPausePanelQuitMenu";
 
-    /// Freezes the duel controller and the power arrows; true until the duel starts.
-    bool isPaused = true;
-    GameObject* pauseButton = nullptr;
-    GameObject* quitButton = nullptr;
-    GameObject* quitButtonMenu = nullptr;
+    /// The pause panel of this phone.
     GameObject* resumePanel = nullptr;
-    GameObject* gameOverMenu = nullptr;
-    GameObject* gameoverQuitMenu = nullptr;
     GameObject* otherPlayerPauseQuitMenu = nullptr;
     /// The other-paused panel's text; when set, it says so while this phone leaves from there.
     Label* otherPlayerPausedText = nullptr;
@@ -47,55 +48,34 @@ public:
     Label* player2Name = nullptr;
     NetDuelConnection* connection = nullptr;
     NetDuelVariables* variableScript = nullptr;
-    std::string gameId;
-    bool testMode = false;
-    AudioSource* Sound_click = nullptr;
     AudioSource* Sound_gameOver = nullptr;
 
-    /// The pause of this phone, seen on both; the resume of it.
-    void pauseButtonPressed();
-    void resumeButtonPressed();
-    /// The in-game quit confirmation of this phone only; leaving, and playing on.
-    void quitButtonPressed();
-    void quit_yes_Pressed();
-    void quit_no_Pressed();
-    /// Leaving from the game-over menu or the pause panel.
-    void homeButtonPressed();
-    /// A new duel on both phones.
-    void restartButtonPressed();
     /// The quit confirmation of the panel that reports the other player's pause.
     void button_otherPausePanel_quit();
     void button_otherPausePanelQuit_yes();
     void button_otherPausePanelQuit_no();
-    /// The game-over quit confirmation; yes leaves and exits the app.
-    void gameover_quit_pressed();
-    void gameover_quit_yes();
-    void gameover_quit_no();
     /// A new duel of the series, in place, on this phone.
     void restartFunction();
     /// Ends the duel: the game-over menu with names, scores, win counts and the winner.
     void gameover();
-    /// The back key in one of the duel's menu states; false for any other state.
-    bool backKey(const std::string& state);
 
+    /// Finds the menu's objects; the duel starts paused, until the connection starts it.
     void start() override;
-    void onApplicationFocus(bool gained) override;
     void declareOperations(Operations& ops) override;
     void describe(nlohmann::json& out) const override;
 
 protected:
-    NetDuelPause() = default;
+    NetDuelPause();
 
-    /// Whether the in-game quit confirmation freezes the duel on this phone.
-    virtual bool quitMenuPauses() const { return true; }
-    /// Whether losing the app's focus pauses now (in the duel itself).
-    virtual bool pausesOnFocusLoss() const;
-    void click();
-
-private:
-    void pause(bool withClick);
-    void showPlayButtons(bool on);
-    void setWhereIam(const std::string& state);
+    const std::string& state() const override;
+    void setState(const std::string& state) override;
+    GameObject* pausePanel() const override { return resumePanel; }
+    /// Tells the other phone of this phone's pause or resume.
+    void pauseChanged(bool paused) override;
+    /// A restart asks both phones for a new duel; the ways out leave through the connection.
+    void restart() override;
+    void leave() override;
+    void quitFromGameOver() override;
 };
 
 }  // namespace tvm

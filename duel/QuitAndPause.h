@@ -1,32 +1,25 @@
 #pragma once
-// The duel's pause flag and its overlay panels: the pause menu, the quit question, the game-over
-// panel with both scores and the winner, the question whether to quit the app from there, and
-// the rate prompt. The pause button asks for an interstitial, a game over for a video.
-// The back key and a loss of focus are routed by the menu state `whereIam`. Every duel behaviour
-// stops its frame's work while isPaused is true; it stays true after game over.
+// The duel's pause menu (see PauseMenu): its game-over panel shows both scores and the winner,
+// after the winning hit has held for a moment. Every duel behaviour stops its frame's work while
+// isPaused is true; it stays true after game over.
 
 #include <string>
 
-#include "platform/core/Component.h"
+#include "duel/PauseMenu.h"
 
 namespace tvm {
 
-class AudioSource;
 class Label;
-class interstitialAds;
 
-class QuitAndPause : public Component {
+class QuitAndPause : public PauseMenu {
     TVM_COMPONENT(QuitAndPause)
 public:
-    /// The duel is paused (always, once it is over).
-    bool isPaused = false;
-    GameObject* pauseButton = nullptr;
-    GameObject* quitButton = nullptr;
-    GameObject* pauseButtonMenu = nullptr;
-    GameObject* quitButtonMenu = nullptr;
-    GameObject* gameOverMenu = nullptr;
-    GameObject* gameOverQuitMenu = nullptr;
-    GameObject* rateGamePanel = nullptr;
+    /// The duel's own menu states; the others are PauseMenu's.
+    static constexpr const char* kInTvMGame = "inTvMGame";
+    static constexpr const char* kInGameOverHold = "inGameOverHold";  // the winning hit's moment
+
+    QuitAndPause();
+
     Label* player1_scoreText = nullptr;
     Label* player2_scoreText = nullptr;
     Label* tovinScoreText = nullptr;
@@ -39,42 +32,14 @@ public:
     /// The winner's text, set by the winning arrow before it calls gameover():
     /// "Player1 win" or "Player2 win".
     std::string whoWin;
-    /// The menu state: "inTvMGame", "inPauseMenu", "inQuitMenu", "inGameOverHold" (the winning
-    /// hit's moment), "inGameOverPanel", "inGameOverQuitMenu" or "inRateGamePanel".
+    /// The menu state: kInTvMGame, kInGameOverHold or one of PauseMenu's.
     std::string whereIam;
-    AudioSource* Sound_click = nullptr;
-    /// The scene's interstitial controller, asked for an advertisement by the pause button only.
-    interstitialAds* interstitial = nullptr;
-    /// The game's identifier with the second advertising service (a setting), and its test mode.
-    std::string gameId;
-    bool testMode = false;
 
     void start() override;
+    /// The back key, by the menu state.
     void update() override;
-    void onApplicationFocus(bool gained) override;
-    void declareOperations(Operations& ops) override;
     void describe(nlohmann::json& out) const override;
 
-    /// Asks for an interstitial, pauses and opens the pause menu.
-    void pauseButtonPressed();
-    /// Closes the pause menu and plays on.
-    void resumeButtonPressed();
-    /// Loads a fresh duel.
-    void restartButtonPressed();
-    /// Returns to the front page.
-    void homeButtonPressed();
-    /// Pauses and asks whether to leave the duel.
-    void quitButtonPressed();
-    /// Closes the quit question and plays on.
-    void quit_no_Pressed();
-    /// Leaves the duel for the front page.
-    void quit_yes_Pressed();
-    /// Asks, over the game-over panel, whether to quit the app.
-    void gameover_quit_pressed();
-    /// Closes that question.
-    void gameover_quit_no();
-    /// Exits the app.
-    void gameover_quit_yes();
     /// Ends the duel: a video when one is ready, then the game-over panel with both scores and
     /// whoWin, and the rate prompt when it is due.
     void gameover();
@@ -84,10 +49,12 @@ public:
     /// Seconds the winning hit holds before the game-over panel; scene data.
     double winHoldSec = 1.4;
 
+protected:
+    const std::string& state() const override { return whereIam; }
+    void setState(const std::string& state) override { whereIam = state; }
+
 private:
     Routine holdThenGameover();
-    void click();
-    void showPlayButtons(bool on);
 };
 
 }  // namespace tvm
