@@ -23,10 +23,6 @@ namespace {
 constexpr double kOffsetSpanX = 16;
 constexpr double kOffsetSpanY = 10;
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 void showAll(const std::vector<GameObject*>& list, bool on) {
     for (GameObject* o : list) show(o, on);
 }

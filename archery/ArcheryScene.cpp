@@ -17,6 +17,7 @@
 #include "archery/sunlightAnim.h"
 #include "duel/BowTables.h"
 #include "duel/DuelStage.h"
+#include "duel/SceneKit.h"
 #include "duel/bloodWaterAnim.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -37,22 +38,6 @@
 namespace tvm {
 namespace {
 
-// Draw order of the world, back to front.
-constexpr int kOrderBackground = -100;
-constexpr int kOrderWater = -40;
-constexpr int kOrderDevil = -10;
-// The river's face, over the devils and the weapon icons (-5) rising out of it.
-constexpr int kOrderRiverFront = -2;
-constexpr int kOrderArcher = 0;
-constexpr int kOrderBow = 2;
-constexpr int kOrderArrow = 5;
-constexpr int kOrderSplash = 10;
-constexpr int kOrderPopUp = 20;
-constexpr int kOrderBonusLight = 30;
-constexpr int kOrderBonusBadge = 31;
-constexpr int kOrderBonusText = 32;
-
-constexpr int kThemes = 7;
 // The river's face picture (tools/artgen/duel.py): from just above the surface at y = -4.3 down
 // past the bottom of the tallest screens, from bank to bank.
 constexpr Vec3 kRiverFront{0, -5.65f, 0};
@@ -72,40 +57,16 @@ constexpr Vec3 kDevilHome{3.875f, -6.5f, 0};
 // own size in the world.
 constexpr float kCanvasToWorld = 1.0f / sunlightAnim::kCanvasScale;
 
-const Color kGold = Color::rgb255(255, 214, 102);
-const Color kCream = Color::rgb255(255, 246, 224);
-const Color kInk = Color::rgb255(74, 44, 22);
 const Color kPointsColor = Color::rgb255(255, 236, 120);
-const Color kPopUpOutline = Color::rgb255(46, 20, 12);
-
-GameObject& sprite(Scene& scene, const std::string& name, const std::string& image, Vec3 at, int order,
-                   GameObject* parent = nullptr) {
-    GameObject& o = scene.createObject(name, parent);
-    o.transform().setPosition(at);
-    o.addComponent<SpriteRenderer>(image).setSortingOrder(order);
-    return o;
-}
-
-GameObject& solid(Scene& scene, const std::string& name, const std::string& tag, Vec3 center, Vec2 size) {
-    GameObject& o = scene.createObject(name);
-    o.setTag(tag);
-    o.transform().setPosition(center);
-    o.addComponent<BoxCollider2D>(size);
-    return o;
-}
-
-void sound(Scene& scene, const std::string& name, const std::string& clip) {
-    scene.createObject(name).addComponent<AudioSource>().clip = clip;
-}
 
 // The field: Tovin's bank and the far bank (tops at y = -3.7 beyond |x| = 4.3) and a wall at each
 // side and a roof, all tagged "Boundary"; the river between the banks, its surface at y = -4.3,
 // tagged "WaterLine". An arrow never flies left and turns down until it falls straight, so every
 // path ends on the water, a bank or the right-hand wall, however fast or high it was shot.
 void field(Scene& scene) {
-    solid(scene, "TovinBank", "Boundary", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
-    solid(scene, "FarBank", "Boundary", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
-    GameObject& waterLine = sprite(scene, "WaterLine", "water_line", {0, -4.34f, 0}, kOrderWater);
+    SceneKit::solid(scene, "TovinBank", "Boundary", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    SceneKit::solid(scene, "FarBank", "Boundary", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    GameObject& waterLine = SceneKit::sprite(scene, "WaterLine", "water_line", {0, -4.34f, 0}, SceneKit::kOrderWater);
     waterLine.setTag("WaterLine");
     waterLine.addComponent<BoxCollider2D>(Vec2{8.6f, 1.7f}).offset = {0, -0.81f};
     GameObject& edge = scene.createObject("Boundary");
@@ -119,16 +80,16 @@ void field(Scene& scene) {
 // frames, under one root that his arrow ignores.
 GameObject& tovin(Scene& scene) {
     GameObject& root = scene.createObject("Tovin");
-    sprite(scene, "tovinidle", "tovin_idle", kTovinFigure, kOrderArcher, &root);
+    SceneKit::sprite(scene, "tovinidle", "tovin_idle", kTovinFigure, SceneKit::kOrderArcher, &root);
     for (int k = 0; k < BowTables::kBodyFrames; ++k) {
         const std::string suffix = BowTables::bodySuffix(k);
-        sprite(scene, "tovin" + suffix, "tovin_body" + suffix, kTovinFigure, kOrderArcher, &root);
+        SceneKit::sprite(scene, "tovin" + suffix, "tovin_body" + suffix, kTovinFigure, SceneKit::kOrderArcher, &root);
     }
     const Vec3 grip{BowTables::tovin_bowXposition[0], BowTables::tovin_bowYposition[0], 0};
     for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
         const std::string n = std::to_string(i);
-        sprite(scene, "tovinrope" + n, "tovin_rope" + n, grip, kOrderBow, &root);
-        sprite(scene, "tovinstable" + n, "tovin_stable" + n, grip, kOrderBow, &root);
+        SceneKit::sprite(scene, "tovinrope" + n, "tovin_rope" + n, grip, SceneKit::kOrderBow, &root);
+        SceneKit::sprite(scene, "tovinstable" + n, "tovin_stable" + n, grip, SceneKit::kOrderBow, &root);
     }
     return root;
 }
@@ -136,15 +97,15 @@ GameObject& tovin(Scene& scene) {
 // The arrow: moved by setting its position, a small circle at its point for a collider, blind to
 // its archer, carrying the landing and bonus rules.
 void arrow(Scene& scene, GameObject& archer) {
-    GameObject& o = sprite(scene, "tovinarrow", "tovin_arrow",
-                           {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, kOrderArrow);
+    GameObject& o = SceneKit::sprite(scene, "tovinarrow", "tovin_arrow",
+                           {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, SceneKit::kOrderArrow);
     o.setTag("Arrows");
     auto& body = o.addComponent<Rigidbody2D>();
     body.movedByPosition = true;
     body.ignoredObjects.push_back(&archer);
     o.addComponent<CircleCollider2D>(kArrowHeadRadius).offset = {kArrowHead, 0};
     o.addComponent<Archery_Collision>();
-    DuelStage::arrowTrail(scene, o, {"tovin_arrow"}, kOrderArrow);
+    DuelStage::arrowTrail(scene, o, {"tovin_arrow"}, SceneKit::kOrderArrow);
 }
 
 // The 35 devil templates, hidden until the launcher copies them. Each is its own picture with
@@ -152,7 +113,7 @@ void arrow(Scene& scene, GameObject& archer) {
 void devils(Scene& scene) {
     for (int i = 0; i < DevilTable::kDevils; ++i) {
         const std::string name = "devil" + std::to_string(i + 1);
-        GameObject& d = sprite(scene, name, name, kDevilHome, kOrderDevil);
+        GameObject& d = SceneKit::sprite(scene, name, name, kDevilHome, SceneKit::kOrderDevil);
         d.setTag("Devil");
         d.transform().setLocalScale({kDevilScale, kDevilScale, 1});
         d.addComponent<Rigidbody2D>().movedByPosition = true;
@@ -171,12 +132,12 @@ void devils(Scene& scene) {
 void burst(Scene& scene) {
     GameObject& root = scene.createObject("DevilBurst");
     root.transform().setPosition(kDevilHome);
-    GameObject& ring = sprite(scene, "DevilBurstRing", "burst_ring", kDevilHome, kOrderSplash - 1, &root);
+    GameObject& ring = SceneKit::sprite(scene, "DevilBurstRing", "burst_ring", kDevilHome, SceneKit::kOrderEffect - 1, &root);
     ring.getComponent<SpriteRenderer>()->setSize(Vec2{DevilBurst::kRingSize, DevilBurst::kRingSize});
     ring.setActive(false);
     for (int i = 1; i <= kBurstShards; ++i) {
-        GameObject& s = sprite(scene, "DevilBurstShard" + std::to_string(i), "burst_shard", kDevilHome,
-                               kOrderSplash + 1, &root);
+        GameObject& s = SceneKit::sprite(scene, "DevilBurstShard" + std::to_string(i), "burst_shard", kDevilHome,
+                               SceneKit::kOrderEffect + 1, &root);
         s.getComponent<SpriteRenderer>()->setSize(Vec2{0.4f, 0.24f});
         s.setActive(false);
     }
@@ -189,7 +150,7 @@ void splash(Scene& scene, const std::string& name, const std::string& frames, fl
     root.transform().setPosition(kDevilHome);
     for (int i = 1; i <= 6; ++i) {
         GameObject& f =
-            sprite(scene, name + std::to_string(i), frames + std::to_string(i), kDevilHome, kOrderSplash, &root);
+            SceneKit::sprite(scene, name + std::to_string(i), frames + std::to_string(i), kDevilHome, SceneKit::kOrderEffect, &root);
         f.getComponent<SpriteRenderer>()->setSize(Vec2{size, size});
         f.setActive(false);
     }
@@ -206,44 +167,26 @@ void overlayEffects(Scene& scene) {
     auto& points = pop.addComponent<TextRenderer>("0", 0.5f * sunlightAnim::kCanvasScale);
     points.setBold(true);
     points.setColor(kPointsColor);
-    points.setOutline(kPopUpOutline, 0.09f);
-    points.setSortingOrder(kOrderPopUp);
+    points.setOutline(SceneKit::kOutline, 0.09f);
+    points.setSortingOrder(SceneKit::kOrderPopUp);
     pop.setActive(false);
 
     GameObject& coin = scene.createObject("BonusCoin", &canvas);
     coin.transform().setLocalScale({sunlightAnim::kCanvasScale, sunlightAnim::kCanvasScale, 1});
-    GameObject& light = sprite(scene, "BonusLight", "bonus_light", {0, 0, 0}, kOrderBonusLight, &coin);
+    GameObject& light = SceneKit::sprite(scene, "BonusLight", "bonus_light", {0, 0, 0}, SceneKit::kOrderBonusLight, &coin);
     light.getComponent<SpriteRenderer>()->setSize(Vec2{1.2f, 1.2f});
     GameObject& amount = scene.createObject("ExtraPoints", &coin);
     amount.transform().setLocalPosition({0, -0.04f, 0});
     auto& amountText = amount.addComponent<TextRenderer>("0", 0.6f);
     amountText.setBold(true);
-    amountText.setColor(kCream);
-    amountText.setSortingOrder(kOrderBonusText);
-    GameObject& badge = sprite(scene, "BonusBadge", "bonus_badge", {0, 0, 0}, kOrderBonusBadge, &coin);
+    amountText.setColor(SceneKit::kCream);
+    amountText.setSortingOrder(SceneKit::kOrderBonusText);
+    GameObject& badge = SceneKit::sprite(scene, "BonusBadge", "bonus_badge", {0, 0, 0}, SceneKit::kOrderBonusBadge, &coin);
     badge.getComponent<SpriteRenderer>()->setSize(Vec2{1.3f, 1.3f});
-    GameObject& icon = sprite(scene, "BonusCoinIcon", "coin_small", {0, 0, 0}, kOrderBonusText, &coin);
+    GameObject& icon = SceneKit::sprite(scene, "BonusCoinIcon", "coin_small", {0, 0, 0}, SceneKit::kOrderBonusText, &coin);
     icon.transform().setLocalPosition({0, 0.7f, 0});
     icon.getComponent<SpriteRenderer>()->setSize(Vec2{0.55f, 0.55f});
     coin.setActive(false);
-}
-
-// A modal overlay: a dimmed screen with a framed panel in the middle.
-GameObject& overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& frame,
-                    Vec2 frameSize) {
-    GameObject& dim = ui.panel(canvas, name, {0, 0}, {1067, 600}, "dim");
-    dim.getComponent<UiRect>()->stretchToWindow = true;
-    dim.getComponent<Panel>()->modal = true;
-    ui.panel(dim, name + "_Frame", {0, 0}, frameSize, frame);
-    return dim;
-}
-
-// A captioned button of a menu, `scale` times its full width.
-void wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at, const std::string& look,
-                GameObject& target, const std::string& operation, const std::string& caption, Vec2 scale = {1, 1}) {
-    GameObject& b = ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24,
-                              look == "button_wide" ? kInk : kCream);
-    b.transform().setLocalScale({scale.x, scale.y, 1});
 }
 
 // A full-screen group whose corner-anchored children keep to the window's corners on wide screens.
@@ -259,13 +202,13 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
     // Room for a seven-digit score.
     GameObject& scoreBar = ui.panel(top, "ScoreBar", {-406, 262}, {235, 60}, "hud_plate", Color{1, 1, 1, 1}, false);
     scoreBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
-    ui.label(scoreBar, "ScoreCaption", {-64, 0}, {96, 40}, "SCORE", 20, kCream, true);
-    ui.label(scoreBar, "TovinScore", {45, 0}, {135, 44}, "0", 30, kGold, true, TextAlign::Left);
+    ui.label(scoreBar, "ScoreCaption", {-64, 0}, {96, 40}, "SCORE", 20, SceneKit::kCream, true);
+    ui.label(scoreBar, "TovinScore", {45, 0}, {135, 44}, "0", 30, SceneKit::kGold, true, TextAlign::Left);
 
     GameObject& coinBar = ui.panel(top, "CoinBar", {-443, 204}, {160, 48}, "hud_plate", Color{1, 1, 1, 1}, false);
     coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
     ui.image(coinBar, "CoinIcon", {-52, 0}, {36, 36}, "coin_small");
-    ui.label(coinBar, "CoinText", {22, 0}, {100, 36}, "0", 26, kGold, true, TextAlign::Left);
+    ui.label(coinBar, "CoinText", {22, 0}, {100, 36}, "0", 26, SceneKit::kGold, true, TextAlign::Left);
 
     // The arrow row along the top, one icon per arrow left, and "+N" beyond 25.
     GameObject& row = ui.group(top, "ArrowRow", {-20, 262}, {470, 56}, UiAnchor::Top);
@@ -273,7 +216,7 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
         controller.dis_arrows.push_back(
             &ui.image(row, "ArrowIcon" + std::to_string(i + 1), {-216.f + 18.f * float(i), 0}, {16, 48}, "arrow_icon"));
     controller.arrowText =
-        &DuelStage::onLandscape(ui.label(row, "ArrowText", {262, 0}, {70, 40}, "", 28, kGold, true, TextAlign::Left));
+        &DuelStage::onLandscape(ui.label(row, "ArrowText", {262, 0}, {70, 40}, "", 28, SceneKit::kGold, true, TextAlign::Left));
 
     ui.button(top, "Button_pause", {398, 258}, {60, 60}, "icon_pause", pause, "pauseButtonPressed", {}, 28, {},
               UiAnchor::TopRight);
@@ -282,81 +225,38 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
 }
 
 void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
-    GameObject& pauseMenu = overlay(ui, canvas, "pauseButtonMenu", "panel_small", {460, 260});
-    ui.label(pauseMenu, "pauseTitle", {0, 64}, {360, 44}, "Paused", 34, kInk, true);
-    wideButton(ui, pauseMenu, "Button_resume", {0, 6}, "button_wide_blue", pause, "resumeButtonPressed", "Resume");
-    wideButton(ui, pauseMenu, "Button_restart", {-96, -56}, "button_wide", pause, "restartButtonPressed", "Restart",
-               {0.82f, 0.82f});
-    wideButton(ui, pauseMenu, "Button_home", {96, -56}, "button_wide", pause, "homeButtonPressed", "Home",
-               {0.82f, 0.82f});
+    SceneKit::pausePanel(ui, canvas, pause);
+    SceneKit::question(ui, canvas, "quitButtonMenu", "quitTitle", "Leave the game?", pause, "Button_quit_yes",
+                       "quit_yes_Pressed", "Button_quit_no", "quit_no_Pressed");
 
-    GameObject& quitMenu = overlay(ui, canvas, "quitButtonMenu", "panel_small", {460, 260});
-    ui.label(quitMenu, "quitTitle", {0, 50}, {400, 90}, "Leave the game?", 32, kInk, true);
-    wideButton(ui, quitMenu, "Button_quit_yes", {-96, -56}, "button_wide_red", pause, "quit_yes_Pressed", "Yes",
-               {0.82f, 0.82f});
-    wideButton(ui, quitMenu, "Button_quit_no", {96, -56}, "button_wide_blue", pause, "quit_no_Pressed", "No",
-               {0.82f, 0.82f});
-
-    GameObject& over = overlay(ui, canvas, "GameoverMenu", "panel_frame", {620, 440});
-    ui.label(over, "gameoverTitle", {0, 150}, {520, 44}, "Game Over", 36, kInk, true);
+    GameObject& over = SceneKit::overlay(ui, canvas, "GameoverMenu", "panel_frame", {620, 440});
+    ui.label(over, "gameoverTitle", {0, 150}, {520, 44}, "Game Over", 36, SceneKit::kInk, true);
     ui.label(over, "scoreCaption", {-120, 70}, {220, 36}, "Score", 28, Color::rgb255(36, 78, 160), true);
-    ui.label(over, "Text_score", {-120, 25}, {240, 48}, "0", 38, kInk, true);
+    ui.label(over, "Text_score", {-120, 25}, {240, 48}, "0", 38, SceneKit::kInk, true);
     ui.label(over, "highScoreCaption", {120, 70}, {220, 36}, "Best", 28, Color::rgb255(160, 30, 30), true);
-    ui.label(over, "Text_highScore", {120, 25}, {240, 48}, "0", 38, kInk, true);
+    ui.label(over, "Text_highScore", {120, 25}, {240, 48}, "0", 38, SceneKit::kInk, true);
     // This game raised the best score: a ribbon under it.
     GameObject& best = ui.image(over, "NewBestMark", {120, -28}, {176, 45}, "best_ribbon");
-    ui.label(best, "newBestText", {0, 4}, {120, 30}, "New best!", 22, kCream, true);
+    ui.label(best, "newBestText", {0, 4}, {120, 30}, "New best!", 22, SceneKit::kCream, true);
     best.setActive(false);
-    for (auto [name, x, look, op, caption] :
-         {std::tuple{"Button_gameover_restart", -180.f, "button_wide_blue", "restartButtonPressed", "Restart"},
-          std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},
-          std::tuple{"Button_gameover_quit", 180.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
-        wideButton(ui, over, name, {x, -110}, look, pause, op, caption, {0.75f, 0.85f});
-
-    // The rate prompt opens over the game-over panel; its buttons belong to the prompt itself.
-    GameObject& rate = overlay(ui, canvas, "Panel_RateGame", "panel_small", {480, 270});
-    rate.addComponent<RateGameScript>();
-    ui.label(rate, "rateTitle", {0, 70}, {420, 44}, "Enjoying the hunt?", 32, kInk, true);
-    ui.label(rate, "rateText", {0, 22}, {420, 40}, "Rate Tovin Vs Murak in the store", 22, kInk);
-    wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide", rate, "buttonRateNow", "Rate now",
-               {0.85f, 0.85f});
-    wideButton(ui, rate, "Button_rate_later", {105, -60}, "button_wide_blue", rate, "buttonLater", "Later",
-               {0.85f, 0.85f});
-
-    GameObject& overQuit = overlay(ui, canvas, "GameOverQuitMenu", "panel_small", {460, 260});
-    ui.label(overQuit, "gameoverQuitTitle", {0, 50}, {400, 90}, "Quit the game?", 32, kInk, true);
-    wideButton(ui, overQuit, "Button_gameover_quit_yes", {-96, -56}, "button_wide_red", pause, "gameover_quit_yes",
-               "Yes", {0.82f, 0.82f});
-    wideButton(ui, overQuit, "Button_gameover_quit_no", {96, -56}, "button_wide_blue", pause, "gameover_quit_no", "No",
-               {0.82f, 0.82f});
+    SceneKit::gameOverButtonsAndQuestions(ui, canvas, over, pause, "Enjoying the hunt?", "GameOverQuitMenu");
 }
 
 }  // namespace
 
 void ArcheryScene::build(Scene& scene) {
-    GameObject& camObject = scene.createObject("Main Camera");
-    camObject.transform().setPosition({0, 0, -10});
-    auto& camera = camObject.addComponent<Camera>();
-    camera.orthographicSize = 5;
-    camera.backgroundColor = Archery::kSkyColor;
+    GameObject& camObject = DuelStage::camera(scene, Archery::kSkyColor);
     camObject.addComponent<SkyShade>();
 
     std::vector<GameObject*> backgrounds;
-    for (int i = 0; i < kThemes; ++i) {
-        GameObject& bg =
-            sprite(scene, "background" + std::to_string(i), "duel_bg" + std::to_string(i), {0, 0, 0}, kOrderBackground);
-        auto& art = *bg.getComponent<SpriteRenderer>();
-        art.setSize(Vec2{DuelStage::kLandscapeWidth, DuelStage::kLandscapeHeight});
-        art.setFillsView(true);  // the landscape goes on at every screen shape
-        // Hidden until the game shows its theme's: only that picture is loaded.
-        art.setLoadedWhenShown(true);
+    for (int i = 0; i < DuelStage::kThemes; ++i) {
+        GameObject& bg = DuelStage::landscape(scene, i);
         // Its river's face goes over what rises out of the water, shown with it.
-        GameObject& front = sprite(scene, "RiverFront" + std::to_string(i), "river_front" + std::to_string(i),
-                                   kRiverFront, kOrderRiverFront, &bg);
+        GameObject& front = SceneKit::sprite(scene, "RiverFront" + std::to_string(i), "river_front" + std::to_string(i),
+                                   kRiverFront, SceneKit::kOrderRiverFront, &bg);
         auto& face = *front.getComponent<SpriteRenderer>();
         face.setSize(kRiverFrontSize);
         face.setLoadedWhenShown(true);
-        bg.setActive(false);
         backgrounds.push_back(&bg);
     }
     field(scene);
@@ -365,11 +265,7 @@ void ArcheryScene::build(Scene& scene) {
     arrow(scene, archer);
     devils(scene);
 
-    GameObject& water = sprite(scene, "WaterSplash", "splash1", {0, -4.3f, 0}, kOrderSplash);
-    auto& anim = water.addComponent<bloodWaterAnim>();
-    for (int i = 1; i <= 6; ++i) anim.bloodSprites.push_back("splash" + std::to_string(i));
-    anim.frameTime = 0.06;
-    anim.nosOfsprite = 6;
+    DuelStage::effect(scene, "WaterSplash", "splash", 0.06).transform().setPosition({0, -4.3f, 0});
     splash(scene, "BloodSpot", "blood", 2.0f);
     burst(scene);
     splash(scene, "WaterSpot", "splash", 1.8f);
@@ -378,17 +274,17 @@ void ArcheryScene::build(Scene& scene) {
     // The weapons' icons and templates are placed under this group.
     ArcheryWeapons::build(scene, scene.createObject("Weapons"));
 
-    sound(scene, "ArrowCastSound", "arrow_cast");
-    sound(scene, "WaterSplashSound", "water_splash");
-    sound(scene, "ScremeSound", "devil_cry");
-    sound(scene, "AchievedCoinSound", "coins");
-    sound(scene, "GameOverSound", "game_over");
-    sound(scene, "ClickSound", "click");
+    SceneKit::sound(scene, "ArrowCastSound", "arrow_cast");
+    SceneKit::sound(scene, "WaterSplashSound", "water_splash");
+    SceneKit::sound(scene, "ScremeSound", "devil_cry");
+    SceneKit::sound(scene, "AchievedCoinSound", "coins");
+    SceneKit::sound(scene, "GameOverSound", "game_over");
+    SceneKit::sound(scene, "ClickSound", "click");
 
     GameObject& controllerObject = scene.createObject("Archery");
     Archery& controller = controllerObject.addComponent<Archery>();
     controller.backGround = backgrounds;
-    controller.cam = &camera;
+    controller.cam = camObject.getComponent<Camera>();
     scene.createObject("Devils_generate").addComponent<Devils_generate>();
     GameObject& pause = scene.createObject("QuitPauseGameover");
     pause.addComponent<QuitPauseGameover>();

@@ -16,6 +16,7 @@
 #include "archery/W9_axe.h"
 #include "archery/Weapon_fly.h"
 #include "archery/Weapon_generate.h"
+#include "duel/SceneKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -27,15 +28,12 @@
 namespace tvm {
 namespace {
 
-// Draw order: icons behind the devils' pop-ups, weapons over the devils, under the arrow.
-constexpr int kOrderIcon = -5;
-constexpr int kOrderWeapon = 3;
 // Where hidden templates and icons wait: below the view.
 constexpr Vec3 kHome{3.875f, -6.5f, 0};
 constexpr float kIconSize = 1.3f;
 
 GameObject& picture(Scene& scene, const std::string& name, const std::string& image, Vec2 size, Vec3 at,
-                    GameObject* parent, int order = kOrderWeapon) {
+                    GameObject* parent, int order = SceneKit::kOrderWeapon) {
     GameObject& o = scene.createObject(name, parent);
     o.transform().setLocalPosition(at);
     auto& sprite = o.addComponent<SpriteRenderer>(image);
@@ -139,7 +137,7 @@ GameObject& swords(Scene& scene, GameObject& group) {
 GameObject& shower(Scene& scene, GameObject& group) {
     GameObject& root = templateRoot(scene, group, "W6_arrowShower");
     root.addComponent<W6_arrowShower>();
-    picture(scene, "Rotating_shield", "weapon_shield", {1.4f, 1.4f}, {0, 0, 0}, &root, kOrderWeapon + 1);
+    picture(scene, "Rotating_shield", "weapon_shield", {1.4f, 1.4f}, {0, 0, 0}, &root, SceneKit::kOrderWeapon + 1);
     GameObject& arrow = picture(scene, "arrow_w5", "tovin_arrow", {1.1f, 0.22f}, {0, 0, 0}, &root);
     killer(arrow, "Weapon", BoxCollider2D({1.0f, 0.16f}));
     arrow.setActive(false);
@@ -154,7 +152,7 @@ GameObject& lightning(Scene& scene, GameObject& group, Camera& camera) {
     GameObject& beam = scene.createObject("Bajra", &root);
     beam.setTag("Weapon");
     scene.createObject("BajraEnd", &beam).transform().setLocalPosition({1, 0, 0});
-    picture(scene, "BajraPicture", "weapon_bolt", {1.1f, 0.4f}, {0.5f, 0, 0}, &beam, kOrderWeapon + 2);
+    picture(scene, "BajraPicture", "weapon_bolt", {1.1f, 0.4f}, {0.5f, 0, 0}, &beam, SceneKit::kOrderWeapon + 2);
     auto& c = beam.addComponent<BoxCollider2D>(Vec2{1, 0.22f});
     c.offset = {0.5f, 0};
     c.isTrigger = true;
@@ -206,19 +204,13 @@ GameObject& fire(Scene& scene, GameObject& group, Camera& camera) {
         frame.setTag("FireFlame");
         frame.transform().setPosition(W10_fire::kParked);
         picture(scene, "flamePicture" + std::to_string(i + 1), "weapon_flame" + std::to_string(i + 1), {8, 2},
-                {4, 0, 0}, &frame, kOrderWeapon + 2);
+                {4, 0, 0}, &frame, SceneKit::kOrderWeapon + 2);
         auto& c = frame.addComponent<BoxCollider2D>(Vec2{length, 1.2f});
         c.offset = {length / 2, 0};
         c.isTrigger = true;
         weapon.flames[std::size_t(i)] = &frame;
     }
     return root;
-}
-
-void sound(Scene& scene, const std::string& name, const std::string& clip, bool loop = false) {
-    auto& source = scene.createObject(name).addComponent<AudioSource>();
-    source.clip = clip;
-    source.loop = loop;
 }
 
 }  // namespace
@@ -240,22 +232,22 @@ void ArcheryWeapons::build(Scene& scene, GameObject& group) {
 
     for (int i = 0; i < Weapon_generate::kWeapons; ++i) {
         GameObject& icon = picture(scene, "weapon" + std::to_string(i), "weapon_icon" + std::to_string(i + 1),
-                                   {kIconSize, kIconSize}, kHome, &group, kOrderIcon);
+                                   {kIconSize, kIconSize}, kHome, &group, SceneKit::kOrderIcon);
         icon.addComponent<Rigidbody2D>().movedByPosition = true;
         icon.addComponent<CircleCollider2D>(kIconSize * 0.48f).isTrigger = true;
         icon.addComponent<Weapon_fly>().weapons = templates;
         icon.setActive(false);
     }
 
-    sound(scene, "ChakraSound", "weapon_discus", true);
-    sound(scene, "LanceSound", "weapon_lance");
-    sound(scene, "GadaSound", "weapon_mace");
-    sound(scene, "BarrowSound", "weapon_sword");
-    sound(scene, "ShowerSound", "weapon_shower");
-    sound(scene, "AxeSound", "weapon_axes");
-    sound(scene, "LightningSound", "lightning");
-    sound(scene, "RainSound", "rain", true);
-    sound(scene, "FireSound", "fire");
+    SceneKit::sound(scene, "ChakraSound", "weapon_discus", true);
+    SceneKit::sound(scene, "LanceSound", "weapon_lance");
+    SceneKit::sound(scene, "GadaSound", "weapon_mace");
+    SceneKit::sound(scene, "BarrowSound", "weapon_sword");
+    SceneKit::sound(scene, "ShowerSound", "weapon_shower");
+    SceneKit::sound(scene, "AxeSound", "weapon_axes");
+    SceneKit::sound(scene, "LightningSound", "lightning");
+    SceneKit::sound(scene, "RainSound", "rain", true);
+    SceneKit::sound(scene, "FireSound", "fire");
 
     scene.createObject("Weapon_generate").addComponent<Weapon_generate>().weapons = templates;
 }

@@ -17,10 +17,6 @@
 namespace tvm {
 namespace {
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 int parseScore(const std::string& text) {
     int value = 0;
     const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -11,6 +11,7 @@
 #include "duel/LifeBarTrail.h"
 #include "duel/NetDuelPause.h"
 #include "duel/NetDuelVariables.h"
+#include "duel/SceneKit.h"
 #include "duel/ScorePop.h"
 #include "duel/WindGauge.h"
 #include "duel/bloodWaterAnim.h"
@@ -31,19 +32,6 @@
 namespace tvm {
 namespace {
 
-// Draw order of the world, back to front.
-constexpr int kOrderBackground = -100;
-constexpr int kOrderStone = -50;
-constexpr int kOrderWater = -40;
-constexpr int kOrderArcher = 0;
-constexpr int kOrderBow = 2;
-constexpr int kOrderArrow = 5;
-constexpr int kOrderEffect = 10;
-constexpr int kOrderPopUp = 20;
-constexpr int kOrderMarker = 25;
-constexpr int kOrderWind = 30;
-
-constexpr int kThemes = 7;
 // Where each archer's figure stands (its picture's centre; soles on the bank at y = -3.7).
 constexpr Vec3 kTovinFigure{-6.0f, -2.2f, 0};
 constexpr Vec3 kMurakFigure{6.0f, -2.2f, 0};
@@ -59,26 +47,6 @@ constexpr float kArrowHeadRadius = 0.05f;
 const char* const kBodyNames[BowTables::kBodyFrames] = {"00", "05", "10", "15", "20", "25", "30",
                                                         "35", "40", "45", "50", "55", "60", "65"};
 
-GameObject& sprite(Scene& scene, const std::string& name, const std::string& image, Vec3 at, int order,
-                   GameObject* parent = nullptr) {
-    GameObject& o = scene.createObject(name, parent);
-    o.transform().setPosition(at);
-    o.addComponent<SpriteRenderer>(image).setSortingOrder(order);
-    return o;
-}
-
-GameObject& solid(Scene& scene, const std::string& name, const std::string& tag, Vec3 center, Vec2 size) {
-    GameObject& o = scene.createObject(name);
-    o.setTag(tag);
-    o.transform().setPosition(center);
-    o.addComponent<BoxCollider2D>(size);
-    return o;
-}
-
-void sound(Scene& scene, const std::string& name, const std::string& clip) {
-    scene.createObject(name).addComponent<AudioSource>().clip = clip;
-}
-
 // One archer: the body collider, the standing figure, the fourteen body frames and the ten
 // drawn and ten released bow frames, all under one root that the archer's own arrow ignores.
 GameObject& archer(Scene& scene, const std::string& root, const std::string& prefix, Vec3 figure, Vec3 body,
@@ -88,19 +56,19 @@ GameObject& archer(Scene& scene, const std::string& root, const std::string& pre
     b.setTag("Body");
     b.transform().setPosition(body);
     b.addComponent<BoxCollider2D>(kBodySize);
-    sprite(scene, prefix + "idle", prefix + "_idle", figure, kOrderArcher, &r);
-    sprite(scene, prefix + "flinch", prefix + "_flinch", figure, kOrderArcher, &r);
+    SceneKit::sprite(scene, prefix + "idle", prefix + "_idle", figure, SceneKit::kOrderArcher, &r);
+    SceneKit::sprite(scene, prefix + "flinch", prefix + "_flinch", figure, SceneKit::kOrderArcher, &r);
     auto& flinch = r.addComponent<HitFlinch>();
     flinch.flinchName = prefix + "flinch";
     flinch.idleName = prefix + "idle";
     flinch.prefix = prefix;
-    for (const char* n : kBodyNames) sprite(scene, prefix + n, prefix + "_body" + n, figure, kOrderArcher, &r);
+    for (const char* n : kBodyNames) SceneKit::sprite(scene, prefix + n, prefix + "_body" + n, figure, SceneKit::kOrderArcher, &r);
     const Vec3 grip{bowX[0], bowY[0], 0};
     for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
-        sprite(scene, prefix + "rope" + std::to_string(i), prefix + "_rope" + std::to_string(i), grip, kOrderBow, &r)
+        SceneKit::sprite(scene, prefix + "rope" + std::to_string(i), prefix + "_rope" + std::to_string(i), grip, SceneKit::kOrderBow, &r)
             .transform()
             .setRotation(bowRotation[0]);
-        sprite(scene, prefix + "stable" + std::to_string(i), prefix + "_stable" + std::to_string(i), grip, kOrderBow,
+        SceneKit::sprite(scene, prefix + "stable" + std::to_string(i), prefix + "_stable" + std::to_string(i), grip, SceneKit::kOrderBow,
                &r)
             .transform()
             .setRotation(bowRotation[0]);
@@ -112,21 +80,12 @@ GameObject& archer(Scene& scene, const std::string& root, const std::string& pre
 // its own archer.
 GameObject& arrow(Scene& scene, const std::string& name, const std::string& image, Vec3 start, float headX,
                   GameObject& ownArcher) {
-    GameObject& o = sprite(scene, name, image, start, kOrderArrow);
+    GameObject& o = SceneKit::sprite(scene, name, image, start, SceneKit::kOrderArrow);
     auto& body = o.addComponent<Rigidbody2D>();
     body.movedByPosition = true;
     body.ignoredObjects.push_back(&ownArcher);
     auto& head = o.addComponent<CircleCollider2D>(kArrowHeadRadius);
     head.offset = {headX, 0};
-    return o;
-}
-
-GameObject& effect(Scene& scene, const std::string& name, const std::string& frames, double frameTime) {
-    GameObject& o = sprite(scene, name, frames + "1", {0, 0, 0}, kOrderEffect);
-    auto& anim = o.addComponent<bloodWaterAnim>();
-    for (int i = 1; i <= 6; ++i) anim.bloodSprites.push_back(frames + std::to_string(i));
-    anim.frameTime = frameTime;
-    anim.nosOfsprite = 6;
     return o;
 }
 
@@ -136,7 +95,7 @@ GameObject& popUp(Scene& scene, const std::string& name, float height, double po
     text.setBold(true);
     // A dark ring keeps the white numbers readable on every theme's sky.
     text.setOutline(DuelStage::kOutline, 0.09f);
-    text.setSortingOrder(kOrderPopUp);
+    text.setSortingOrder(SceneKit::kOrderPopUp);
     auto& pop = o.addComponent<ScorePop>();
     pop.popSpeed = popSpeed;
     pop.upperLimit = upperLimit;
@@ -173,10 +132,6 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
 
 }  // namespace
 
-const Color DuelStage::kGold = Color::rgb255(255, 214, 102);
-const Color DuelStage::kCream = Color::rgb255(255, 246, 224);
-const Color DuelStage::kInk = Color::rgb255(74, 44, 22);
-const Color DuelStage::kOutline = Color::rgb255(46, 20, 12);
 
 Label& DuelStage::onLandscape(Label& label) {
     label.outlineColor = kOutline;
@@ -193,24 +148,39 @@ const Color kWinner = Color::rgb255(176, 38, 30);
 
 }  // namespace
 
-std::vector<GameObject*> DuelStage::cameraAndBackgrounds(Scene& scene) {
+GameObject& DuelStage::camera(Scene& scene, Color sky) {
     GameObject& cam = scene.createObject("Main Camera");
     cam.transform().setPosition({0, 0, -10});
     auto& camera = cam.addComponent<Camera>();
     camera.orthographicSize = 5;
-    camera.backgroundColor = Color::rgb255(40, 24, 30);
+    camera.backgroundColor = sky;
+    return cam;
+}
 
+GameObject& DuelStage::landscape(Scene& scene, int theme) {
+    const std::string n = std::to_string(theme);
+    GameObject& bg = SceneKit::sprite(scene, "background" + n, "duel_bg" + n, {0, 0, 0}, SceneKit::kOrderBackground);
+    auto& art = *bg.getComponent<SpriteRenderer>();
+    art.setSize(Vec2{kLandscapeWidth, kLandscapeHeight});
+    art.setFillsView(true);  // the landscape goes on at every screen shape
+    art.setLoadedWhenShown(true);
+    bg.setActive(false);
+    return bg;
+}
+
+GameObject& DuelStage::effect(Scene& scene, const std::string& name, const std::string& frames, double frameTime) {
+    GameObject& o = SceneKit::sprite(scene, name, frames + "1", {0, 0, 0}, SceneKit::kOrderEffect);
+    auto& anim = o.addComponent<bloodWaterAnim>();
+    for (int i = 1; i <= 6; ++i) anim.bloodSprites.push_back(frames + std::to_string(i));
+    anim.frameTime = frameTime;
+    anim.nosOfsprite = 6;
+    return o;
+}
+
+std::vector<GameObject*> DuelStage::cameraAndBackgrounds(Scene& scene) {
+    camera(scene, Color::rgb255(40, 24, 30));
     std::vector<GameObject*> backgrounds;
-    for (int i = 0; i < kThemes; ++i) {
-        GameObject& bg =
-            sprite(scene, "background" + std::to_string(i), "duel_bg" + std::to_string(i), {0, 0, 0}, kOrderBackground);
-        auto& art = *bg.getComponent<SpriteRenderer>();
-        art.setSize(Vec2{DuelStage::kLandscapeWidth, DuelStage::kLandscapeHeight});
-        art.setFillsView(true);  // the landscape goes on at every screen shape
-        art.setLoadedWhenShown(true);
-        bg.setActive(false);
-        backgrounds.push_back(&bg);
-    }
+    for (int i = 0; i < kThemes; ++i) backgrounds.push_back(&landscape(scene, i));
     return backgrounds;
 }
 
@@ -219,22 +189,22 @@ std::vector<GameObject*> DuelStage::cameraAndBackgrounds(Scene& scene) {
 // however fast or high, meets a collider. The banks are rock under their grass: an arrow landing
 // there raises dust like a stone.
 void DuelStage::field(Scene& scene, const std::string& edgeTag) {
-    solid(scene, "TovinBank", "Stone", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
-    solid(scene, "MurakBank", "Stone", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
-    GameObject& waterLine = sprite(scene, "WaterLine", "water_line", {0, -4.34f, 0}, kOrderWater);
+    SceneKit::solid(scene, "TovinBank", "Stone", {-8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    SceneKit::solid(scene, "MurakBank", "Stone", {8.15f, -4.85f, 0}, {7.7f, 2.3f});
+    GameObject& waterLine = SceneKit::sprite(scene, "WaterLine", "water_line", {0, -4.34f, 0}, SceneKit::kOrderWater);
     waterLine.setTag("WaterLine");
     auto& surface = waterLine.addComponent<BoxCollider2D>(Vec2{8.6f, 1.7f});
     surface.offset = {0, -0.81f};
     const std::vector<Vec2> rock{{-0.39f, -0.33f}, {-0.41f, -0.15f}, {-0.25f, 0.15f}, {-0.11f, 0.27f},
                                  {0.13f, 0.27f},   {0.29f, 0.15f},   {0.41f, -0.15f}, {0.39f, -0.33f}};
     for (Vec3 at : {Vec3{-2.1f, -4.0f, 0}, Vec3{1.0f, -4.04f, 0}, Vec3{3.0f, -3.98f, 0}}) {
-        GameObject& s = sprite(scene, "Stone", "stone", at, kOrderStone);
+        GameObject& s = SceneKit::sprite(scene, "Stone", "stone", at, SceneKit::kOrderStone);
         s.setTag("Stone");
         s.addComponent<PolygonCollider2D>(rock);
     }
-    solid(scene, "FieldEdgeLeft", edgeTag, {-12.5f, 17, 0}, {1, 46});
-    solid(scene, "FieldEdgeRight", edgeTag, {12.5f, 17, 0}, {1, 46});
-    solid(scene, "FieldEdgeTop", edgeTag, {0, 40.5f, 0}, {26, 1});
+    SceneKit::solid(scene, "FieldEdgeLeft", edgeTag, {-12.5f, 17, 0}, {1, 46});
+    SceneKit::solid(scene, "FieldEdgeRight", edgeTag, {12.5f, 17, 0}, {1, 46});
+    SceneKit::solid(scene, "FieldEdgeTop", edgeTag, {0, 40.5f, 0}, {26, 1});
 }
 
 DuelStage::Archers DuelStage::archers(Scene& scene) {
@@ -255,7 +225,7 @@ GameObject& DuelStage::arrowTrail(Scene& scene, GameObject& arrow, const std::ve
                              Color::rgb255(255, 206, 72, 215), Color::rgb255(120, 214, 255, 215)};
     for (std::size_t i = 0; i < looks.size() && i < std::size(colours); ++i)
         trail.looks.push_back({looks[i], colours[i], i == 0 ? 0.6f : 1.f});
-    GameObject& streak = sprite(scene, o.name() + "Streak", "arrow_trail", {0, 0, 0}, arrowOrder - 1, &o);
+    GameObject& streak = SceneKit::sprite(scene, o.name() + "Streak", "arrow_trail", {0, 0, 0}, arrowOrder - 1, &o);
     streak.getComponent<SpriteRenderer>()->setSize(Vec2{ArrowTrail::kPictureLength, 0.28f});
     streak.setActive(false);
     trail.streak = &streak;
@@ -265,14 +235,14 @@ GameObject& DuelStage::arrowTrail(Scene& scene, GameObject& arrow, const std::ve
 GameObject& DuelStage::tovinArrow(Scene& scene, GameObject& tovin) {
     GameObject& o = arrow(scene, "tovinarrow", "tovin_arrow",
                           {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, kArrowHead, tovin);
-    arrowTrail(scene, o, tovinArrowLooks(), kOrderArrow);
+    arrowTrail(scene, o, tovinArrowLooks(), SceneKit::kOrderArrow);
     return o;
 }
 
 GameObject& DuelStage::murakArrow(Scene& scene, GameObject& murak) {
     GameObject& o = arrow(scene, "murakarrow", "murak_arrow",
                           {BowTables::murak_arrowXposition[0], BowTables::murak_arrowYposition[0], 0}, -kArrowHead, murak);
-    arrowTrail(scene, o, murakArrowLooks(), kOrderArrow);
+    arrowTrail(scene, o, murakArrowLooks(), SceneKit::kOrderArrow);
     return o;
 }
 
@@ -291,12 +261,12 @@ void DuelStage::effectsMarkerAndWind(Scene& scene) {
     popUp(scene, "HitPoint", 0.45f, 1.2, 1.2);
     GameObject& impact = scene.createObject("HitImpact");
     auto& weight = impact.addComponent<HitImpact>();
-    weight.flash = &sprite(scene, "HitFlash", "hit_flash", {0, 0, 0}, kOrderEffect + 1);
+    weight.flash = &SceneKit::sprite(scene, "HitFlash", "hit_flash", {0, 0, 0}, SceneKit::kOrderEffect + 1);
     weight.flash->getComponent<SpriteRenderer>()->setSize(Vec2{1, 1});
     weight.flash->setActive(false);
     popUp(scene, "ExtraPoints", 0.6f, 1.0, 1.5);
 
-    GameObject& marker = sprite(scene, "indication", "indication", {-6, -0.5f, 0}, kOrderMarker);
+    GameObject& marker = SceneKit::sprite(scene, "indication", "indication", {-6, -0.5f, 0}, SceneKit::kOrderMarker);
     auto& bob = marker.addComponent<Indication>();
     bob.speed = 0.8;
     bob.yPos = -0.5;
@@ -307,17 +277,17 @@ void DuelStage::effectsMarkerAndWind(Scene& scene) {
     // 27.5 to 52) times the fill's width giving up to 1.67 units, half the frame; the ruler under
     // it has a tick where the bar ends for each strength 1 to 8. The arrow above points the way
     // the wind blows, the strength as a number at its tail, and the bar's chevrons point with it.
-    sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.25f, 0}, kOrderWind)
+    SceneKit::sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.25f, 0}, SceneKit::kOrderWind)
         .getComponent<SpriteRenderer>()
         ->setSize(Vec2{3.667f, 0.5f});
     GameObject& windBar = scene.createObject("windbar");
     windBar.transform().setPosition({0, 4.3f, 0});
     windBar.transform().setLocalScale({0, 0, 0});
-    GameObject& fill = sprite(scene, "windbar_fill", "wind_bar_fill", {0, 0, 0}, kOrderWind + 1, &windBar);
+    GameObject& fill = SceneKit::sprite(scene, "windbar_fill", "wind_bar_fill", {0, 0, 0}, SceneKit::kOrderWind + 1, &windBar);
     fill.transform().setLocalPosition({0.016f, 0, 0});
     fill.getComponent<SpriteRenderer>()->setSize(Vec2{0.03205f, 0.004667f});
     windBar.addComponent<WindGauge>().numberName = "windstrength";
-    GameObject& mark = sprite(scene, "winddirection", "wind_mark", {0, 4.72f, 0}, kOrderWind + 2);
+    GameObject& mark = SceneKit::sprite(scene, "winddirection", "wind_mark", {0, 4.72f, 0}, SceneKit::kOrderWind + 2);
     mark.getComponent<SpriteRenderer>()->setSize(Vec2{0.6f, 0.45f});
     mark.transform().setLocalScale({0, 0, 0});
     GameObject& number = scene.createObject("windstrength", &mark);
@@ -326,48 +296,18 @@ void DuelStage::effectsMarkerAndWind(Scene& scene) {
     text.setBold(true);
     text.setColor(Color::rgb255(236, 252, 255));
     text.setOutline(Color::rgb255(14, 58, 80), 0.12f);
-    text.setSortingOrder(kOrderWind + 2);
+    text.setSortingOrder(SceneKit::kOrderWind + 2);
 }
 
 void DuelStage::sounds(Scene& scene) {
-    sound(scene, "ArrowCastSound", "arrow_cast");
-    sound(scene, "HitSound", "arrow_hit");
-    sound(scene, "WaterSplashSound", "water_splash");
-    sound(scene, "StoneHitSound", "stone_hit");
-    sound(scene, "GameOverSound", "game_over");
-    sound(scene, "VictorySound", "victory");
-    sound(scene, "PowerArrowSound", "power_arrow");
-    sound(scene, "ClickSound", "click");
-}
-
-GameObject& DuelStage::overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& frame,
-                               Vec2 frameSize) {
-    GameObject& dim = ui.panel(canvas, name, {0, 0}, {1067, 600}, "dim");
-    dim.getComponent<UiRect>()->stretchToWindow = true;
-    dim.getComponent<Panel>()->modal = true;
-    ui.panel(dim, name + "_Frame", {0, 0}, frameSize, frame);
-    return dim;
-}
-
-GameObject& DuelStage::wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at,
-                                  const std::string& look, GameObject& target, const std::string& operation,
-                                  const std::string& caption, Vec2 scale) {
-    // Light text on the coloured plates, dark text on the gold one.
-    GameObject& b = ui.button(parent, name, at, {220, 56}, look, target, operation, caption, 24,
-                              look == "button_wide" ? kInk : kCream);
-    b.transform().setLocalScale({scale.x, scale.y, 1});
-    return b;
-}
-
-GameObject& DuelStage::question(UiBuilder& ui, GameObject& canvas, const std::string& name,
-                                const std::string& titleName, const std::string& text, GameObject& target,
-                                const std::string& yesName, const std::string& yesOperation, const std::string& noName,
-                                const std::string& noOperation) {
-    GameObject& menu = overlay(ui, canvas, name, "panel_small", {460, 260});
-    ui.label(menu, titleName, {0, 50}, {400, 90}, text, 32, kInk, true);
-    wideButton(ui, menu, yesName, {-96, -56}, "button_wide_red", target, yesOperation, "Yes", {0.82f, 0.82f});
-    wideButton(ui, menu, noName, {96, -56}, "button_wide_blue", target, noOperation, "No", {0.82f, 0.82f});
-    return menu;
+    SceneKit::sound(scene, "ArrowCastSound", "arrow_cast");
+    SceneKit::sound(scene, "HitSound", "arrow_hit");
+    SceneKit::sound(scene, "WaterSplashSound", "water_splash");
+    SceneKit::sound(scene, "StoneHitSound", "stone_hit");
+    SceneKit::sound(scene, "GameOverSound", "game_over");
+    SceneKit::sound(scene, "VictorySound", "victory");
+    SceneKit::sound(scene, "PowerArrowSound", "power_arrow");
+    SceneKit::sound(scene, "ClickSound", "click");
 }
 
 GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, GameObject& powerArrows,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/SceneKit.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
@@ -21,15 +22,8 @@ class NetDuelVariables;
 class Scene;
 class UiBuilder;
 
-class DuelStage {
+class DuelStage : public SceneKit {
 public:
-    /// Text colours of the duel's interface.
-    static const Color kGold;
-    static const Color kCream;
-    static const Color kInk;
-    /// The dark ring around light letters drawn straight on the landscape.
-    static const Color kOutline;
-
     /// Gives a label drawn straight on the landscape a dark outline, so that it reads on every
     /// theme, the palest sky included; returns it.
     static Label& onLandscape(Label& label);
@@ -38,6 +32,15 @@ public:
     /// and below for taller screens (a 5:4 screen shows 14.2).
     static constexpr float kLandscapeWidth = 23, kLandscapeHeight = 14.4f;
 
+    /// The count of themes, each with its landscape.
+    static constexpr int kThemes = 7;
+    /// The camera "Main Camera" over the field, clearing to sky.
+    static GameObject& camera(Scene& scene, Color sky);
+    /// The landscape "background<theme>", hidden: the scene shows the one it uses, whose picture
+    /// alone is loaded.
+    static GameObject& landscape(Scene& scene, int theme);
+    /// A picture of six frames frames1 ... frames6 played frameTime apart (blood, splashes, dust).
+    static GameObject& effect(Scene& scene, const std::string& name, const std::string& frames, double frameTime);
     /// The camera, and one background per theme 0 to 6, all hidden: the scene shows the one it
     /// uses, whose picture alone is loaded.
     static std::vector<GameObject*> cameraAndBackgrounds(Scene& scene);
@@ -72,23 +75,11 @@ public:
     /// powerArrows, the speed and angle readout and the pause and quit buttons bound to pause.
     static GameObject& interface(UiBuilder& ui, const std::string& canvasName, GameObject& powerArrows,
                                  GameObject& pause);
-    /// A modal overlay: a dimmed screen with a framed panel in the middle.
-    static GameObject& overlay(UiBuilder& ui, GameObject& canvas, const std::string& name, const std::string& frame,
-                               Vec2 frameSize);
-    /// A captioned button of a menu, `scale` times its full width.
-    static GameObject& wideButton(UiBuilder& ui, GameObject& parent, const std::string& name, Vec2 at,
-                                  const std::string& look, GameObject& target, const std::string& operation,
-                                  const std::string& caption, Vec2 scale = {1, 1});
     /// The menus of a networked duel bound to pause: the resume panel of the phone that paused, the
     /// panel that reports the other player's pause with its quit question, the in-game quit
     /// question and the game-over menu with both names, scores and win counts (returned).
     static GameObject& networkMenus(UiBuilder& ui, GameObject& canvas, GameObject& pause, NetDuelVariables& variables,
                                     NetDuelPause& pauseScript);
-    /// A question with Yes and No buttons over a dimmed screen.
-    static GameObject& question(UiBuilder& ui, GameObject& canvas, const std::string& name,
-                                const std::string& titleName, const std::string& text, GameObject& target,
-                                const std::string& yesName, const std::string& yesOperation, const std::string& noName,
-                                const std::string& noOperation);
 };
 
 }  // namespace tvm

@@ -28,10 +28,6 @@ std::vector<PauseMenu::BackKey> PauseMenu::backKeysOfALocalGame(const States& st
     };
 }
 
-void PauseMenu::show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 void PauseMenu::findCommon() {
     Scene& s = scene();
     pauseButton = s.find("Button_pause");

@@ -130,7 +130,6 @@ protected:
     void closeRatePanel();
     void click();
     void showPlayButtons(bool on);
-    static void show(GameObject* o, bool on);
 
     const States states_;
 

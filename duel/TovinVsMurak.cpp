@@ -13,10 +13,6 @@
 namespace tvm {
 namespace {
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 GameObject* at(const std::vector<GameObject*>& list, int index) {
     return index >= 0 && std::size_t(index) < list.size() ? list[std::size_t(index)] : nullptr;
 }

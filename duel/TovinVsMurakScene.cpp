@@ -24,14 +24,7 @@ void menus(Scene& scene, GameObject& powerArrows, GameObject& pause) {
     GameObject& canvas = DuelStage::interface(ui, "DuelCanvas", powerArrows, pause);
     const Color ink = DuelStage::kInk;
 
-    GameObject& pauseMenu = DuelStage::overlay(ui, canvas, "pauseButtonMenu", "panel_small", {460, 260});
-    ui.label(pauseMenu, "pauseTitle", {0, 64}, {360, 44}, "Paused", 34, ink, true);
-    DuelStage::wideButton(ui, pauseMenu, "Button_resume", {0, 6}, "button_wide_blue", pause, "resumeButtonPressed",
-                          "Resume");
-    DuelStage::wideButton(ui, pauseMenu, "Button_restart", {-96, -56}, "button_wide", pause, "restartButtonPressed",
-                          "Restart", {0.82f, 0.82f});
-    DuelStage::wideButton(ui, pauseMenu, "Button_home", {96, -56}, "button_wide", pause, "homeButtonPressed", "Home",
-                          {0.82f, 0.82f});
+    DuelStage::pausePanel(ui, canvas, pause);
 
     DuelStage::question(ui, canvas, "quitButtonMenu", "quitTitle", "Leave the duel?", pause, "Button_quit_yes",
                         "quit_yes_Pressed", "Button_quit_no", "quit_no_Pressed");
@@ -50,24 +43,7 @@ void menus(Scene& scene, GameObject& powerArrows, GameObject& pause) {
     ui.label(over, "Text_player1_score", {-160, -5}, {190, 40}, "0", 34, ink, true);
     ui.label(over, "player2Name", {160, 35}, {190, 36}, "Murak", 28, Color::rgb255(160, 30, 30), true);
     ui.label(over, "Text_player2_score", {160, -5}, {190, 40}, "0", 34, ink, true);
-    for (auto [name, x, look, op, caption] :
-         {std::tuple{"Button_gameover_restart", -180.f, "button_wide_blue", "restartButtonPressed", "Restart"},
-          std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},
-          std::tuple{"Button_gameover_quit", 180.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
-        DuelStage::wideButton(ui, over, name, {x, -110}, look, pause, op, caption, {0.75f, 0.85f});
-
-    // The rate prompt opens over the game-over panel; its buttons belong to the prompt itself.
-    GameObject& rate = DuelStage::overlay(ui, canvas, "Panel_RateGame", "panel_small", {480, 270});
-    rate.addComponent<RateGameScript>();
-    ui.label(rate, "rateTitle", {0, 70}, {420, 44}, "Enjoying the duel?", 32, ink, true);
-    ui.label(rate, "rateText", {0, 22}, {420, 40}, "Rate Tovin Vs Murak in the store", 22, ink);
-    DuelStage::wideButton(ui, rate, "Button_rate_now", {-105, -60}, "button_wide", rate, "buttonRateNow",
-                          "Rate now", {0.85f, 0.85f});
-    DuelStage::wideButton(ui, rate, "Button_rate_later", {105, -60}, "button_wide_blue", rate, "buttonLater", "Later",
-                          {0.85f, 0.85f});
-
-    DuelStage::question(ui, canvas, "GameoverQuitMenu", "gameoverQuitTitle", "Quit the game?", pause,
-                        "Button_gameover_quit_yes", "gameover_quit_yes", "Button_gameover_quit_no", "gameover_quit_no");
+    DuelStage::gameOverButtonsAndQuestions(ui, canvas, over, pause, "Enjoying the duel?", "GameoverQuitMenu");
 }
 
 }  // namespace

@@ -148,10 +148,6 @@ void homePage::update() {
     // In the stores the back key does nothing: they are left with their own back buttons.
 }
 
-void homePage::show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 void homePage::click() {
     if (Sound_click) Sound_click->play();
 }

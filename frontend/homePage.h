@@ -79,7 +79,6 @@ private:
     void showToggles();
     void followSettings();
     bool launch(const std::string& scene, const std::string& modeName);
-    void show(GameObject* o, bool on);
 
     GameObject* panel_home = nullptr;
     GameObject* panel_TvM_menu = nullptr;

@@ -17,10 +17,6 @@
 namespace tvm {
 namespace {
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 }  // namespace
 
 void myHostnetScript::awake() {

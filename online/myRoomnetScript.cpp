@@ -23,10 +23,6 @@
 namespace tvm {
 namespace {
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 void setText(Label* l, const std::string& text) {
     if (l) l->setText(text);
 }

@@ -99,4 +99,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Shows or hides o (see GameObject::setActive); nothing when o is null, so that a scene may
+/// leave out an object its components would show.
+inline void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
 }  // namespace tvm
