@@ -235,7 +235,9 @@ void ArcheryWeapons::build(Scene& scene, GameObject& group) {
                                    {kIconSize, kIconSize}, kHome, &group, SceneKit::kOrderIcon);
         icon.addComponent<Rigidbody2D>().movedByPosition = true;
         icon.addComponent<CircleCollider2D>(kIconSize * 0.48f).isTrigger = true;
-        icon.addComponent<Weapon_fly>().weapons = templates;
+        auto& fly = icon.addComponent<Weapon_fly>();
+        fly.weapons = templates;
+        fly.weaponIndex = i;
         icon.setActive(false);
     }
 

@@ -23,11 +23,8 @@ void Weapon_fly::update() {
 
 void Weapon_fly::onTriggerEnter(GameObject& other) {
     if (other.tag() != "Arrows" || gameObject().removalPending()) return;
-    // "weapon" then the digit: the icon's copies keep the template's name in front.
-    const std::string& name = gameObject().name();
-    if (name.size() < 7 || name[6] < '0' || name[6] > '9') return;
-    const std::size_t d = std::size_t(name[6] - '0');
-    if (d < weapons.size() && weapons[d]) {
+    const auto d = std::size_t(weaponIndex);
+    if (weaponIndex >= 0 && d < weapons.size() && weapons[d]) {
         // The weapon stands at the scene's root: hiding the icons' group at the end of the game
         // must not freeze a weapon that holds the game over back.
         GameObject& weapon = scene().instantiate(*weapons[d]);

@@ -1,7 +1,7 @@
 #pragma once
 // A rising weapon icon: it climbs at 1.5 units per second from below the view and is removed at
-// the top. Struck by the archer's arrow, it releases its weapon (the digit after "weapon" in its
-// name) and vanishes; the arrow flies on. It stands still while the game is paused.
+// the top. Struck by the archer's arrow, it releases its weapon (weaponIndex, which the scene gives
+// it) and vanishes; the arrow flies on. It stands still while the game is paused.
 
 #include <vector>
 
@@ -21,8 +21,10 @@ public:
     double speed = 1.5;
     /// Current height, world units.
     double posY = kStartY;
-    /// The ten weapon templates, weapon N at index N - 1; supplied by the scene.
+    /// The weapon templates, weapon N at index N - 1; supplied by the scene.
     std::vector<GameObject*> weapons;
+    /// The index in weapons of the one this icon releases; supplied by the scene (-1: none).
+    int weaponIndex = -1;
     QuitPauseGameover* quit_pause_script = nullptr;
 
     void start() override;
