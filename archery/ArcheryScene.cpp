@@ -218,18 +218,18 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
     controller.arrowText =
         &DuelStage::onLandscape(ui.label(row, "ArrowText", {262, 0}, {70, 40}, "", 28, SceneKit::kGold, true, TextAlign::Left));
 
-    ui.button(top, "Button_pause", {398, 258}, {60, 60}, "icon_pause", pause, "pauseButtonPressed", {}, 28, {},
+    ui.button(top, PauseMenu::Names::kPauseButton, {398, 258}, {60, 60}, "icon_pause", pause, "pauseButtonPressed", {}, 28, {},
               UiAnchor::TopRight);
-    ui.button(top, "Button_quit", {470, 258}, {60, 60}, "icon_quit", pause, "quitButtonPressed", {}, 28, {},
+    ui.button(top, PauseMenu::Names::kQuitButton, {470, 258}, {60, 60}, "icon_quit", pause, "quitButtonPressed", {}, 28, {},
               UiAnchor::TopRight);
 }
 
 void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
     SceneKit::pausePanel(ui, canvas, pause);
-    SceneKit::question(ui, canvas, "quitButtonMenu", "quitTitle", "Leave the game?", pause, "Button_quit_yes",
+    SceneKit::question(ui, canvas, PauseMenu::Names::kQuitMenu, "quitTitle", "Leave the game?", pause, "Button_quit_yes",
                        "quit_yes_Pressed", "Button_quit_no", "quit_no_Pressed");
 
-    GameObject& over = SceneKit::overlay(ui, canvas, "GameoverMenu", "panel_frame", {620, 440});
+    GameObject& over = SceneKit::overlay(ui, canvas, PauseMenu::Names::kGameOverMenu, "panel_frame", {620, 440});
     ui.label(over, "gameoverTitle", {0, 150}, {520, 44}, "Game Over", 36, SceneKit::kInk, true);
     ui.label(over, "scoreCaption", {-120, 70}, {220, 36}, "Score", 28, Color::rgb255(36, 78, 160), true);
     ui.label(over, "Text_score", {-120, 25}, {240, 48}, "0", 38, SceneKit::kInk, true);
@@ -239,7 +239,8 @@ void panels(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
     GameObject& best = ui.image(over, "NewBestMark", {120, -28}, {176, 45}, "best_ribbon");
     ui.label(best, "newBestText", {0, 4}, {120, 30}, "New best!", 22, SceneKit::kCream, true);
     best.setActive(false);
-    SceneKit::gameOverButtonsAndQuestions(ui, canvas, over, pause, "Enjoying the hunt?", "GameOverQuitMenu");
+    SceneKit::gameOverButtonsAndQuestions(ui, canvas, over, pause, "Enjoying the hunt?",
+                                          PauseMenu::Names::kGameOverQuitMenu);
 }
 
 }  // namespace
@@ -279,7 +280,7 @@ void ArcheryScene::build(Scene& scene) {
     SceneKit::sound(scene, "ScremeSound", "devil_cry");
     SceneKit::sound(scene, "AchievedCoinSound", "coins");
     SceneKit::sound(scene, "GameOverSound", "game_over");
-    SceneKit::sound(scene, "ClickSound", "click");
+    SceneKit::sound(scene, PauseMenu::Names::kClickSound, "click");
 
     GameObject& controllerObject = scene.createObject("Archery");
     Archery& controller = controllerObject.addComponent<Archery>();

@@ -23,7 +23,7 @@ Label* labelOf(Scene& scene, const char* name) {
 }  // namespace
 
 QuitPauseGameover::QuitPauseGameover()
-    : PauseMenu(kStates, backKeysOfALocalGame(kStates), "GameOverQuitMenu", "Archery") {}
+    : PauseMenu(kStates, backKeysOfALocalGame(kStates), Names::kGameOverQuitMenu, "Archery") {}
 
 void QuitPauseGameover::start() {
     PauseMenu::start();

@@ -307,7 +307,7 @@ void DuelStage::sounds(Scene& scene) {
     SceneKit::sound(scene, "GameOverSound", "game_over");
     SceneKit::sound(scene, "VictorySound", "victory");
     SceneKit::sound(scene, "PowerArrowSound", "power_arrow");
-    SceneKit::sound(scene, "ClickSound", "click");
+    SceneKit::sound(scene, PauseMenu::Names::kClickSound, "click");
 }
 
 GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, GameObject& powerArrows,
@@ -336,15 +336,15 @@ GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, G
     ui.label(monitor, "Speed_text", {-39, -8}, {62, 34}, "0", 24, kCream, true);
     ui.label(monitor, "Angle_text", {63, -8}, {62, 34}, "0", 24, kCream, true);
 
-    ui.button(canvas, "Button_pause", {-150, 190}, {56, 56}, "icon_pause", pause, "pauseButtonPressed");
-    ui.button(canvas, "Button_quit", {150, 190}, {56, 56}, "icon_quit", pause, "quitButtonPressed");
+    ui.button(canvas, PauseMenu::Names::kPauseButton, {-150, 190}, {56, 56}, "icon_pause", pause, "pauseButtonPressed");
+    ui.button(canvas, PauseMenu::Names::kQuitButton, {150, 190}, {56, 56}, "icon_quit", pause, "quitButtonPressed");
     return canvas;
 }
 
 GameObject& DuelStage::networkMenus(UiBuilder& ui, GameObject& canvas, GameObject& pause, NetDuelVariables& variables,
                                     NetDuelPause& pauseScript) {
     const Color ink = kInk;
-    GameObject& resume = overlay(ui, canvas, "ResumePanel", "panel_small", {500, 260});
+    GameObject& resume = overlay(ui, canvas, NetDuelPause::kResumePanel, "panel_small", {500, 260});
     ui.label(resume, "resumeTitle", {0, 72}, {400, 44}, "Paused", 34, ink, true);
     ui.label(resume, "resumeText", {0, 26}, {420, 40}, "The other player waits for you", 22, ink);
     wideButton(ui, resume, "Button_resume", {-105, -60}, "button_wide_blue", pause, "resumeButtonPressed", "Resume",
@@ -363,10 +363,10 @@ GameObject& DuelStage::networkMenus(UiBuilder& ui, GameObject& canvas, GameObjec
     variables.otherPlayerPauseQuitMenu = &otherQuit;
     pauseScript.otherPlayerPauseQuitMenu = &otherQuit;
 
-    question(ui, canvas, "quitButtonMenu", "quitTitle", "Leave the duel?", pause, "Button_quit_yes", "quit_yes_Pressed",
+    question(ui, canvas, PauseMenu::Names::kQuitMenu, "quitTitle", "Leave the duel?", pause, "Button_quit_yes", "quit_yes_Pressed",
              "Button_quit_no", "quit_no_Pressed");
 
-    GameObject& over = overlay(ui, canvas, "GameoverMenu", "panel_frame", {640, 470});
+    GameObject& over = overlay(ui, canvas, PauseMenu::Names::kGameOverMenu, "panel_frame", {640, 470});
     ui.label(over, "gameoverTitle", {0, 164}, {540, 44}, "Game Over", 36, ink, true);
     ui.label(over, "Text_whoWins", {0, 118}, {520, 50}, "", 38, kWinner, true);
     pauseScript.player1Name = &ui.label(over, "player1Name", {-140, 62}, {260, 36}, "", 28, kBlue, true);
@@ -381,7 +381,7 @@ GameObject& DuelStage::networkMenus(UiBuilder& ui, GameObject& canvas, GameObjec
           std::tuple{"Button_gameover_home", 0.f, "button_wide", "homeButtonPressed", "Home"},
           std::tuple{"Button_gameover_quit", 190.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
         wideButton(ui, over, name, {x, -150}, look, pause, op, caption, {0.75f, 0.85f});
-    question(ui, canvas, "GameOverQuitMenu", "gameoverQuitTitle", "Quit the game?", pause, "Button_gameover_quit_yes",
+    question(ui, canvas, PauseMenu::Names::kGameOverQuitMenu, "gameoverQuitTitle", "Quit the game?", pause, "Button_gameover_quit_yes",
              "gameover_quit_yes", "Button_gameover_quit_no", "gameover_quit_no");
     return over;
 }

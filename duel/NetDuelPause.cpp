@@ -48,12 +48,12 @@ void setText(Label* l, const std::string& text) {
 
 }  // namespace
 
-NetDuelPause::NetDuelPause() : PauseMenu(kStates, backKeys(), "GameOverQuitMenu", "") { isPaused = true; }
+NetDuelPause::NetDuelPause() : PauseMenu(kStates, backKeys(), Names::kGameOverQuitMenu, "") { isPaused = true; }
 
 void NetDuelPause::start() {
     Scene& s = scene();
     findCommon();
-    resumePanel = s.find("ResumePanel");
+    resumePanel = required(kResumePanel);
     tovinlifeBar = s.find("lifebar_tovin");
     muraklifeBar = s.find("lifebar_murak");
     indicationArrow = s.find("indication");
@@ -65,8 +65,8 @@ void NetDuelPause::start() {
     player2Tournament_text = labelOf(s, "Text_player2Tournament_score");
     whoWins_text = labelOf(s, "Text_whoWins");
     for (GameObject* o : {quitButtonMenu, resumePanel, gameOverQuitMenu, gameOverMenu}) show(o, false);
-    connection = s.findComponent<NetDuelConnection>();
-    variableScript = s.findComponent<NetDuelVariables>();
+    connection = requiredComponent<NetDuelConnection>("NetDuelConnection");
+    variableScript = requiredComponent<NetDuelVariables>("NetDuelVariables");
     GameObject* sound = s.find("GameOverSound");
     Sound_gameOver = sound ? sound->getComponent<AudioSource>() : nullptr;
 }

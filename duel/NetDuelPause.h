@@ -27,6 +27,9 @@ public:
     static constexpr const char* kInOppositePlayerPausePanel = "inOppositePlayerPausePanel";
     static constexpr const char* kInOtherPausePanelQuitMenu = "inOtherPausePanelQuitMenu";
 
+    /// The name of the pause panel of this phone, as the builder gives it.
+    static constexpr const char* kResumePanel = "ResumePanel";
+
     /// The pause panel of this phone.
     GameObject* resumePanel = nullptr;
     GameObject* otherPlayerPauseQuitMenu = nullptr;

@@ -29,13 +29,12 @@ std::vector<PauseMenu::BackKey> PauseMenu::backKeysOfALocalGame(const States& st
 }
 
 void PauseMenu::findCommon() {
-    Scene& s = scene();
-    pauseButton = s.find("Button_pause");
-    quitButton = s.find("Button_quit");
-    quitButtonMenu = s.find("quitButtonMenu");
-    gameOverMenu = s.find("GameoverMenu");
-    gameOverQuitMenu = s.find(gameOverQuitMenuName_);
-    GameObject* sound = s.find("ClickSound");
+    pauseButton = required(Names::kPauseButton);
+    quitButton = required(Names::kQuitButton);
+    quitButtonMenu = required(Names::kQuitMenu);
+    gameOverMenu = required(Names::kGameOverMenu);
+    gameOverQuitMenu = required(gameOverQuitMenuName_);
+    GameObject* sound = required(Names::kClickSound);
     Sound_click = sound ? sound->getComponent<AudioSource>() : nullptr;
     gameId = AdServices::configuration(engine()).text("ads.videoGameId");
     AdServices::startVideoService(engine(), gameId, testMode);
@@ -44,8 +43,9 @@ void PauseMenu::findCommon() {
 void PauseMenu::start() {
     testMode = false;
     findCommon();
-    pauseButtonMenu = scene().find("pauseButtonMenu");
-    rateGamePanel = scene().find("Panel_RateGame");
+    pauseButtonMenu = required(Names::kPausePanel);
+    // The rate prompt and the interstitial are the scene's to leave out.
+    rateGamePanel = scene().find(Names::kRatePanel);
     interstitial = scene().findComponent<interstitialAds>();
     for (GameObject* o : {quitButtonMenu, pauseButtonMenu, gameOverQuitMenu, rateGamePanel, gameOverMenu}) show(o, false);
     setState(states_.playing);

@@ -27,6 +27,19 @@ public:
     static constexpr const char* kInGameOverQuitMenu = "inGameOverQuitMenu";
     static constexpr const char* kInRateGamePanel = "inRateGamePanel";
 
+    /// The names of the objects a pause menu finds, as the scenes' builders give them.
+    struct Names {
+        static constexpr const char* kPauseButton = "Button_pause";
+        static constexpr const char* kQuitButton = "Button_quit";
+        static constexpr const char* kPausePanel = "pauseButtonMenu";
+        static constexpr const char* kQuitMenu = "quitButtonMenu";
+        static constexpr const char* kGameOverMenu = "GameoverMenu";
+        /// The game-over quit question of archery and the networked duels (the duel's is its own).
+        static constexpr const char* kGameOverQuitMenu = "GameOverQuitMenu";
+        static constexpr const char* kRatePanel = "Panel_RateGame";
+        static constexpr const char* kClickSound = "ClickSound";
+    };
+
     /// The states the shared operations move between, by the names the game gives them.
     struct States {
         const char* playing;

@@ -22,7 +22,7 @@ void copyText(Label* to, const Label* from) {
 
 }  // namespace
 
-QuitAndPause::QuitAndPause() : PauseMenu(kStates, backKeysOfALocalGame(kStates), "GameoverQuitMenu", "TovinVsMurak") {}
+QuitAndPause::QuitAndPause() : PauseMenu(kStates, backKeysOfALocalGame(kStates), kGameOverQuitMenu, "TovinVsMurak") {}
 
 void QuitAndPause::start() {
     PauseMenu::start();

@@ -17,6 +17,8 @@ public:
     /// The duel's own menu states; the others are PauseMenu's.
     static constexpr const char* kInTvMGame = "inTvMGame";
     static constexpr const char* kInGameOverHold = "inGameOverHold";  // the winning hit's moment
+    /// The duel's game-over quit question (see PauseMenu::Names for the others).
+    static constexpr const char* kGameOverQuitMenu = "GameoverQuitMenu";
 
     QuitAndPause();
 

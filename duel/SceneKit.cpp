@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "duel/PauseMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -73,7 +74,7 @@ GameObject& SceneKit::question(UiBuilder& ui, GameObject& canvas, const std::str
 }
 
 GameObject& SceneKit::pausePanel(UiBuilder& ui, GameObject& canvas, GameObject& pause) {
-    GameObject& menu = overlay(ui, canvas, "pauseButtonMenu", "panel_small", {460, 260});
+    GameObject& menu = overlay(ui, canvas, PauseMenu::Names::kPausePanel, "panel_small", {460, 260});
     ui.label(menu, "pauseTitle", {0, 64}, {360, 44}, "Paused", 34, kInk, true);
     wideButton(ui, menu, "Button_resume", {0, 6}, "button_wide_blue", pause, "resumeButtonPressed", "Resume");
     wideButton(ui, menu, "Button_restart", {-96, -56}, "button_wide", pause, "restartButtonPressed", "Restart",
@@ -90,7 +91,7 @@ void SceneKit::gameOverButtonsAndQuestions(UiBuilder& ui, GameObject& canvas, Ga
           std::tuple{"Button_gameover_quit", 180.f, "button_wide_red", "gameover_quit_pressed", "Quit"}})
         wideButton(ui, over, name, {x, -110}, look, pause, op, caption, {0.75f, 0.85f});
 
-    GameObject& rate = overlay(ui, canvas, "Panel_RateGame", "panel_small", {480, 270});
+    GameObject& rate = overlay(ui, canvas, PauseMenu::Names::kRatePanel, "panel_small", {480, 270});
     rate.addComponent<RateGameScript>();
     ui.label(rate, "rateTitle", {0, 70}, {420, 44}, rateTitle, 32, kInk, true);
     ui.label(rate, "rateText", {0, 22}, {420, 40}, "Rate Tovin Vs Murak in the store", 22, kInk);

@@ -26,10 +26,10 @@ void menus(Scene& scene, GameObject& powerArrows, GameObject& pause) {
 
     DuelStage::pausePanel(ui, canvas, pause);
 
-    DuelStage::question(ui, canvas, "quitButtonMenu", "quitTitle", "Leave the duel?", pause, "Button_quit_yes",
+    DuelStage::question(ui, canvas, PauseMenu::Names::kQuitMenu, "quitTitle", "Leave the duel?", pause, "Button_quit_yes",
                         "quit_yes_Pressed", "Button_quit_no", "quit_no_Pressed");
 
-    GameObject& over = DuelStage::overlay(ui, canvas, "GameoverMenu", "panel_frame", {620, 440});
+    GameObject& over = DuelStage::overlay(ui, canvas, PauseMenu::Names::kGameOverMenu, "panel_frame", {620, 440});
     ui.label(over, "gameoverTitle", {0, 152}, {520, 44}, "Game Over", 36, ink, true);
     ui.label(over, "Text_whoWins", {0, 104}, {520, 50}, "", 40, Color::rgb255(176, 38, 30), true);
     // The winner stands between the scores in a burst of light.
@@ -43,7 +43,8 @@ void menus(Scene& scene, GameObject& powerArrows, GameObject& pause) {
     ui.label(over, "Text_player1_score", {-160, -5}, {190, 40}, "0", 34, ink, true);
     ui.label(over, "player2Name", {160, 35}, {190, 36}, "Murak", 28, Color::rgb255(160, 30, 30), true);
     ui.label(over, "Text_player2_score", {160, -5}, {190, 40}, "0", 34, ink, true);
-    DuelStage::gameOverButtonsAndQuestions(ui, canvas, over, pause, "Enjoying the duel?", "GameoverQuitMenu");
+    DuelStage::gameOverButtonsAndQuestions(ui, canvas, over, pause, "Enjoying the duel?",
+                                           QuitAndPause::kGameOverQuitMenu);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace tvm {
@@ -17,6 +18,17 @@ void Component::setEnabled(bool on) {
 Transform& Component::transform() const { return owner_->transform(); }
 
 Scene& Component::scene() const { return owner_->scene(); }
+
+GameObject* Component::required(std::string_view name) const {
+    GameObject* found = scene().find(name);
+    if (!found) missing(name);
+    return found;
+}
+
+void Component::missing(std::string_view what) const {
+    Log::warning(std::string(className()) + " on \"" + owner_->name() + "\" in scene \"" + scene().name() +
+                 "\" found no \"" + std::string(what) + "\"");
+}
 
 Engine& Component::engine() const { return owner_->scene().engine(); }
 

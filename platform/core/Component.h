@@ -42,6 +42,14 @@ public:
     Scene& scene() const;
     /// The engine running the scene.
     Engine& engine() const;
+    /// The scene's object of that name or path (as Scene::find) that this component cannot do
+    /// without; when there is none, a warning says which component missed which name, so that a
+    /// builder and its components that no longer agree on a name show in the log.
+    GameObject* required(std::string_view name) const;
+    /// The same for a collaborator of kind T, named kind in the warning (S is always Scene: it
+    /// puts off the look into the scene until T is known).
+    template <class T, class S = Scene>
+    T* requiredComponent(std::string_view kind) const;
 
     /// Whether update() runs (the object must be active too).
     bool enabled() const { return enabled_; }
@@ -111,6 +119,8 @@ public:
 
 protected:
     Component() = default;
+    /// Logs that a required object or collaborator is missing (see required()).
+    void missing(std::string_view what) const;
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
@@ -124,6 +134,13 @@ private:
     bool awoken_ = false;
     bool started_ = false;
 };
+
+template <class T, class S>
+T* Component::requiredComponent(std::string_view kind) const {
+    T* found = static_cast<S&>(scene()).template findComponent<T>();
+    if (!found) missing(kind);
+    return found;
+}
 
 }  // namespace tvm
 

@@ -3,6 +3,7 @@
 
 #include "platform/ads/ScriptedAdProvider.h"
 #include "platform/core/Configuration.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "tests/archery/ArcheryFixture.h"
 
@@ -269,3 +270,18 @@ TEST_F(ArcheryPause, ARestartIsAFreshGameThatKeepsTheCoins) {
 }
 
 }  // namespace
+
+namespace tvm {
+namespace {
+
+class ArcheryLookups : public ArcheryFixture {};
+
+TEST_F(ArcheryLookups, TheSceneHasEveryObjectItsComponentsRequire) {
+    LogCapture log;
+    load();
+    frames(2);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("found no"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace tvm

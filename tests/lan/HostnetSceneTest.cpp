@@ -29,6 +29,12 @@ TEST_F(OnePhone, TheSceneOpensOnTheConnectionPanelWithTheDuelFrozen) {
     EXPECT_EQ(phone.engine.scene().find("NetworkManager")->persistent(), true);
 }
 
+TEST_F(OnePhone, TheSceneHasEveryObjectItsComponentsRequire) {
+    LogCapture log;
+    phone.frame();
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("found no"), std::string::npos) << line;
+}
+
 TEST_F(OnePhone, AnEmptyNameBlocksBothRolesAndStartsNothing) {
     phone.frame();
     for (const char* button : {"onStartServerButtonClick", "onClientButtonClick"}) {
