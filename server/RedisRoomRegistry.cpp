@@ -131,7 +131,18 @@ RedisRoomRegistry::RedisRoomRegistry(std::string redis, std::string node, std::s
     port_ = colon == std::string::npos ? 6379 : std::atoi(redis_.c_str() + colon + 1);
 }
 
+void RedisRoomRegistry::stopAnswering() {
+    {
+        std::lock_guard lock(requestMutex_);
+        requestsStopping_ = true;
+        requests_.clear();
+    }
+    requestWake_.notify_all();
+    if (requestThread_.joinable()) requestThread_.join();
+}
+
 RedisRoomRegistry::~RedisRoomRegistry() {
+    stopAnswering();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -206,55 +217,72 @@ bool RedisRoomRegistry::connect(std::string& error) {
         error = "cannot use Redis at " + redis_ + ": " + background_.context->errstr;
         return false;
     }
-    {
-        std::lock_guard lock(requestMutex_);
-        up(request_, "requests");
-    }
+    up(request_, "requests");
     Log::info("room registry on Redis " + redis_ + " as node " + LogText::quoted(node_));
     thread_ = std::thread([this] { run(); });
+    requestThread_ = std::thread([this] { answer(); });
     return true;
 }
 
-bool RedisRoomRegistry::ask(const std::vector<std::string>& command, std::string& answer) {
-    std::lock_guard lock(requestMutex_);
-    // A connection that Redis closed since its last use fails once; then one fresh try at once.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool wasUp = request_.context != nullptr;
-        if (!up(request_, "requests")) return false;
-        std::vector<Reply> replies;
-        if (pipeline(request_.context, {command}, replies)) {
-            if (!replies[0].ok) return false;
-            answer = replies[0].text;
-            return true;
-        }
-        lost(request_, "requests");
-        if (!wasUp) return false;
-        request_.nextAttempt = Clock::now();
+void RedisRoomRegistry::ask(Command command, std::function<void(bool ok, const std::string& answer)> done) {
+    {
+        std::lock_guard lock(requestMutex_);
+        if (requestsStopping_) return;
+        requests_.push_back({std::move(command), std::move(done)});
     }
-    return false;
+    requestWake_.notify_one();
 }
 
-bool RedisRoomRegistry::claim(const std::string& key, const std::string& name, std::string& owner) {
+void RedisRoomRegistry::answer() {
+    std::unique_lock lock(requestMutex_);
+    for (;;) {
+        requestWake_.wait(lock, [this] { return requestsStopping_ || !requests_.empty(); });
+        if (requestsStopping_) return;
+        // Everything that waits goes in one pipeline: one round trip however many connections ask.
+        std::vector<Request> batch;
+        while (!requests_.empty() && batch.size() < kBatch) {
+            batch.push_back(std::move(requests_.front()));
+            requests_.pop_front();
+        }
+        lock.unlock();
+        std::vector<Command> commands;
+        commands.reserve(batch.size());
+        for (const Request& r : batch) commands.push_back(r.command);
+        std::vector<Reply> replies;
+        bool ok = false;
+        // A connection that Redis closed since its last use fails once; then one fresh try at once.
+        for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
+            const bool wasUp = request_.context != nullptr;
+            if (!up(request_, "requests")) break;
+            ok = pipeline(request_.context, commands, replies);
+            if (!ok) {
+                lost(request_, "requests");
+                if (!wasUp) break;
+                request_.nextAttempt = Clock::now();
+            }
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const bool answered = ok && replies[i].ok;
+            batch[i].done(answered, answered ? replies[i].text : std::string());
+        }
+        lock.lock();
+    }
+}
+
+void RedisRoomRegistry::claim(const std::string& key, const std::string& name, ClaimAnswer answer) {
     {
         // A release still waiting would give back the name taken again here.
         std::lock_guard lock(mutex_);
         std::erase_if(released_, [&](const auto& r) { return r.first == key && r.second == name; });
     }
-    std::string answer;
     // Redis away: the name is this node's for now.
-    if (!ask({"EVAL", kClaimScript, "1", nameKey(key, name), node_, std::to_string(kNameTtlSec), kNodePrefix}, answer) ||
-        answer.empty()) {
-        return true;
-    }
-    owner = answer;
-    return false;
+    ask({"EVAL", kClaimScript, "1", nameKey(key, name), node_, std::to_string(kNameTtlSec), kNodePrefix},
+        [answer = std::move(answer)](bool ok, const std::string& owner) { answer(ok ? owner : std::string()); });
 }
 
-bool RedisRoomRegistry::ownerOf(const std::string& key, const std::string& name, std::string& owner) {
-    std::string answer;
-    if (!ask({"EVAL", kOwnerScript, "1", nameKey(key, name), node_, kNodePrefix}, answer) || answer.empty()) return false;
-    owner = answer;
-    return true;
+void RedisRoomRegistry::ownerOf(const std::string& key, const std::string& name, OwnerAnswer answer) {
+    ask({"EVAL", kOwnerScript, "1", nameKey(key, name), node_, kNodePrefix},
+        [answer = std::move(answer)](bool ok, const std::string& owner) { answer(ok ? owner : std::string()); });
 }
 
 void RedisRoomRegistry::release(const std::string& key, const std::string& name) {

@@ -12,13 +12,17 @@
 //
 // The periodic work (refreshing this node's keys, fetching the other nodes' rooms) runs on a thread
 // of the registry's own, pipelined, about once a second; the directory hands it a snapshot of its
-// rooms and reads what it last fetched. Only claim() and ownerOf() ask Redis from the caller's
-// thread, once each, on a connection of their own. When Redis goes away both connections come
-// back by themselves, with a growing pause between attempts, and the node registers its rooms
-// again; meanwhile names are claimed locally.
+// rooms and reads what it last fetched. claim() and ownerOf() only queue their question: a second
+// thread, on a connection of its own, sends every question waiting in one pipeline and answers
+// each, so a Redis that is slow or gone holds up only the connections that asked. Each connection
+// waits on at most one answer, so the queue holds at most one question per connection. When Redis
+// goes away both connections come back by themselves, with a growing pause between attempts, and
+// the node registers its rooms again; meanwhile names are claimed locally.
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -42,8 +46,12 @@ public:
     /// Redis does not answer.
     bool connect(std::string& error);
 
-    bool claim(const std::string& key, const std::string& name, std::string& owner) override;
-    bool ownerOf(const std::string& key, const std::string& name, std::string& owner) override;
+    /// Ends the thread that answers claim() and ownerOf(); questions still waiting are never
+    /// answered. Before the threads that answers are handed to end.
+    void stopAnswering();
+
+    void claim(const std::string& key, const std::string& name, ClaimAnswer answer) override;
+    void ownerOf(const std::string& key, const std::string& name, OwnerAnswer answer) override;
     void release(const std::string& key, const std::string& name) override;
     bool wantsRooms(std::chrono::steady_clock::time_point now) override;
     void publish(std::vector<PublishedRoom> rooms) override;
@@ -66,9 +74,16 @@ private:
         bool reported = false;  // its loss has been logged
     };
 
+    /// A question for the requests' connection, and what to do with its answer (ok: false when
+    /// Redis is away or answers an error).
+    struct Request {
+        std::vector<std::string> command;
+        std::function<void(bool ok, const std::string& answer)> done;
+    };
+
     bool up(Link& link, const char* what);
-    /// One command on the requests' connection; false when Redis is away or answers an error.
-    bool ask(const std::vector<std::string>& command, std::string& answer);
+    void ask(std::vector<std::string> command, std::function<void(bool ok, const std::string& answer)> done);
+    void answer();
     void lost(Link& link, const char* what);
     void run();
     void refresh(bool again);
@@ -77,8 +92,12 @@ private:
     std::string host_;
     int port_ = 6379;
 
-    std::mutex requestMutex_;  // guards request_
-    Link request_;             // claim() and ownerOf()
+    Link request_;  // claim() and ownerOf(), used by requestThread_ alone
+    std::thread requestThread_;
+    std::mutex requestMutex_;  // guards the three below
+    std::condition_variable requestWake_;
+    std::deque<Request> requests_;
+    bool requestsStopping_ = false;
 
     Link background_;  // the registry thread's own
     std::thread thread_;

@@ -181,7 +181,35 @@ void RoomDirectory::leaveLobby(Session& s) {
     }
 }
 
-void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) {
+void RoomDirectory::redirect(Session& s, const std::string& owner, const std::string& room, const std::string& token,
+                             bool rejoin) {
+    wire::ServerMessage m;
+    auto* r = m.mutable_redirect();
+    r->set_address(owner);
+    r->set_room(room);
+    r->set_token(token);
+    r->set_rejoin(rejoin);
+    s.peer->send(sharedFrame(m));
+}
+
+void RoomDirectory::askOwner(Session& s, const std::string& name, bool claim,
+                             std::function<void(RoomDirectory&, Session&, const std::string& owner)> then) {
+    s.waiting = true;
+    auto answered = [this, weak = std::weak_ptr<Peer>(s.peer), then = std::move(then)](std::string owner) {
+        if (auto peer = weak.lock()) {
+            peer->resume([this, then, owner = std::move(owner)](Session& session) { then(*this, session, owner); });
+        }
+    };
+    if (claim) {
+        registry_->claim(s.key, name, std::move(answered));
+    } else {
+        registry_->ownerOf(s.key, name, std::move(answered));
+    }
+}
+
+void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) { create(s, request, false); }
+
+void RoomDirectory::create(Session& s, const wire::JoinOrCreate& request, bool asked) {
     const std::string& name = request.room();
     if (name.empty() || name.size() > RoomLimits::kMaxRoomName) {
         error(s, wire::TOO_LONG, "room name must have 1 to 64 bytes", wire::CREATE);
@@ -192,23 +220,23 @@ void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) 
     auto it = app.rooms.find(name);
     if (it == app.rooms.end() && !mayTakePlaceLocked(s, nullptr, wire::CREATE)) return;
     if (s.room) leaveLocked(s, true);
-    if (it == app.rooms.end() && registry_ != nullptr) {
-        std::string owner;
-        if (!registry_->claim(s.key, name, owner)) {
-            lock.unlock();
-            wire::ServerMessage m;
-            auto* r = m.mutable_redirect();
-            r->set_address(owner);
-            r->set_room(name);
-            s.peer->send(sharedFrame(m));
-            return;
-        }
+    if (it == app.rooms.end() && registry_ != nullptr && !asked) {
+        // A new name is claimed across nodes first; this connection waits for the answer.
+        askOwner(s, name, true, [request = wire::JoinOrCreate(request)](RoomDirectory& d, Session& session, const std::string& owner) {
+            if (owner.empty()) {
+                d.create(session, request, true);
+            } else {
+                redirect(session, owner, request.room(), "", false);
+            }
+        });
+        return;
     }
     if (it != app.rooms.end()) {
+        // Made on this node by another connection meanwhile, or already there.
         wire::JoinRoom join;
         join.set_room(name);
         lock.unlock();
-        joinRoom(s, join);
+        joinRoom(s, join, asked);
         return;
     }
     auto room = std::make_shared<Room>();
@@ -227,30 +255,30 @@ void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) 
     enter(s, room, true, newPlaceToken());
 }
 
-void RoomDirectory::joinRoom(Session& s, const wire::JoinRoom& request) {
+void RoomDirectory::joinRoom(Session& s, const wire::JoinRoom& request) { joinRoom(s, request, false); }
+
+void RoomDirectory::joinRoom(Session& s, const wire::JoinRoom& request, bool asked) {
     if (!request.token().empty()) {
         // A redirect from another node carries the place's secret: take the place back.
         wire::Rejoin r;
         r.set_room(request.room());
         r.set_token(request.token());
-        rejoin(s, r);
+        rejoin(s, r, asked);
         return;
     }
     std::lock_guard lock(mutex_);
     App& app = apps_[s.key];
     auto it = app.rooms.find(request.room());
     if (it == app.rooms.end()) {
-        if (registry_ != nullptr) {
-            std::string owner;
-            if (registry_->ownerOf(s.key, request.room(), owner) && owner != node_) {
-                wire::ServerMessage m;
-                auto* r = m.mutable_redirect();
-                r->set_address(owner);
-                r->set_room(request.room());
-                r->set_token(request.token());
-                s.peer->send(sharedFrame(m));
-                return;
-            }
+        if (registry_ != nullptr && !asked) {
+            askOwner(s, request.room(), false, [request = wire::JoinRoom(request)](RoomDirectory& d, Session& session, const std::string& owner) {
+                if (!owner.empty() && owner != d.node_) {
+                    redirect(session, owner, request.room(), request.token(), false);
+                } else {
+                    d.joinRoom(session, request, true);
+                }
+            });
+            return;
         }
         error(s, wire::ROOM_MISSING, "room does not exist", wire::JOIN);
         return;
@@ -305,20 +333,21 @@ void RoomDirectory::enter(Session& s, const std::shared_ptr<Room>& room, bool cr
     broadcastLocked(*room, sharedFrame(entered), place.actor);
 }
 
-void RoomDirectory::rejoin(Session& s, const wire::Rejoin& request) {
+void RoomDirectory::rejoin(Session& s, const wire::Rejoin& request) { rejoin(s, request, false); }
+
+void RoomDirectory::rejoin(Session& s, const wire::Rejoin& request, bool asked) {
     std::lock_guard lock(mutex_);
     App& app = apps_[s.key];
     auto it = app.rooms.find(request.room());
     if (it == app.rooms.end()) {
-        std::string owner;
-        if (registry_ != nullptr && registry_->ownerOf(s.key, request.room(), owner) && owner != node_) {
-            wire::ServerMessage m;
-            auto* r = m.mutable_redirect();
-            r->set_address(owner);
-            r->set_room(request.room());
-            r->set_token(request.token());
-            r->set_rejoin(true);
-            s.peer->send(sharedFrame(m));
+        if (registry_ != nullptr && !asked) {
+            askOwner(s, request.room(), false, [request = wire::Rejoin(request)](RoomDirectory& d, Session& session, const std::string& owner) {
+                if (!owner.empty() && owner != d.node_) {
+                    redirect(session, owner, request.room(), request.token(), true);
+                } else {
+                    d.rejoin(session, request, true);
+                }
+            });
             return;
         }
         error(s, wire::ROOM_MISSING, "room does not exist", wire::REJOIN);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,9 @@ struct Session {
     /// Rooms this connection made or took a place in; those it still has a stake in count
     /// against its cap of places.
     std::vector<std::weak_ptr<Room>> held;
+    /// A request waits on the registry's answer: the connection acts on none of its later
+    /// messages until the directory goes on with it (through Peer::resume).
+    bool waiting = false;
 };
 
 class RoomDirectory {
@@ -78,6 +82,8 @@ public:
 
     void joinLobby(Session& s);
     void leaveLobby(Session& s);
+    /// A room name that is not in this node's rooms is asked of the registry first, if there is
+    /// one: these three may leave the session waiting for its answer.
     void joinOrCreate(Session& s, const wire::JoinOrCreate& request);
     void joinRoom(Session& s, const wire::JoinRoom& request);
     void rejoin(Session& s, const wire::Rejoin& request);
@@ -105,6 +111,15 @@ private:
         Clock::time_point nextList{};  // the earliest time the next list may go out
     };
 
+    void create(Session& s, const wire::JoinOrCreate& request, bool asked);
+    void joinRoom(Session& s, const wire::JoinRoom& request, bool asked);
+    void rejoin(Session& s, const wire::Rejoin& request, bool asked);
+    /// Leaves the session waiting for the registry's word on who holds the name, then goes on
+    /// with then on the session's own thread.
+    void askOwner(Session& s, const std::string& name, bool claim,
+                  std::function<void(RoomDirectory&, Session&, const std::string& owner)> then);
+    static void redirect(Session& s, const std::string& owner, const std::string& room, const std::string& token,
+                         bool rejoin);
     void enter(Session& s, const std::shared_ptr<Room>& room, bool created, const std::string& token);
     void leaveLocked(Session& s, bool inactive);
     void markAwayLocked(Room& room, Place& place, bool keep);

@@ -1,11 +1,13 @@
 #pragma once
 // The room registry that several server nodes share, so that a lobby on any node lists the rooms
 // of all of them and a room name is unique across nodes. The directory calls it under its own
-// lock: apart from claim() and ownerOf(), which ask the store once, implementations answer from
-// what they last fetched and do their periodic work on a thread of their own.
+// lock, so no call waits on the store: claim() and ownerOf() answer later, from a thread of the
+// registry's, and the rest answer from what was last fetched, with the periodic work done in the
+// background.
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,10 +27,16 @@ struct PublishedRoom {
 class RoomRegistry {
 public:
     virtual ~RoomRegistry() = default;
-    /// Claims a room name for this node. False when another node holds it (owner: its address).
-    virtual bool claim(const std::string& key, const std::string& name, std::string& owner) = 0;
-    /// Whether some node holds the name, and which (its address).
-    virtual bool ownerOf(const std::string& key, const std::string& name, std::string& owner) = 0;
+    /// What a claim comes to: the name is this node's now (owner empty), or the live node at
+    /// address owner holds it.
+    using ClaimAnswer = std::function<void(std::string owner)>;
+    /// Which other live node holds a name: its address, or empty for none.
+    using OwnerAnswer = std::function<void(std::string owner)>;
+
+    /// Claims a room name for this node; answer is called once, later, from another thread.
+    virtual void claim(const std::string& key, const std::string& name, ClaimAnswer answer) = 0;
+    /// Asks which other node holds the name; answer is called once, later, from another thread.
+    virtual void ownerOf(const std::string& key, const std::string& name, OwnerAnswer answer) = 0;
     /// Gives a name back when its room closes here.
     virtual void release(const std::string& key, const std::string& name) = 0;
     /// Whether it is time to hand over this node's rooms (about once a second).

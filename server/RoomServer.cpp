@@ -271,6 +271,8 @@ void RoomServer::stop() {
     for (auto& w : workers_) {
         if (w->thread.joinable()) w->thread.join();
     }
+    // The registry hands its answers to the workers' contexts: none may come once they are gone.
+    if (registry_) registry_->stopAnswering();
     signals_.reset();
     tickTimer_.reset();
     acceptTimer_.reset();

@@ -91,7 +91,7 @@ void ServerConnection::readTls() {
                                   return;
                               }
                               self->receive(readScratch, n);
-                              if (!self->closed_) self->readTls();
+                              if (!self->closed_ && !self->session_.waiting) self->readTls();
                           });
 }
 
@@ -137,9 +137,10 @@ void ServerConnection::readAvailable() {
             return;
         }
         receive(readScratch, n);
-        if (closed_ || n < kReadChunk) break;
+        if (closed_ || session_.waiting || n < kReadChunk) break;
     }
-    if (closed_) return;
+    // A session waiting on the registry reads on once its answer has come (goOn).
+    if (closed_ || session_.waiting) return;
     // Between reads nothing of the socket is waiting, so this is where it can change workers.
     if (asio::io_context* home = roomHome(); home != nullptr && home != home_.load() && !writeBusy_ && !closeAfterWrite_) {
         moveTo(*home);
@@ -211,7 +212,7 @@ void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
     std::size_t left = n;
     bool whole = false;  // a frame ended in this read
     if (reader_.buffered() == 0) {
-        while (left >= 4 && !closed_ && !closeAfterWrite_) {
+        while (left >= 4 && !closed_ && !closeAfterWrite_ && !session_.waiting) {
             const std::uint32_t len =
                 (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
             if (len > RoomLimits::kMaxFrame) {
@@ -227,21 +228,41 @@ void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
     }
     if (closed_ || closeAfterWrite_) return;
     if (left > 0) reader_.append(p, left);
+    whole = takeBuffered() || whole;
+    if (reader_.buffered() == 0 || session_.waiting) {
+        // What waits behind a registry answer is not a frame that is slow to arrive.
+        partialSince_.reset();
+    } else if (whole || !partialSince_) {
+        partialSince_ = lastHeard_;
+    }
+}
+
+bool ServerConnection::takeBuffered() {
+    bool whole = false;
     std::string_view body;
-    while (!closed_ && !closeAfterWrite_) {
+    while (!closed_ && !closeAfterWrite_ && !session_.waiting) {
         const auto status = reader_.next(body);
         if (status == FrameReader::Status::NeedMore) break;
         if (status == FrameReader::Status::TooLong) {
             refuse(wire::BAD_FRAME, "frame over the limit");
-            return;
+            break;
         }
         whole = true;
         onFrame(body);
     }
-    if (reader_.buffered() == 0) {
-        partialSince_.reset();
-    } else if (whole || !partialSince_) {
-        partialSince_ = lastHeard_;
+    return whole;
+}
+
+void ServerConnection::goOn() {
+    if (closed_ || session_.waiting) return;
+    takeBuffered();
+    if (closed_ || session_.waiting) return;
+    partialSince_.reset();
+    if (reader_.buffered() > 0) partialSince_ = Clock::now();
+    if (tls_) {
+        readTls();
+    } else {
+        readAvailable();
     }
 }
 
@@ -370,6 +391,16 @@ void ServerConnection::sendLatest(std::shared_ptr<const std::string> frames) {
     }
     std::lock_guard lock(inboxMutex_);
     inboxLatest_ = std::move(frames);  // an older list still in the inbox is never sent
+    postInboxLocked();
+}
+
+void ServerConnection::resume(std::function<void(Session&)> then) {
+    std::lock_guard lock(inboxMutex_);
+    inboxResumes_.push_back(std::move(then));
+    postInboxLocked();
+}
+
+void ServerConnection::postInboxLocked() {
     inboxFull_.store(true);
     if (inboxPosted_) return;
     inboxPosted_ = true;
@@ -390,15 +421,13 @@ void ServerConnection::deliver(std::shared_ptr<const std::string> frame, Then th
         }
     }
     inboxThen_ = std::max(inboxThen_, then);
-    inboxFull_.store(true);
-    if (inboxPosted_) return;
-    inboxPosted_ = true;
-    asio::post(*home_.load(), [self = shared_from_this()] { self->takeInbox(); });
+    postInboxLocked();
 }
 
 void ServerConnection::takeInbox() {
     std::vector<std::shared_ptr<const std::string>> frames;
     std::shared_ptr<const std::string> latest;
+    std::vector<std::function<void(Session&)>> resumes;
     Then then = Then::Nothing;
     bool overflowed = false;
     std::size_t bytes = 0;
@@ -415,6 +444,7 @@ void ServerConnection::takeInbox() {
         frames.swap(inbox_);
         latest = std::move(inboxLatest_);
         inboxLatest_.reset();
+        resumes.swap(inboxResumes_);
         bytes = std::exchange(inboxBytes_, 0);
         overflowed = std::exchange(inboxOverflow_, false);
         then = std::exchange(inboxThen_, Then::Nothing);
@@ -424,6 +454,12 @@ void ServerConnection::takeInbox() {
     if (overflowed) overflow(bytes);
     for (const auto& frame : frames) queue(*frame);
     if (latest) setLatest(std::move(latest));
+    for (auto& resumed : resumes) {
+        if (closed_) break;
+        session_.waiting = false;
+        resumed(session_);
+    }
+    if (!resumes.empty() && then == Then::Nothing) goOn();
     if (then == Then::Close) {
         close();
     } else if (then == Then::CloseSoon) {

@@ -5,7 +5,9 @@
 // in a room, a plain connection moves to the worker that is home to that room, so the players of
 // a room relay to each other on one thread without handing frames across. The first message must
 // be a hello with a known application identity, within the hello deadline; every later byte is
-// checked against the limits before it is acted on. What waits to go out is bounded: frames up to
+// checked against the limits before it is acted on. While a request waits on the room registry, the
+// connection reads nothing more: what it has already received waits in its frame buffer (at most
+// one read), and the rest in the system's, until the answer comes. What waits to go out is bounded: frames up to
 // the server's byte limit (a client that leaves more unread is dropped), and of the room list only
 // the latest.
 
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,6 +55,7 @@ public:
     void holdWhileOpen(std::shared_ptr<void> slot) { slot_ = std::move(slot); }
     void send(std::shared_ptr<const std::string> frame) override;
     void sendLatest(std::shared_ptr<const std::string> frames) override;
+    void resume(std::function<void(Session&)> then) override;
     void closeSoon() override;
     std::uint64_t id() const override { return id_; }
 
@@ -60,7 +64,12 @@ private:
 
     bool atHome() const;
     void deliver(std::shared_ptr<const std::string> frame, Then then);
+    void postInboxLocked();
     void takeInbox();
+    /// Acts on the whole frames received while the session waited, then reads on.
+    void goOn();
+    /// Acts on the whole frames in reader_; true if there was one.
+    bool takeBuffered();
     asio::io_context* roomHome() const;
     void moveTo(asio::io_context& target);
     void arrive(asio::ip::tcp protocol, asio::ip::tcp::socket::native_handle_type fd);
@@ -88,6 +97,7 @@ private:
     std::mutex inboxMutex_;  // guards the inbox and what it asks for
     std::vector<std::shared_ptr<const std::string>> inbox_;
     std::shared_ptr<const std::string> inboxLatest_;
+    std::vector<std::function<void(Session&)>> inboxResumes_;
     std::size_t inboxBytes_ = 0;
     bool inboxOverflow_ = false;
     Then inboxThen_ = Then::Nothing;
