@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tvm::rooms {
 
@@ -17,6 +18,9 @@ public:
     virtual ~Peer() = default;
     /// Queues a whole frame for sending.
     virtual void send(std::shared_ptr<const std::string> frame) = 0;
+    /// Queues a copy of a whole frame (on the peer's own thread: straight into its output, with no
+    /// allocation of its own).
+    virtual void sendCopy(std::string_view frame) = 0;
     /// Queues frames that say how things stand now (the pages of a room list): they replace any
     /// such frames still waiting, so a peer that reads slowly only ever gets the latest.
     virtual void sendLatest(std::shared_ptr<const std::string> frames) = 0;

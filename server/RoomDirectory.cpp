@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/rooms/FrameReader.h"
 #include "platform/rooms/LogText.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
@@ -493,19 +494,42 @@ void RoomDirectory::setMaster(Session& s, std::uint32_t actor) {
     broadcastLocked(*room, sharedFrame(m), 0);
 }
 
-bool RoomDirectory::relay(Session& s, wire::ServerMessage& call) {
+RoomDirectory::Relay RoomDirectory::relay(Session& s, std::string_view call) {
     const auto& room = s.room;
-    if (!room) return false;
+    if (!room) return Relay::NotAPlayer;
+    // The frame is built once per worker thread's scratch and copied into each receiver's output:
+    // the call's bytes go on as they came, the sender after them (a later field wins, so a
+    // sender the client put in is overridden).
+    thread_local std::string frame;
+    frame.clear();
+    std::uint8_t sender[6];
+    std::uint8_t* end = sender;
+    *end++ = (4 << 3) | 0;  // Call.sender, a varint
+    end = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(s.actor, end);
+    const std::size_t callSize = call.size() + static_cast<std::size_t>(end - sender);
+    std::uint8_t head[6];
+    std::uint8_t* headEnd = head;
+    *headEnd++ = (10 << 3) | 2;  // ServerMessage.call, length-delimited
+    headEnd = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(static_cast<std::uint32_t>(callSize), headEnd);
+    const std::size_t body = static_cast<std::size_t>(headEnd - head) + callSize;
+    if (body > RoomLimits::kMaxFrame) return Relay::TooLong;
+    frame.resize(4);
+    writeFrameHeader(reinterpret_cast<std::uint8_t*>(frame.data()), static_cast<std::uint32_t>(body));
+    frame.append(reinterpret_cast<const char*>(head), static_cast<std::size_t>(headEnd - head));
+    frame.append(call);
+    frame.append(reinterpret_cast<const char*>(sender), static_cast<std::size_t>(end - sender));
+
     std::lock_guard roomLock(room->mutex);
     const Place* self = nullptr;
     for (const Place& p : room->places) {
         if (p.actor == s.actor) self = &p;
     }
-    if (self == nullptr || !self->active || self->peer.lock() != s.peer) return false;
-    call.mutable_call()->set_sender(s.actor);
-    const auto frame = sharedFrame(call);
-    broadcastLocked(*room, frame, s.actor);
-    return true;
+    if (self == nullptr || !self->active || self->peer.lock() != s.peer) return Relay::NotAPlayer;
+    for (const Place& p : room->places) {
+        if (!p.active || p.actor == s.actor) continue;
+        if (auto peer = p.peer.lock()) peer->sendCopy(frame);
+    }
+    return Relay::Relayed;
 }
 
 void RoomDirectory::dropped(Session& s) {

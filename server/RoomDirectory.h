@@ -90,9 +90,11 @@ public:
     /// Leaves the session's room: keeping the place for a rejoin when inactive is true.
     void leaveRoom(Session& s, bool inactive);
     void setMaster(Session& s, std::uint32_t actor);
-    /// Relays a call to the other active players of the session's room. False when the session is
-    /// not an active player there (nothing is relayed).
-    bool relay(Session& s, wire::ServerMessage& call);
+    enum class Relay { Relayed, NotAPlayer, TooLong };
+    /// Relays a call (the bytes of a client's Call, as they came) to the other active players of
+    /// the session's room, with the session's actor as its sender. Nothing is relayed when the
+    /// session is not an active player there, or when the frame would pass the frame limit.
+    Relay relay(Session& s, std::string_view call);
     /// The connection is gone: its place is kept as inactive, its lobby seat freed.
     void dropped(Session& s);
 

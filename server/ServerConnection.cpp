@@ -1,5 +1,7 @@
 #include "server/ServerConnection.h"
 
+#include <google/protobuf/io/coded_stream.h>
+
 #include <algorithm>
 #include <functional>
 #include <unistd.h>
@@ -31,6 +33,18 @@ struct ArenaEmptier {
     ArenaEmptier& operator=(const ArenaEmptier&) = delete;
     ~ArenaEmptier() { frameArena.Reset(); }
 };
+
+// The bytes of the call when a ClientMessage's body is its call field alone: the tag, the length,
+// and the call to the body's end.
+bool wholeCall(std::string_view body, std::string_view& call) {
+    google::protobuf::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(body.data()), static_cast<int>(body.size()));
+    std::uint32_t size = 0;
+    if (in.ReadTag() != ((9 << 3) | 2) || !in.ReadVarint32(&size)) return false;
+    const auto start = static_cast<std::size_t>(in.CurrentPosition());
+    if (start + size != body.size()) return false;
+    call = body.substr(start);
+    return true;
+}
 
 bool callWithinLimits(const wire::Call& call) {
     if (call.method().empty() || call.method().size() > RoomLimits::kMaxMethod) return false;
@@ -118,12 +132,22 @@ void ServerConnection::flushTls() {
 }
 
 void ServerConnection::waitRead() {
-    socket_.async_wait(asio::ip::tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& ec) {
-        if (ec) {
+    // A read rather than a wait for readability: asio registers the socket with epoll again at
+    // every wait, a system call per message, while a read is queued without one. It reads into
+    // the connection's own small buffer, since its completion may be run after other connections'
+    // reads; a frame that does not fit is read on from the worker's buffer.
+    socket_.async_read_some(asio::buffer(firstRead_), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+        if (ec || self->closed_) {
             self->close();
             return;
         }
-        self->readAvailable();
+        self->receive(self->firstRead_.data(), n);
+        if (self->closed_ || self->session_.waiting) return;
+        if (n == self->firstRead_.size()) {
+            self->readAvailable();
+        } else {
+            self->readOn();
+        }
     });
 }
 
@@ -141,6 +165,10 @@ void ServerConnection::readAvailable() {
     }
     // A session waiting on the registry reads on once its answer has come (goOn).
     if (closed_ || session_.waiting) return;
+    readOn();
+}
+
+void ServerConnection::readOn() {
     // Between reads nothing of the socket is waiting, so this is where it can change workers.
     if (asio::io_context* home = roomHome(); home != nullptr && home != home_.load() && !writeBusy_ && !closeAfterWrite_) {
         moveTo(*home);
@@ -320,21 +348,26 @@ void ServerConnection::onFrame(std::string_view body) {
     switch (m.kind_case()) {
         case wire::ClientMessage::kCall: {
             if (!callWithinLimits(m.call())) {
-                wire::ServerMessage e;
-                e.mutable_error()->set_code(wire::TOO_LONG);
-                e.mutable_error()->set_message("call over the limits");
-                e.mutable_error()->set_request(wire::CALL);
-                queue(encodeFrame(e));
+                callError(wire::TOO_LONG, "call over the limits");
                 return;
             }
-            auto& out = *google::protobuf::Arena::CreateMessage<wire::ServerMessage>(&frameArena);
-            out.mutable_call()->Swap(m.mutable_call());
-            if (!directory_.relay(session_, out)) {
-                wire::ServerMessage e;
-                e.mutable_error()->set_code(wire::NOT_A_PLAYER);
-                e.mutable_error()->set_message("calls are relayed only from an active player of a room");
-                e.mutable_error()->set_request(wire::CALL);
-                queue(encodeFrame(e));
+            // The call goes on as its bytes came when the frame holds nothing but the call (as the
+            // game writes it); else as parsed.
+            std::string_view bytes;
+            std::string parsed;
+            if (!wholeCall(body, bytes)) {
+                parsed = m.call().SerializeAsString();
+                bytes = parsed;
+            }
+            switch (directory_.relay(session_, bytes)) {
+                case RoomDirectory::Relay::Relayed:
+                    return;
+                case RoomDirectory::Relay::TooLong:
+                    callError(wire::TOO_LONG, "call over the limits");
+                    return;
+                case RoomDirectory::Relay::NotAPlayer:
+                    callError(wire::NOT_A_PLAYER, "calls are relayed only from an active player of a room");
+                    return;
             }
             return;
         }
@@ -382,6 +415,22 @@ void ServerConnection::send(std::shared_ptr<const std::string> frame) {
         return;
     }
     deliver(std::move(frame), Then::Nothing);
+}
+
+void ServerConnection::sendCopy(std::string_view frame) {
+    if (atHome() && !inboxFull_.load()) {
+        queue(frame);
+        return;
+    }
+    deliver(std::make_shared<const std::string>(frame), Then::Nothing);
+}
+
+void ServerConnection::callError(wire::ErrorCode code, const char* message) {
+    wire::ServerMessage e;
+    e.mutable_error()->set_code(code);
+    e.mutable_error()->set_message(message);
+    e.mutable_error()->set_request(wire::CALL);
+    queue(encodeFrame(e));
 }
 
 void ServerConnection::sendLatest(std::shared_ptr<const std::string> frames) {
@@ -469,7 +518,7 @@ void ServerConnection::takeInbox() {
 
 void ServerConnection::closeFromAnyThread() { deliver(nullptr, Then::Close); }
 
-void ServerConnection::queue(const std::string& frame) {
+void ServerConnection::queue(std::string_view frame) {
     if (closed_ || overflowed_) return;
     const std::size_t waiting = out_.size() - listInOut_ + frame.size();
     if (waiting > settings_.maxQueuedBytes) {

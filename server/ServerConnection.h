@@ -13,6 +13,7 @@
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -55,6 +56,7 @@ public:
     void holdWhileOpen(std::shared_ptr<void> slot) { slot_ = std::move(slot); }
     void send(std::shared_ptr<const std::string> frame) override;
     void sendLatest(std::shared_ptr<const std::string> frames) override;
+    void sendCopy(std::string_view frame) override;
     void resume(std::function<void(Session&)> then) override;
     void closeSoon() override;
     std::uint64_t id() const override { return id_; }
@@ -78,14 +80,18 @@ private:
     void readTls();
     void flushTls();
     void readAvailable();
+    /// After a read: moves to its room's worker if it should, else waits for the next read.
+    void readOn();
     void onFrame(std::string_view body);
-    void queue(const std::string& frame);
+    void queue(std::string_view frame);
     void setLatest(std::shared_ptr<const std::string> frames);
     void takeLatest();
     void overflow(std::size_t waiting);
     void timeOut(const std::string& what);
     void flush();
     void refuse(wire::ErrorCode code, const std::string& message);
+    /// Answers a call that is not relayed (not fatal).
+    void callError(wire::ErrorCode code, const char* message);
     void closeLater();
     void armDeadTimer();
     bool withinRate(std::size_t bytes);
@@ -109,6 +115,7 @@ private:
     const ServerSettings& settings_;
     std::uint64_t id_;
     FrameReader reader_;
+    std::array<std::uint8_t, 256> firstRead_{};  // what one read takes first (a relayed call fits)
     std::string out_;
     std::size_t listInOut_ = 0;  // bytes at the front of out_ that are a room list's pages
     std::shared_ptr<const std::string> latest_;  // the room list waiting until out_ is empty

@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/rooms/FrameReader.h"
 #include "platform/rooms/LogText.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
@@ -566,6 +567,98 @@ TEST(RoomServerLimits, LogTextEscapesWhatCouldEndForgeOrDriveALine) {
         {"\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},  // a surrogate
     };
     for (const auto& k : cases) EXPECT_EQ(LogText::quoted(k.in), k.out) << k.in;
+}
+
+}  // namespace
+}  // namespace tvm::rooms::test
+
+namespace tvm::rooms::test {
+namespace {
+
+// The frame of a call as a client could write it: the call's own bytes, and after them a field no
+// version of the game knows, padding the frame's body to bodySize bytes.
+std::string paddedCallFrame(const std::string& method, std::size_t bodySize) {
+    wire::Call call;
+    call.set_method(method);
+    call.add_args()->set_i(42);
+    call.set_sender(99);  // not the client's to say
+    std::string inner = call.SerializeAsString();
+    const auto varintSize = [](std::size_t v) {
+        std::size_t n = 1;
+        for (; v >= 0x80; v >>= 7) ++n;
+        return n;
+    };
+    const auto varint = [](std::string& out, std::size_t v) {
+        for (; v >= 0x80; v >>= 7) out += static_cast<char>(0x80 | (v & 0x7f));
+        out += static_cast<char>(v);
+    };
+    // body = tag + length of the call + the call; the call = its fields + tag 15 + length + padding.
+    std::size_t pad = 0;
+    for (std::size_t guess = 0; guess < bodySize; ++guess) {
+        const std::size_t callSize = inner.size() + 1 + varintSize(guess) + guess;
+        if (1 + varintSize(callSize) + callSize == bodySize) {
+            pad = guess;
+            break;
+        }
+    }
+    inner += static_cast<char>((15 << 3) | 2);
+    varint(inner, pad);
+    inner += std::string(pad, 'p');
+    std::string body(1, static_cast<char>((9 << 3) | 2));
+    varint(body, inner.size());
+    body += inner;
+    std::string frame(4, '\0');
+    writeFrameHeader(reinterpret_cast<std::uint8_t*>(frame.data()), static_cast<std::uint32_t>(body.size()));
+    return frame + body;
+}
+
+TEST(RoomServerLimits, ARelayedCallKeepsToTheReceiversFrameLimitAndNamesItsTrueSender) {
+    ServerProcess server;
+    ASSERT_TRUE(server.started());
+    RawClient host(server.port()), guest(server.port());
+    host.hello("tovin-vs-murak", "host");
+    guest.hello("tovin-vs-murak", "guest");
+    host.send(create("Pair1"));
+    const auto joined = host.nextOf(wire::ServerMessage::kRoomJoined);
+    ASSERT_TRUE(joined);
+    guest.send(create("Pair1"));
+    ASSERT_TRUE(guest.nextOf(wire::ServerMessage::kRoomJoined));
+
+    struct Case {
+        const char* what;
+        std::size_t bodySize;
+        bool relayed;
+    };
+    const Case cases[] = {
+        {"a small call", 40, true},
+        {"a call that stays within the limit once the server adds its sender", RoomLimits::kMaxFrame - 16, true},
+        {"a call that would pass the limit once the server adds its sender", RoomLimits::kMaxFrame, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.sendBytes(paddedCallFrame("padded", c.bodySize));
+        wire::ClientMessage after;
+        after.mutable_call()->set_method("after");
+        host.send(after);
+        auto first = guest.nextOf(wire::ServerMessage::kCall);
+        ASSERT_TRUE(first);
+        if (c.relayed) {
+            EXPECT_LE(guest.lastFrameSize(), RoomLimits::kMaxFrame);
+            EXPECT_EQ(first->call().method(), "padded");
+            ASSERT_EQ(first->call().args_size(), 1);
+            EXPECT_EQ(first->call().args(0).i(), 42);
+            EXPECT_EQ(first->call().sender(), joined->room_joined().actor());
+            first = guest.nextOf(wire::ServerMessage::kCall);
+            ASSERT_TRUE(first);
+        } else {
+            const auto refused = host.nextOf(wire::ServerMessage::kError);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->error().code(), wire::TOO_LONG);
+            EXPECT_FALSE(refused->error().fatal());
+        }
+        EXPECT_EQ(first->call().method(), "after");
+        EXPECT_EQ(first->call().sender(), joined->room_joined().actor());
+    }
 }
 
 }  // namespace
