@@ -18,6 +18,10 @@
 set -euo pipefail
 build=$(realpath "$1")
 peers=$(realpath "$2")
+if [ ! -d "$peers/node_modules" ] || ! command -v node > /dev/null; then
+    echo "no Node or no node_modules in $peers (npm install there first): the ws and sio relays are left out" >&2
+    skip_node=1
+fi
 seconds=${3:-5}
 shift 3 || shift $#
 rooms=("$@")
@@ -64,9 +68,14 @@ floor() {  # N
     stop_server "$pid"
 }
 
+free_port() {  # a loopback port nothing listens on now (the Node relays take theirs on the command line)
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
 node_relay() {  # TARGET N
-    local port=9301 script=ws_server.js
-    [ "$1" = ws ] || { port=9302; script=sio_server.js; }
+    local port script=ws_server.js
+    port=$(free_port)
+    [ "$1" = ws ] || script=sio_server.js
     (cd "$peers" && exec taskset -c 0 node "$script" "$port") > "$out.port" &
     local pid=$!
     wait_listening "$out.port" || true
@@ -96,6 +105,7 @@ else:
 targets=(ours-1thread ours-4threads floor ws sio)
 declare -A misses
 for t in "${targets[@]}"; do misses[$t]=0; done
+[ -z "${skip_node:-}" ] || { misses[ws]=2; misses[sio]=2; }
 
 for n in "${rooms[@]}"; do
     for t in "${targets[@]}"; do
@@ -140,8 +150,9 @@ def ratio(a, b):
     return f"{knee[a] / knee[b]:.1f}x" if knee[b] else "n/a (0)"
 print(f"  ours-1thread / sio: {ratio('ours-1thread', 'sio')} (goal 10x), / ws: {ratio('ours-1thread', 'ws')} (goal 4x)")
 print(f"  ours-4threads / ours-1thread: {ratio('ours-4threads', 'ours-1thread')} (goal 3x)")
+print(f"  ours-1thread / floor: {ratio('ours-1thread', 'floor')} (goal: at least 0.9x)")
 by = {(r['target'], r['rooms']): r for r in runs}
-print("CPU per relayed message (us) against the floor at the same N (goal: within 1.5x):")
+print("CPU per relayed message (us) against the floor at the same N (goals: one thread within 1.15x, four within 1.3x):")
 print("      N  ours-1thread  floor  ratio  |  ours-4threads  ratio")
 for n in sorted({r['rooms'] for r in runs}):
     f = by.get(('floor', n))

@@ -2,8 +2,11 @@
 // directory, each fed client messages built from the input (hellos, lobbies, rooms whose names
 // collide, joins, leaves, rejoins with the tokens the server handed out, master changes, calls,
 // heartbeats), raw bytes now and then, time moving on, and connections that drop and come back.
-// Nothing may crash, read out of bounds or hang, and once every connection is gone and every
-// time-to-live has passed, no room may be left: a place held by nobody is a phantom.
+// With a registry of several nodes (when the input's first byte is odd), a new name or a room not
+// on this node waits for the registry's answer, which comes when the input says, in order. Every
+// frame the server sends must be within the frame limit and parse. Nothing may crash, read out of
+// bounds or hang, and once every connection is gone and every time-to-live has passed, no room may
+// be left: a place held by nobody is a phantom.
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +15,8 @@
 #include <asio.hpp>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
 #include "server/RoomDirectory.h"
+#include "server/RoomRegistry.h"
 #include "server/ServerConnection.h"
 #include "server/ServerSettings.h"
 
@@ -50,6 +56,33 @@ private:
     std::size_t at_ = 0;
 };
 
+// A registry whose answers come when the input says: the name is free or held nowhere else, or
+// another node holds it.
+class FuzzRegistry : public RoomRegistry {
+public:
+    void claim(const std::string&, const std::string&, ClaimAnswer answer) override { pending_.push_back(std::move(answer)); }
+    void ownerOf(const std::string&, const std::string&, OwnerAnswer answer) override {
+        pending_.push_back(std::move(answer));
+    }
+    void release(const std::string&, const std::string&) override {}
+    bool wantsRooms(Clock::time_point) override { return false; }
+    void publish(std::vector<PublishedRoom>) override {}
+    std::set<std::string> heldElsewhere(const std::string&) override { return {}; }
+    void addRemoteRooms(const std::string&, wire::RoomList&, int&) override {}
+    bool remoteChanged(const std::string&) override { return false; }
+
+    void answerOldest(bool elsewhere) {
+        if (pending_.empty()) return;
+        auto answer = std::move(pending_.front());
+        pending_.pop_front();
+        answer(elsewhere ? "127.0.0.1:9" : "");
+    }
+    bool waiting() const { return !pending_.empty(); }
+
+private:
+    std::deque<std::function<void(std::string)>> pending_;
+};
+
 struct Client {
     int peer = -1;  // our end of the connection's socket pair
     std::shared_ptr<ServerConnection> connection;
@@ -58,12 +91,16 @@ struct Client {
 
 class Harness {
 public:
-    Harness() : directory_("fuzz") {
+    explicit Harness(bool severalNodes) : directory_("fuzz") {
         settings_.heartbeatMs = 1000;
         settings_.deadAfterMs = 6000;
+        if (severalNodes) directory_.setRegistry(&registry_);
     }
     ~Harness() {
         for (Client& c : clients_) drop(c);
+        io_.poll();
+        // Answers for connections that are gone go nowhere.
+        while (registry_.waiting()) registry_.answerOldest(false);
         io_.poll();
         // Long after every time-to-live: nothing may be left.
         directory_.tick(Clock::now() + std::chrono::milliseconds(2 * RoomLimits::kMaxTtlMs + 1000));
@@ -98,11 +135,13 @@ public:
             if (n <= 0) break;
             c.reader.commit(static_cast<std::size_t>(n));
             std::string_view body;
-            while (c.reader.next(body) == FrameReader::Status::Frame) {
+            for (;;) {
+                const auto status = c.reader.next(body);
+                if (status == FrameReader::Status::NeedMore) break;
+                if (status == FrameReader::Status::TooLong) std::abort();  // the game's client would hang up
                 wire::ServerMessage m;
-                if (decodeBody(body, m) && m.has_room_joined() && tokens_.size() < 64) {
-                    tokens_.push_back(m.room_joined().token());
-                }
+                if (!decodeBody(body, m)) std::abort();
+                if (m.has_room_joined() && tokens_.size() < 64) tokens_.push_back(m.room_joined().token());
             }
         }
     }
@@ -130,7 +169,7 @@ private:
 
     void step(Client& c, std::uint8_t kind, Input& in, Clock::time_point& now) {
         wire::ClientMessage m;
-        switch (kind % 13) {
+        switch (kind % 14) {
             case 0: {
                 auto* h = m.mutable_hello();
                 h->set_app_id(in.byte() % 8 == 0 ? "other-game" : "tovin-vs-murak");
@@ -190,6 +229,9 @@ private:
                 now += std::chrono::milliseconds(20 * in.byte());
                 directory_.tick(now);
                 return;
+            case 12:
+                registry_.answerOldest((in.byte() & 1) != 0);
+                return;
             default:
                 drop(c);  // the connection goes; it comes back at its next message
                 return;
@@ -199,6 +241,7 @@ private:
 
     asio::io_context io_;
     ServerSettings settings_;
+    FuzzRegistry registry_;
     RoomDirectory directory_;
     std::array<Client, kConnections> clients_;
     std::vector<std::string> tokens_;
@@ -216,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
     Input in(data, size);
-    Harness harness;
+    Harness harness((in.byte() & 1) != 0);
     harness.run(in);
     return 0;
 }
