@@ -208,6 +208,19 @@ void RoomDirectory::askOwner(Session& s, const std::string& name, bool claim,
     }
 }
 
+template <class Request>
+void RoomDirectory::lookElsewhere(Session& s, const Request& request, bool rejoin,
+                                  void (RoomDirectory::*again)(Session&, const Request&, bool)) {
+    askOwner(s, request.room(), false, [request = Request(request), rejoin, again](RoomDirectory& d, Session& session, const std::string& owner) {
+        if (!owner.empty() && owner != d.node_) {
+            redirect(session, owner, request.room(), request.token(), rejoin);
+        } else {
+            // Held nowhere else: here after all (made meanwhile), or missing.
+            (d.*again)(session, request, true);
+        }
+    });
+}
+
 void RoomDirectory::joinOrCreate(Session& s, const wire::JoinOrCreate& request) { create(s, request, false); }
 
 void RoomDirectory::create(Session& s, const wire::JoinOrCreate& request, bool asked) {
@@ -272,13 +285,7 @@ void RoomDirectory::joinRoom(Session& s, const wire::JoinRoom& request, bool ask
     auto it = app.rooms.find(request.room());
     if (it == app.rooms.end()) {
         if (registry_ != nullptr && !asked) {
-            askOwner(s, request.room(), false, [request = wire::JoinRoom(request)](RoomDirectory& d, Session& session, const std::string& owner) {
-                if (!owner.empty() && owner != d.node_) {
-                    redirect(session, owner, request.room(), request.token(), false);
-                } else {
-                    d.joinRoom(session, request, true);
-                }
-            });
+            lookElsewhere(s, request, false, &RoomDirectory::joinRoom);
             return;
         }
         error(s, wire::ROOM_MISSING, "room does not exist", wire::JOIN);
@@ -342,13 +349,7 @@ void RoomDirectory::rejoin(Session& s, const wire::Rejoin& request, bool asked) 
     auto it = app.rooms.find(request.room());
     if (it == app.rooms.end()) {
         if (registry_ != nullptr && !asked) {
-            askOwner(s, request.room(), false, [request = wire::Rejoin(request)](RoomDirectory& d, Session& session, const std::string& owner) {
-                if (!owner.empty() && owner != d.node_) {
-                    redirect(session, owner, request.room(), request.token(), true);
-                } else {
-                    d.rejoin(session, request, true);
-                }
-            });
+            lookElsewhere(s, request, true, &RoomDirectory::rejoin);
             return;
         }
         error(s, wire::ROOM_MISSING, "room does not exist", wire::REJOIN);

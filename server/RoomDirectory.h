@@ -120,6 +120,11 @@ private:
     /// with then on the session's own thread.
     void askOwner(Session& s, const std::string& name, bool claim,
                   std::function<void(RoomDirectory&, Session&, const std::string& owner)> then);
+    /// A room not on this node: sends the client to the node the registry says holds it, or
+    /// tries again here (again, with asked set) when no other node does.
+    template <class Request>
+    void lookElsewhere(Session& s, const Request& request, bool rejoin,
+                       void (RoomDirectory::*again)(Session&, const Request&, bool));
     static void redirect(Session& s, const std::string& owner, const std::string& room, const std::string& token,
                          bool rejoin);
     void enter(Session& s, const std::shared_ptr<Room>& room, bool created, const std::string& token);
