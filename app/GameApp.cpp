@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +28,8 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SoundSwitch.h"
 #include "platform/core/Log.h"
+#include "platform/core/NetworkTape.h"
+#include "platform/core/WallClock.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/HeadlessDevice.h"
 #include "platform/device/WritableFolder.h"
@@ -37,6 +41,7 @@
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/settings/BackgroundSettingsStore.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/InputField.h"
 #include "social/HouseAdCards.h"
 
 namespace tvm {
@@ -53,6 +58,9 @@ constexpr const char* kGameVersion = TVM_GAME_VERSION;
 constexpr const char* kBuildId = TVM_BUILD_ID;
 // A clip: the shot from its release, about three seconds, at 15 pictures a second or more, at most
 // 640 x 360 and 2 MB.
+// The names the state of services that outlive a scene is kept under in a replay.
+constexpr const char* kCarriedConfiguration = "configuration";
+constexpr const char* kCarriedAds = "ads";
 constexpr int kClipWidth = 640;
 constexpr int kClipHeight = 360;
 constexpr double kClipSec = 3.0;
@@ -61,8 +69,10 @@ constexpr long kClipMinFrames = 24;
 constexpr std::size_t kClipMaxBytes = 2 * 1024 * 1024;
 
 // The values supplied with the build; the shipped file is an asset, read as assets are (through
-// SDL, so that it also comes out of an Android package), the override a plain file.
-Configuration loadConfiguration(const std::string& shippedPath, const std::string& overridePath) {
+// SDL, so that it also comes out of an Android package), the override a plain file (none: empty
+// path). What the override set goes into overrides, as a JSON object, when asked.
+Configuration loadConfiguration(const std::string& shippedPath, const std::string& overridePath,
+                                std::string* overrides = nullptr) {
     Configuration c;
     std::string text;
     if (SDL_RWops* rw = SDL_RWFromFile(shippedPath.c_str(), "rb")) {
@@ -76,10 +86,15 @@ Configuration loadConfiguration(const std::string& shippedPath, const std::strin
         Log::error("The game's settings file " + shippedPath + " cannot be read (" + SDL_GetError() +
                    "); services and links stay unset");
     }
-    if (std::filesystem::exists(overridePath)) {
+    nlohmann::json set = nlohmann::json::object();
+    if (!overridePath.empty() && std::filesystem::exists(overridePath)) {
         Configuration over = Configuration::load(overridePath, "");
-        for (auto& [k, v] : over.values()) c.set(k, v);
+        for (auto& [k, v] : over.values()) {
+            c.set(k, v);
+            set[k] = v;
+        }
     }
+    if (overrides) *overrides = set.dump();
     return c;
 }
 
@@ -212,8 +227,13 @@ void GameApp::prepareCommon() {
     // Notices in the game's colours: dark wood with a gold rim, cream text.
     ui_.notices().setStyle({Color::rgb255(74, 44, 22, 240), Color::rgb255(255, 214, 102), Color::rgb255(255, 246, 224),
                             Color::rgb255(240, 210, 160)});
-    configuration_ =
-        loadConfiguration(assets_ + "/config/game-settings.json", device_->dataDir() + "/game-settings.json");
+    // A replay plays with the values its game had, whatever this machine's data folder overrides.
+    std::string overrides;
+    configuration_ = loadConfiguration(assets_ + "/config/game-settings.json",
+                                       replay_ ? "" : device_->dataDir() + "/game-settings.json", &overrides);
+    if (replay_)
+        for (const auto& [name, state] : replay_->carried)
+            if (name == kCarriedConfiguration) configuration_.merge(state, "the replay");
     if (configuration_.text("rooms.serverProgram").empty())
         configuration_.set("rooms.serverProgram", roomServerProgram());
     engine_.provide<Configuration>(&configuration_);
@@ -229,6 +249,16 @@ void GameApp::prepareCommon() {
         // A replay plays with its game's own settings and leaves the player's untouched.
         settings_ = std::make_unique<MemorySettingsStore>();
         player_ = std::make_unique<ReplayPlayer>(*replay_, engine_);
+        engine_.provide<NetworkTape>(player_.get());
+        WallClock::setSource(player_.get());
+        player_->carry(kCarriedAds, [this](const std::string& state) { return ads_->restoreCarriedState(state); });
+        player_->setTyping(
+            [this](const std::string& field, const std::string& text) {
+                InputField* f = UiSystem::findField(engine_.scene(), field);
+                if (f) f->setText(text);
+                return f != nullptr;
+            },
+            [this](const TextEvent& key) { ui_.onTextEvent(key); });
     } else {
         auto settings = BackgroundSettingsStore::open(device_->dataDir());
         // Told once, at the start: whatever the player wins or buys from here on is not kept.
@@ -244,6 +274,10 @@ void GameApp::prepareCommon() {
                                                      device_->dataDir() + "/replays", options_.recordPath);
         engine_.addSystem(recorder_.get());
         engine_.provide<ReplayRecorder>(recorder_.get());
+        engine_.provide<NetworkTape>(recorder_.get());
+        WallClock::setSource(recorder_.get());
+        recorder_->carry(kCarriedConfiguration, [overrides] { return overrides; });
+        recorder_->carry(kCarriedAds, [this] { return ads_->carriedState(); });
         recorder_->setCrashLog(options_.logPath);
         keepGameOnCrash(recorder_.get());
         clips_ = std::make_unique<ClipProcess>([this] { return recorder_->lastSaved(); },
@@ -556,7 +590,10 @@ int GameApp::runWindow() {
                                               options_.dataDir);
     prepareCommon();
     sdlInput_ = std::make_unique<SdlInputSource>(engine_, window_);
-    sdlInput_->setTextHandler([this](const TextEvent& e) { ui_.onTextEvent(e); });
+    sdlInput_->setTextHandler([this](const TextEvent& e) {
+        if (recorder_ && ui_.focusedField()) recorder_->keyed(e);
+        ui_.onTextEvent(e);
+    });
     // A script drives the window too (for demonstrations); otherwise the player does.
     if (scriptInput_) {
         // A scripted resize resizes the window, as a player dragging its corner would.

@@ -6,8 +6,11 @@
 #include "duel/DuelScenes.h"
 #include "duel/TovinVsMurakScene.h"
 #include "frontend/FrontendScenes.h"
+#include "frontend/StoredSettings.h"
 #include "lan/HostnetScenes.h"
+#include "lan/TvM_HostnetScene.h"
 #include "online/RoomnetScenes.h"
+#include "online/TvM_RoomnetScene.h"
 
 namespace tvm {
 
@@ -27,7 +30,14 @@ ReplayRecorder::Games SceneCatalog::recordedGames() {
     std::vector<std::string> archery = common;
     archery.insert(archery.end(), {"Free_devil", "Arch_highScore"});
     for (int i = 1; i <= Weapon_generate::kWeapons; ++i) archery.push_back("Free_weapon" + std::to_string(i));
-    return {{TovinVsMurakScene::kName, duel}, {ArcheryScene::kName, archery}};
+    // The networked duels keep the player's settings only (a new one comes back with its reset
+    // default): each of them starts their game.
+    std::vector<std::string> networked;
+    for (const StoredSettings::Key& k : StoredSettings::keys()) networked.emplace_back(k.name);
+    return {{TovinVsMurakScene::kName, duel},
+            {ArcheryScene::kName, archery},
+            {TvM_HostnetScene::kName, networked},
+            {TvM_RoomnetScene::kName, networked}};
 }
 
 }  // namespace tvm

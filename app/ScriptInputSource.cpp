@@ -1,6 +1,7 @@
 #include "app/ScriptInputSource.h"
 
 #include "platform/core/Engine.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiSystem.h"
@@ -61,13 +62,12 @@ void ScriptInputSource::poll(Input& input, long frame) {
                 break;
             }
             case ScriptEvent::Kind::Type: {
-                InputField* field = nullptr;
-                for (auto& o : engine_.scene().objects())
-                    if (!field && o->name() == e->name && o->activeInHierarchy()) field = o->getComponent<InputField>();
+                InputField* field = UiSystem::findField(engine_.scene(), e->name);
                 if (!field)
                     throw ScriptError(where + ": type: no shown input field is named \"" + e->name + "\"",
                                       ScriptError::kNoMatch);
                 field->setText(e->text);
+                if (auto* recorder = engine_.service<ReplayRecorder>()) recorder->typed(e->name, field->text());
                 break;
             }
             case ScriptEvent::Kind::Resize:

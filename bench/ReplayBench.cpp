@@ -2,6 +2,10 @@
 //
 // BM_RecordFrame: the recorder's work in one frame while the player drags (the input changes every
 // frame, so each frame adds an event), and in a frame where nothing changes. The budget is 1 µs.
+// BM_RecordNetworkedFrame: the same while a networked duel runs: the drag, the frame's clock
+// reading for the network's deadlines (read twice, as the manager and the player object do), and
+// a message from the other phone kept as a piece (the other phone aiming sends about one a frame).
+// The budget is 1 µs.
 // BM_ReplayWholeDuel: a whole duel against the expert computer with the wind on, Tovin shooting
 // the moment his turn comes, is recorded once; each iteration then plays it again from its file
 // in a fresh engine, as --replay does headless. The counter speedup is the duel's own time over
@@ -58,6 +62,41 @@ void BM_RecordFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordFrame)->Arg(0)->Arg(1)->ArgName("dragging")->Unit(benchmark::kNanosecond);
+
+void BM_RecordNetworkedFrame(benchmark::State& state) {
+    Log::setConsole(false);
+    Engine engine;
+    MemorySettingsStore store;
+    engine.setSettings(&store);
+    engine.scenes().add("Game", [](Scene&) {});
+    ReplayRecorder recorder(engine, {{"Game", {}}}, {"bench", "bench"}, "");
+    engine.addSystem(&recorder);
+    engine.loadSceneNow("Game");
+    // A client call of the aim: hash, object id, the pull and the angle, as its layer keeps it.
+    const std::string piece = "E\x04\x01\x02\x0e" + std::string(14, '\x42') + std::string(3, '\0');
+    Input input;
+    input.pointerDown({100, 100});
+    long frame = 0;
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        input.beginFrame();
+        input.pointerMove({float(100 + frame % 50), float(100 - frame % 30)});
+        engine.setClock(double(frame) / 60, ++frame, 1.0 / 60);
+        recorder.poll(input, frame);
+        sum += recorder.now().time_since_epoch().count() + recorder.now().time_since_epoch().count();
+        recorder.record(NetworkTape::Channel::LocalNetwork, piece);
+        if (frame % 100000 == 0) {
+            state.PauseTiming();
+            recorder.finish();
+            engine.setClock(0, 0, 1.0 / 60);
+            engine.loadSceneNow("Game");
+            frame = 0;
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_RecordNetworkedFrame)->Unit(benchmark::kNanosecond);
 
 // The duel's engine as the headless program has it: interface, physics, silent sound.
 struct DuelRig {

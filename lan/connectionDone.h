@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lan/HostnetMessages.h"
+#include "platform/core/WallClock.h"
 #include "platform/lan/NetworkPlayer.h"
 
 namespace tvm {
@@ -47,7 +48,7 @@ public:
     void heardName(const std::string& name);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = WallClock;
 
     void exchanged();
     void keepAlive(const std::string& own);

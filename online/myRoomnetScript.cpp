@@ -10,6 +10,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NetworkTape.h"
 #include "platform/rooms/LogText.h"
 #include "platform/core/Random.h"
 #include "platform/rooms/RoomLimits.h"
@@ -63,6 +64,7 @@ void myRoomnetScript::awake() {
         program = c->text("rooms.serverProgram");
         serviceSettings = rooms::RoomClient::settingsFrom(*c, program);
     }
+    client_.setTape(engine().service<NetworkTape>());
     engine_ = &engine();
     engine_->addSystem(this);
 }

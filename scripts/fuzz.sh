@@ -46,8 +46,10 @@ clang++ "${flags[@]}" platform/lan/NetWriter.cpp platform/lan/NetReader.cpp plat
   tests/fuzz/LanSessionFuzz.cpp -o "$out/lan_session_fuzz"
 fuzz lan_session_fuzz tests/fuzz/corpus/lan-session
 
-# The replay reader: files from the data folder or the command line. The corpus holds recorded
-# games without their check sum, which the target appends.
-clang++ "${flags[@]}" platform/replay/ReplayFile.cpp platform/replay/ReplayWriter.cpp platform/core/Log.cpp tests/fuzz/ReplayFileFuzz.cpp \
-  -o "$out/replay_file_fuzz"
+# The replay reader: files from the data folder or the command line, and the pieces of a networked
+# game's traffic in them, as the local-network and room layers read them back. The corpus holds
+# recorded games without their check sum, which the target appends.
+clang++ "${flags[@]}" -isystem "$out/gen" -Wno-deprecated-declarations "$out/gen/platform/rooms/rooms.pb.cc" \
+  platform/replay/ReplayFile.cpp platform/replay/ReplayWriter.cpp platform/core/Log.cpp platform/lan/LanTape.cpp \
+  platform/rooms/RoomTape.cpp tests/fuzz/ReplayFileFuzz.cpp -lprotobuf -lpthread -o "$out/replay_file_fuzz"
 fuzz replay_file_fuzz tests/fuzz/corpus/replay

@@ -33,6 +33,12 @@ public:
     /// Second service: shows the ready video (nothing when none is ready).
     virtual void showVideo() = 0;
 
+    /// The state that outlives a scene (what is loaded, the provider's clock), for a replay to
+    /// start from; empty when there is none.
+    virtual std::string carriedState() const { return {}; }
+    /// Takes back a state carriedState() gave; false when it is not one this provider can take.
+    virtual bool restoreCarriedState(const std::string& state) { return state.empty(); }
+
 protected:
     friend class Advertisement;
     /// An advertisement was created.

@@ -1,6 +1,8 @@
 #include "platform/ads/HouseAdProvider.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -43,6 +45,51 @@ std::vector<std::size_t> HouseAdProvider::availableCards() const {
 std::string HouseAdProvider::shownTitle() const { return showing() ? cards_[shown_.card].title : std::string(); }
 
 HouseAdProvider::~HouseAdProvider() = default;
+
+namespace {
+
+void putNumber(std::string& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(char(std::uint8_t(v >> (8 * i))));
+}
+
+std::uint64_t takeNumber(const std::string& in, std::size_t& at) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= std::uint64_t(std::uint8_t(in[at++])) << (8 * i);
+    return v;
+}
+
+constexpr std::size_t kCarriedBytes = 2 + 6 * 8;
+
+}  // namespace
+
+std::string HouseAdProvider::carriedState() const {
+    std::string out;
+    out.push_back(char(videoStarted_ ? 1 : 0));
+    out.push_back(char(shown_.kind));
+    for (double d : {now_, videoReadyAt_, shown_.since}) putNumber(out, std::bit_cast<std::uint64_t>(d));
+    putNumber(out, nextCard_);
+    putNumber(out, shown_.card);
+    putNumber(out, shown_.rewarded ? 1 : 0);
+    return out;
+}
+
+bool HouseAdProvider::restoreCarriedState(const std::string& state) {
+    if (state.size() != kCarriedBytes || std::uint8_t(state[0]) > 1 || std::uint8_t(state[1]) > 3) return false;
+    std::size_t at = 2;
+    double numbers[3];
+    for (double& d : numbers) {
+        d = std::bit_cast<double>(takeNumber(state, at));
+        if (!std::isfinite(d)) return false;
+    }
+    const std::uint64_t next = takeNumber(state, at), card = takeNumber(state, at), rewarded = takeNumber(state, at);
+    if (card >= cards_.size() || rewarded > 1) return false;
+    videoStarted_ = state[0] == 1;
+    now_ = numbers[0];
+    videoReadyAt_ = numbers[1];
+    nextCard_ = std::size_t(next);
+    shown_ = Shown{Shown::Kind(std::uint8_t(state[1])), nullptr, numbers[2], rewarded == 1, std::size_t(card)};
+    return true;
+}
 
 void HouseAdProvider::initialize(std::function<void()> onComplete) {
     if (onComplete) onComplete();

@@ -75,6 +75,11 @@ public:
     /// The cards that may be shown now: those whose scenes exist.
     std::vector<std::size_t> availableCards() const;
 
+    /// Its clock, the video's loading, the next card, and a card left on screen (its
+    /// advertisement gone with its scene).
+    std::string carriedState() const override;
+    bool restoreCarriedState(const std::string& state) override;
+
 protected:
     void loadRequested(Advertisement& ad) override;
     void showRequested(Advertisement& ad) override;

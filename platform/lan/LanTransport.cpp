@@ -13,6 +13,9 @@
 #include <optional>
 #include <thread>
 
+#include "platform/core/NetworkTape.h"
+#include "platform/lan/LanTape.h"
+
 namespace tvm {
 namespace {
 
@@ -279,8 +282,33 @@ LanTransport::~LanTransport() {
     impl_->thread.join();
 }
 
+bool LanTransport::playsTape() const { return tape_ && tape_->playing(); }
+
+bool LanTransport::playAnswer(char tag, std::string& error, std::uint64_t& value) {
+    const auto piece = tape_->play(NetworkTape::Channel::LocalNetwork, tag);
+    const auto a = piece ? LanTape::readAnswer(*piece) : std::nullopt;
+    if (!a) {
+        tape_->strayed(NetworkTape::Channel::LocalNetwork, std::string("no answer of the kind ") + tag);
+        error = "the replay holds no answer";
+        return false;
+    }
+    error = a->error;
+    value = a->value;
+    return a->ok;
+}
+
+void LanTransport::keepAnswer(char tag, bool ok, std::uint64_t value, const std::string& error) {
+    if (tape_) tape_->record(NetworkTape::Channel::LocalNetwork, LanTape::answer(tag, {ok, value, ok ? "" : error}));
+}
+
 bool LanTransport::host(std::uint16_t port, std::string& error) {
-    return impl_->run([i = impl_.get(), port, &error] {
+    if (playsTape()) {
+        std::uint64_t bound = 0;
+        const bool ok = playAnswer(LanTape::kHost, error, bound);
+        tapePort_ = ok ? std::uint16_t(bound) : tapePort_;
+        return ok;
+    }
+    const bool hosting = impl_->run([i = impl_.get(), port, &error] {
         if (i->acceptor) return true;
         asio::error_code ec;
         tcp::acceptor a(i->io);
@@ -297,11 +325,17 @@ bool LanTransport::host(std::uint16_t port, std::string& error) {
         i->accept();
         return true;
     });
+    keepAnswer(LanTape::kHost, hosting, impl_->boundPort, error);
+    return hosting;
 }
 
-std::uint16_t LanTransport::hostPort() const { return impl_->boundPort; }
+std::uint16_t LanTransport::hostPort() const { return playsTape() ? tapePort_ : impl_->boundPort.load(); }
 
 void LanTransport::stopHosting() {
+    if (playsTape()) {
+        tapePort_ = 0;
+        return;
+    }
     impl_->run([i = impl_.get()] {
         asio::error_code ignored;
         if (i->acceptor) i->acceptor->close(ignored);
@@ -312,7 +346,13 @@ void LanTransport::stopHosting() {
 }
 
 std::uint64_t LanTransport::connect(const std::string& address, std::uint16_t port, double timeoutSec) {
-    return impl_->run([i = impl_.get(), address, port, timeoutSec] {
+    if (playsTape()) {
+        std::string ignored;
+        std::uint64_t id = 0;
+        playAnswer(LanTape::kConnect, ignored, id);
+        return id;
+    }
+    const std::uint64_t id = impl_->run([i = impl_.get(), address, port, timeoutSec] {
         i->dropConnection();
         auto c = std::make_shared<Connection>(i->io, i->nextId++);
         i->conn = c;
@@ -343,13 +383,18 @@ std::uint64_t LanTransport::connect(const std::string& address, std::uint16_t po
         });
         return c->id;
     });
+    keepAnswer(LanTape::kConnect, true, id, {});
+    return id;
 }
 
 void LanTransport::closeConnection() {
+    if (playsTape()) return;
     impl_->run([i = impl_.get()] { i->dropConnection(); });
 }
 
 bool LanTransport::send(std::vector<std::uint8_t> frame) {
+    // A replay sends nothing; a peer's going away is among the events it plays.
+    if (playsTape()) return true;
     return impl_->run([i = impl_.get(), &frame] {
         if (!i->conn) return false;
         if (i->conn->outBytes + frame.size() > kMaxOutgoingBytes) {
@@ -365,7 +410,9 @@ bool LanTransport::send(std::vector<std::uint8_t> frame) {
 
 bool LanTransport::startAnnouncing(const std::vector<std::string>& addresses, std::uint16_t port,
                                    std::vector<std::uint8_t> datagram, double intervalSec, std::string& error) {
-    return impl_->run([i = impl_.get(), &addresses, port, &datagram, intervalSec, &error] {
+    std::uint64_t ignored = 0;
+    if (playsTape()) return playAnswer(LanTape::kAnnounce, error, ignored);
+    const bool announcing = impl_->run([i = impl_.get(), &addresses, port, &datagram, intervalSec, &error] {
         asio::error_code ec;
         std::vector<udp::endpoint> to;
         for (const auto& a : addresses) {
@@ -393,9 +440,12 @@ bool LanTransport::startAnnouncing(const std::vector<std::string>& addresses, st
         i->announce();
         return true;
     });
+    keepAnswer(LanTape::kAnnounce, announcing, 0, error);
+    return announcing;
 }
 
 void LanTransport::stopAnnouncing() {
+    if (playsTape()) return;
     impl_->run([i = impl_.get()] {
         asio::error_code ignored;
         i->timer.cancel();
@@ -405,7 +455,9 @@ void LanTransport::stopAnnouncing() {
 }
 
 bool LanTransport::startListening(std::uint16_t port, std::string& error) {
-    return impl_->run([i = impl_.get(), port, &error] {
+    std::uint64_t ignored = 0;
+    if (playsTape()) return playAnswer(LanTape::kListen, error, ignored);
+    const bool listening = impl_->run([i = impl_.get(), port, &error] {
         if (i->listener) return true;
         asio::error_code ec;
         udp::socket s(i->io);
@@ -421,9 +473,12 @@ bool LanTransport::startListening(std::uint16_t port, std::string& error) {
         i->receive();
         return true;
     });
+    keepAnswer(LanTape::kListen, listening, 0, error);
+    return listening;
 }
 
 void LanTransport::stopListening() {
+    if (playsTape()) return;
     impl_->run([i = impl_.get()] {
         asio::error_code ignored;
         if (i->listener) i->listener->close(ignored);
@@ -432,6 +487,25 @@ void LanTransport::stopListening() {
 }
 
 std::vector<LanEvent> LanTransport::takeEvents(std::size_t maxMessages) {
+    std::vector<LanEvent> out;
+    if (playsTape()) {
+        while (const auto piece = tape_->play(NetworkTape::Channel::LocalNetwork, LanTape::kEvent)) {
+            if (auto e = LanTape::readEvent(*piece))
+                out.push_back(std::move(*e));
+            else
+                tape_->strayed(NetworkTape::Channel::LocalNetwork, "a damaged event");
+        }
+        return out;
+    }
+    if (tape_) {
+        out = takeFromNetwork(maxMessages);
+        for (const LanEvent& e : out) tape_->record(NetworkTape::Channel::LocalNetwork, LanTape::event(e));
+        return out;
+    }
+    return takeFromNetwork(maxMessages);
+}
+
+std::vector<LanEvent> LanTransport::takeFromNetwork(std::size_t maxMessages) {
     std::vector<LanEvent> out;
     {
         std::lock_guard lock(impl_->mutex);
@@ -454,6 +528,7 @@ std::vector<LanEvent> LanTransport::takeEvents(std::size_t maxMessages) {
 }
 
 std::size_t LanTransport::queuedMessages() const {
+    if (playsTape()) return 0;
     std::lock_guard lock(impl_->mutex);
     return impl_->queuedMessages;
 }

@@ -10,6 +10,10 @@
 // has taken some, so the rest stays in the kernel and the peer's sending slows down. What this side
 // sends waits in a queue of at most kMaxOutgoingBytes; a peer that lets it fill has stopped
 // reading and is dropped.
+//
+// With a replay's tape, what arrives and what the calls answer are kept on it as they happen;
+// when the tape plays, they come from it in the frames they came in, and no socket is opened and
+// nothing is sent.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +24,8 @@
 #include "platform/lan/NetMessage.h"
 
 namespace tvm {
+
+class NetworkTape;
 
 struct LanEvent {
     enum class Kind {
@@ -86,9 +92,19 @@ public:
     /// Messages received and not yet taken (never far above kMaxQueuedMessages).
     std::size_t queuedMessages() const;
 
+    /// Keeps the traffic on tape, or plays it from the tape (not owned; null: the network alone).
+    void setTape(NetworkTape* tape) { tape_ = tape; }
+
 private:
     struct Impl;
+    std::vector<LanEvent> takeFromNetwork(std::size_t maxMessages);
+    bool playsTape() const;
+    bool playAnswer(char tag, std::string& error, std::uint64_t& value);
+    void keepAnswer(char tag, bool ok, std::uint64_t value, const std::string& error);
+
     std::unique_ptr<Impl> impl_;
+    NetworkTape* tape_ = nullptr;
+    std::uint16_t tapePort_ = 0;  // the port a played host listened on
 };
 
 }  // namespace tvm

@@ -6,6 +6,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NetworkTape.h"
 #include "platform/lan/LanTransport.h"
 #include "platform/lan/NetReader.h"
 #include "platform/lan/NetworkDiscovery.h"
@@ -31,6 +32,7 @@ NetworkManager::~NetworkManager() {
 void NetworkManager::awake() {
     if (const auto* c = engine().service<Configuration>()) settings = LanSettings::from(*c);
     if (networkPort == 0) networkPort = settings.port;
+    transport_->setTape(engine().service<NetworkTape>());
     engine_ = &engine();
     engine_->addSystem(this);
 }

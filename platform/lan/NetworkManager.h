@@ -25,6 +25,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/WallClock.h"
 #include "platform/lan/LanSettings.h"
 
 namespace tvm {
@@ -112,7 +113,7 @@ public:
     void playerRemoved(NetworkPlayer& p);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = WallClock;
 
     void handle(LanEvent& e);
     void handleMessage(LanEvent& e);

@@ -165,7 +165,15 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& bytes, std::stri
         if (!f.settings.empty() && !(f.settings.back().first < key)) r.fail("its settings are not in order");
         f.settings.emplace_back(std::move(key), std::int32_t(value));
     }
+    const std::size_t carriedCount = std::size_t(r.varint(kMaxCarried, "number of carried states"));
+    for (std::size_t i = 0; r.ok() && i < carriedCount; ++i) {
+        std::string name = r.text(kMaxText, "carried state's name");
+        std::string state = r.text(kMaxCarriedBytes, "carried state");
+        if (!f.carried.empty() && !(f.carried.back().first < name)) r.fail("its carried states are not in order");
+        f.carried.emplace_back(std::move(name), std::move(state));
+    }
     long frame = 0;
+    std::int64_t lastClockMs = 0;
     Vec2 lastPosition, lastPress;
     for (std::uint8_t kind; r.ok() && (kind = r.byte()) != kEndOfEvents;) {
         if (f.events.size() >= kMaxEvents) r.fail("it holds too many events");
@@ -204,6 +212,31 @@ std::optional<ReplayFile> ReplayFile::decode(const std::string& bytes, std::stri
                 e.width = int(r.varint(16384, "screen width"));
                 e.height = int(r.varint(16384, "screen height"));
                 break;
+            case Event::Kind::Received:
+                e.channel = r.byte();
+                if (e.channel == 0) r.fail("a received piece has no channel");
+                e.bytes = r.text(kMaxReceivedBytes, "received piece");
+                break;
+            case Event::Kind::Clock: {
+                // Readings never go back, and stay within a few centuries of the clock's start.
+                constexpr std::int64_t kMaxClockMs = std::int64_t(1) << 43;
+                const std::int64_t step = r.signedVarint();
+                if (step < 0 || step > kMaxClockMs || lastClockMs + step > kMaxClockMs)
+                    r.fail("a clock reading is out of range");
+                e.clockMs = lastClockMs = r.ok() ? lastClockMs + step : 0;
+                break;
+            }
+            case Event::Kind::Text: {
+                const std::uint8_t key = r.byte();
+                e.key = TextEvent::Kind(key);
+                e.field = r.text(kMaxText, "input field's name");
+                e.text = r.text(kMaxTypedText, "typed text");
+                // A field's whole text, or one key: text, a backspace or enter (these two bare).
+                if (key > std::uint8_t(TextEvent::Kind::Enter) || (!e.field.empty() && key != 0) ||
+                    (key != 0 && !e.text.empty()))
+                    r.fail("a typed text is malformed");
+                break;
+            }
             default: r.fail("it holds an event of an unknown kind");
         }
         if (r.ok()) f.events.push_back(std::move(e));

@@ -50,7 +50,10 @@ ReplayRecorder::ReplayRecorder(Engine& engine, Games games, Build build, std::st
       folder_(std::move(folder)),
       recordPath_(std::move(recordPath)) {}
 
-ReplayRecorder::~ReplayRecorder() { finish(); }
+ReplayRecorder::~ReplayRecorder() {
+    finish();
+    if (WallClock::source() == this) WallClock::setSource(nullptr);
+}
 
 void ReplayRecorder::poll(Input& input, long frame) {
     if (!current_) {
@@ -110,7 +113,10 @@ void ReplayRecorder::sceneBuilding(Engine& engine, const std::string& name) {
     game.settings.erase(std::unique(game.settings.begin(), game.settings.end(),
                                     [](const auto& a, const auto& b) { return a.first == b.first; }),
                         game.settings.end());
+    for (const auto& [key, save] : carriers_) game.carried.emplace_back(key, save());
+    std::sort(game.carried.begin(), game.carried.end());
     lastDt_ = -1;
+    clockFrame_ = -1;
     writer_.emplace(game);
     current_ = std::move(game);
     std::error_code ec;
@@ -207,6 +213,61 @@ void ReplayRecorder::keepAfterCrash() const noexcept {
         (void)!::write(log, crashMessage_.data(), crashMessage_.size());
         ::close(log);
     }
+}
+
+long ReplayRecorder::gameFrame() const {
+    // What happens while the scene is built counts as its first frame's.
+    return std::max(1L, engine_.frameCount() - current_->startFrame);
+}
+
+void ReplayRecorder::typed(const std::string& field, const std::string& text) {
+    if (!current_ || field.empty()) return;
+    ReplayFile::Event e;
+    e.frame = gameFrame();
+    e.kind = ReplayFile::Event::Kind::Text;
+    e.field = field;
+    e.text = text;
+    writer_->add(e);
+}
+
+void ReplayRecorder::keyed(const TextEvent& key) {
+    if (!current_) return;
+    ReplayFile::Event e;
+    e.frame = gameFrame();
+    e.kind = ReplayFile::Event::Kind::Text;
+    e.key = key.kind;
+    if (key.kind == TextEvent::Kind::Text) e.text = key.text;
+    writer_->add(e);
+}
+
+void ReplayRecorder::carry(std::string name, std::function<std::string()> save) {
+    carriers_.emplace_back(std::move(name), std::move(save));
+}
+
+void ReplayRecorder::record(Channel channel, std::string_view piece) {
+    if (!current_) return;
+    ReplayFile::Event e;
+    e.frame = gameFrame();
+    e.kind = ReplayFile::Event::Kind::Received;
+    e.channel = std::uint8_t(channel);
+    e.bytes = piece;
+    writer_->add(e);
+}
+
+WallClock::time_point ReplayRecorder::now() {
+    using namespace std::chrono;
+    if (!current_) return steady_clock::now();
+    const long at = gameFrame();
+    if (at != clockFrame_) {
+        clockFrame_ = at;
+        clockMs_ = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        ReplayFile::Event e;
+        e.frame = at;
+        e.kind = ReplayFile::Event::Kind::Clock;
+        e.clockMs = clockMs_;
+        writer_->add(e);
+    }
+    return WallClock::time_point(milliseconds(clockMs_));
 }
 
 void ReplayRecorder::markShot() {

@@ -1,17 +1,23 @@
 #pragma once
 // Records the games as they are played: when a scene the game names as a game is built, the
 // recorder notes where everything starts (see ReplayFile) and then each frame's input as it comes
-// from the real source; when the scene is left, or the run ends, the game is saved into the
-// replays folder (the latest ones kept) and, when asked, to one more file.
+// from the real source, the text typed into fields, and in a networked game what the network
+// layers hand it (as the tape) and the steady clock's readings (as the wall clock's source); when
+// the scene is left, or the run ends, the game is saved into the replays folder (the latest ones
+// kept) and, when asked, to one more file.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/NetworkTape.h"
+#include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextEvent.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayWriter.h"
 
@@ -19,7 +25,7 @@ namespace tvm {
 
 class Engine;
 
-class ReplayRecorder : public EngineSystem, public InputSource {
+class ReplayRecorder : public EngineSystem, public InputSource, public NetworkTape, public WallClock::Source {
 public:
     /// The scenes recorded as games, each with the settings keys that change how it plays (its
     /// rules, what it shows and what it pays): they start a replay as they were.
@@ -62,6 +68,24 @@ public:
     /// The score of the last shot marked (higher is better); nothing when none was marked.
     void scoreShot(int score);
 
+    /// The input field named field was given text in this frame (a script typed it).
+    void typed(const std::string& field, const std::string& text);
+    /// A key for the focused field in this frame (the keyboard's typed text, backspace or enter).
+    void keyed(const TextEvent& key);
+    /// A service whose state outlives a scene: save() is kept under name at the start of every
+    /// game, for the replay to give back before it builds the scene.
+    void carry(std::string name, std::function<std::string()> save);
+
+    /// Not playing: the network layers use the network.
+    bool playing() const override { return false; }
+    /// Keeps a piece of the network's traffic in this frame of the game being recorded.
+    void record(Channel channel, std::string_view piece) override;
+    /// Nothing is played while recording.
+    std::optional<std::string> play(Channel, char) override { return std::nullopt; }
+    void strayed(Channel, std::string_view) override {}
+    /// The steady clock, once a frame and in whole milliseconds, kept while a game is recorded.
+    WallClock::time_point now() override;
+
     /// Whether a game is being recorded now.
     bool recording() const { return current_.has_value(); }
     /// The start of the game being recorded, its frames so far and its moments (only while recording()).
@@ -74,6 +98,7 @@ public:
     int gamesSaved() const { return gamesSaved_; }
 
 private:
+    long gameFrame() const;
     std::string freshPath(const std::string& prefix) const;
     void rotate() const;
 
@@ -88,6 +113,9 @@ private:
     std::string crashPath_;              // where keepAfterCrash() writes, chosen when the game began
     std::string crashMessage_;
     std::string crashLog_;
+    std::vector<std::pair<std::string, std::function<std::string()>>> carriers_;
+    long clockFrame_ = -1;     // the game's frame of the last clock reading kept
+    std::int64_t clockMs_ = 0;
     double lastDt_ = -1;
     int lastW_ = 0;
     int lastH_ = 0;

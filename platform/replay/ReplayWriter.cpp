@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -64,10 +65,10 @@ void ReplayWriter::varint(std::uint64_t v) {
 
 void ReplayWriter::signedVarint(std::int64_t v) { varint((std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63)); }
 
-void ReplayWriter::text(const std::string& s) {
-    const std::string kept = s.substr(0, ReplayFile::kMaxText);
-    varint(kept.size());
-    body_ += kept;
+void ReplayWriter::text(const std::string& s, std::size_t max) {
+    const std::size_t n = std::min(s.size(), max);
+    varint(n);
+    body_.append(s, 0, n);
 }
 
 // A position as steps from the last one written (small while the pointer drags), or exactly.
@@ -99,6 +100,12 @@ ReplayWriter::ReplayWriter(const ReplayFile& game) {
     for (const auto& [key, value] : game.settings) {
         text(key);
         signedVarint(value);
+    }
+    const std::size_t carried = std::min(game.carried.size(), ReplayFile::kMaxCarried);
+    varint(carried);
+    for (std::size_t i = 0; i < carried; ++i) {
+        text(game.carried[i].first);
+        text(game.carried[i].second, ReplayFile::kMaxCarriedBytes);
     }
     crc_ = crc(crc_, body_.data(), body_.size());
 }
@@ -140,6 +147,20 @@ void ReplayWriter::add(const ReplayFile::Event& e) {
         case Kind::ScreenSize:
             varint(std::uint64_t(e.width));
             varint(std::uint64_t(e.height));
+            break;
+        case Kind::Received:
+            body_.push_back(char(e.channel));
+            text(e.bytes, ReplayFile::kMaxReceivedBytes);
+            break;
+        case Kind::Clock:
+            // Steps from the last reading: a byte or two a frame.
+            signedVarint(e.clockMs - lastClockMs_);
+            lastClockMs_ = e.clockMs;
+            break;
+        case Kind::Text:
+            body_.push_back(char(e.key));
+            text(e.field);
+            text(e.text, ReplayFile::kMaxTypedText);
             break;
     }
     crc_ = crc(crc_, body_.data() + from, body_.size() - from);

@@ -33,7 +33,7 @@ public:
     static constexpr std::uint32_t kCrcStart = 0xFFFFFFFFu;
 
 private:
-    void text(const std::string& s);
+    void text(const std::string& s, std::size_t max = ReplayFile::kMaxText);
     void varint(std::uint64_t v);
     void signedVarint(std::int64_t v);
     void fixed(std::uint64_t v, int bytes);
@@ -44,6 +44,7 @@ private:
     long lastFrame_ = 0;
     Vec2 lastPosition_;
     Vec2 lastPress_;
+    std::int64_t lastClockMs_ = 0;
 };
 
 }  // namespace tvm

@@ -8,10 +8,12 @@
 
 #include "platform/core/Configuration.h"
 #include "platform/core/Log.h"
+#include "platform/core/NetworkTape.h"
 #include "platform/rooms/FrameReader.h"
 #include "platform/rooms/LocalServerLauncher.h"
 #include "platform/rooms/LogText.h"
 #include "platform/rooms/RoomLimits.h"
+#include "platform/rooms/RoomTape.h"
 #include "platform/rooms/WireFrame.h"
 
 namespace tvm::rooms {
@@ -439,6 +441,8 @@ void RoomClient::connect(const Settings& settings) {
 }
 
 void RoomClient::reconnect() {
+    // A replay reaches no server: what the server answered comes from the tape.
+    if (tape_ && tape_->playing()) return;
     wire::ClientMessage hello;
     hello.mutable_hello()->set_app_id(settings_.appId);
     hello.mutable_hello()->set_game_version(version_);
@@ -559,7 +563,20 @@ std::uint64_t RoomClient::framesSent() const { return net_->sent(); }
 
 void RoomClient::poll(RoomListener& listener) {
     std::deque<Network::Event> events;
-    net_->take(events);
+    if (tape_ && tape_->playing()) {
+        while (const auto piece = tape_->play(NetworkTape::Channel::Rooms, RoomTape::kEvent)) {
+            if (auto p = RoomTape::read(*piece))
+                events.push_back({std::move(p->message), std::move(p->disconnectCause)});
+            else
+                tape_->strayed(NetworkTape::Channel::Rooms, "a damaged event");
+        }
+    } else {
+        net_->take(events);
+        if (tape_)
+            for (const auto& e : events)
+                tape_->record(NetworkTape::Channel::Rooms,
+                              e.message ? RoomTape::message(*e.message) : RoomTape::disconnected(e.disconnectCause));
+    }
     for (auto& e : events) {
         if (!e.message) {
             const bool wasConnected = connected_;

@@ -19,6 +19,7 @@
 
 namespace tvm {
 class Configuration;
+class NetworkTape;
 }
 
 namespace tvm::rooms {
@@ -153,6 +154,9 @@ public:
     /// Frames sent and received since construction (for tests and the log).
     std::uint64_t framesSent() const;
 
+    /// Keeps what arrives on tape, or plays it from the tape (not owned; null: the network alone).
+    void setTape(NetworkTape* tape) { tape_ = tape; }
+
 private:
     struct Room {
         std::string name;
@@ -165,6 +169,7 @@ private:
     const RoomPlayer* findPlayer(std::uint32_t actor) const;
 
     std::unique_ptr<Network> net_;
+    NetworkTape* tape_ = nullptr;
     Settings settings_;
     std::string nickname_;
     std::string version_;

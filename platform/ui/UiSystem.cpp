@@ -197,6 +197,13 @@ void UiSystem::onTextEvent(const TextEvent& event) {
         f->onTextEvent(event);
 }
 
+InputField* UiSystem::findField(Scene& scene, std::string_view name) {
+    for (auto& o : scene.objects())
+        if (o->name() == name && o->activeInHierarchy())
+            if (auto* f = o->getComponent<InputField>()) return f;
+    return nullptr;
+}
+
 Button* UiSystem::findButton(Scene& scene, std::string_view nameOrPath) {
     for (Button* b : scene.componentsOf<Button>())
         if (shownOnCanvas(*b) && (b->gameObject().name() == nameOrPath || b->gameObject().path() == nameOrPath))

@@ -56,6 +56,8 @@ public:
     bool wantsTextInput() const { return focusedField() != nullptr; }
     /// The field that has the keyboard, or null.
     InputField* focusedField() const;
+    /// The input field of the first object active in the hierarchy named name, or null.
+    static InputField* findField(Scene& scene, std::string_view name);
     /// Gives a shown, interactable field the keyboard (null: ends the current edit).
     void focus(InputField* field);
 

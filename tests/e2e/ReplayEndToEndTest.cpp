@@ -28,6 +28,7 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/e2e/ArcheryAim.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/e2e/ReplayCheck.h"
 
 using namespace tvm;
 
@@ -47,42 +48,6 @@ std::string bytesOf(const std::string& path) {
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-}
-
-ReplayFile loadReplay(const std::string& path) {
-    std::string why;
-    std::optional<ReplayFile> f = ReplayFile::load(path, why);
-    if (!f) ADD_FAILURE() << path << ": " << why;
-    return f.value_or(ReplayFile{});
-}
-
-// Plays the replay headless and returns the snapshot after its last frame.
-nlohmann::json replayed(GameRun& g, const std::string& replayPath, const std::string& name) {
-    const ReplayFile f = loadReplay(replayPath);
-    const int code = g.headless(at(f.frames, "dump " + g.file(name)), "--replay '" + replayPath + "'");
-    EXPECT_EQ(code, 0) << g.output();
-    return g.snapshot(name);
-}
-
-// The replay shows the same game: every object, the frame, the time and the scene are the
-// recorded ones, and each setting it holds (those its game started with, and what the game wrote)
-// has the recorded value.
-void expectSameGame(const nlohmann::json& recorded, const nlohmann::json& replay) {
-    ASSERT_FALSE(recorded.is_null());
-    ASSERT_FALSE(replay.is_null());
-    for (const char* key : {"frame", "time", "scene"}) EXPECT_EQ(replay[key], recorded[key]) << key;
-    for (const auto& [key, value] : replay["settings"].items())
-        EXPECT_EQ(value, recorded["settings"].value(key, nlohmann::json())) << "setting " << key;
-    ASSERT_EQ(replay["objects"].size(), recorded["objects"].size());
-    for (std::size_t i = 0; i < recorded["objects"].size(); ++i) {
-        const nlohmann::json& a = recorded["objects"][i];
-        const nlohmann::json& b = replay["objects"][i];
-        if (a != b) {
-            ADD_FAILURE() << "object " << a.value("path", "?") << " differs:\nrecorded " << a.dump() << "\nreplayed "
-                          << b.dump();
-            return;
-        }
-    }
 }
 
 // A component's fields on the first object of this name that has it, or null json.
@@ -135,7 +100,7 @@ TEST(ReplayEndToEnd, ADuelAgainstTheComputerWithWindPlaysAgainExactly) {
     ASSERT_EQ(fields(recorded, "QuitAndPause", "QuitAndPause")["whereIam"], "inGameOverPanel") << "a whole duel";
 
     // A small file: the build, the game's start and the settings that change play, then the input.
-    const ReplayFile header = loadReplay(file);
+    const ReplayFile header = ReplayCheck::load(file);
     EXPECT_EQ(header.scene, "TovinVsMurak");
     EXPECT_LT(bytesOf(file).size(), 4096u);
     EXPECT_NE(std::find(header.settings.begin(), header.settings.end(), std::pair<std::string, std::int32_t>{"isWindOn", 1}),
@@ -146,7 +111,7 @@ TEST(ReplayEndToEnd, ADuelAgainstTheComputerWithWindPlaysAgainExactly) {
     ASSERT_NE(kept, std::filesystem::directory_iterator());
     EXPECT_EQ(bytesOf(kept->path().string()), bytesOf(file));
 
-    expectSameGame(recorded, replayed(g, file, "replayed.json"));
+    ReplayCheck::expectSameGame(recorded, ReplayCheck::replayed(g, file, "replayed.json"));
 }
 
 TEST(ReplayEndToEnd, AnArcheryGameWithTwoWeaponsAndABonusPlaysAgainExactly) {
@@ -211,8 +176,8 @@ TEST(ReplayEndToEnd, AnArcheryGameWithTwoWeaponsAndABonusPlaysAgainExactly) {
     ASSERT_FALSE(recorded.is_null());
     EXPECT_GT(recorded["settings"]["myCoin"].get<int>(), 100) << "a bonus paid coins";
 
-    const nlohmann::json replay = replayed(g, file, "replayed.json");
-    expectSameGame(recorded, replay);
+    const nlohmann::json replay = ReplayCheck::replayed(g, file, "replayed.json");
+    ReplayCheck::expectSameGame(recorded, replay);
     // The replay started from the recorded settings alone, and never touched the data folder's.
     EXPECT_EQ(replay["settings"], recorded["settings"]);
 }
@@ -231,7 +196,7 @@ TEST(ReplayEndToEnd, DamagedForeignAndOtherVersionFilesAreRefused) {
     GameRun g;
     const std::string good = bytesOf(recordShortDuel(g));
     ASSERT_GT(good.size(), 40u);
-    ReplayFile other = loadReplay(g.file("short.tvmreplay"));
+    ReplayFile other = ReplayCheck::load(g.file("short.tvmreplay"));
     other.gameVersion = "0.0";
     std::string flipped = good;
     flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x10);
@@ -363,7 +328,7 @@ TEST(ReplayEndToEnd, ACrashKeepsTheReplayOfItsGameAndTheLogNamesIt) {
     const std::string said = "The replay of this game is kept in " + faults[0];
     EXPECT_NE(bytesOf(err).find(said), std::string::npos) << bytesOf(err);
     EXPECT_NE(bytesOf(log).find("[error] " + said), std::string::npos) << bytesOf(log);
-    const ReplayFile kept = loadReplay(faults[0]);
+    const ReplayFile kept = ReplayCheck::load(faults[0]);
     EXPECT_EQ(kept.scene, "TovinVsMurak");
     EXPECT_GT(kept.frames, 30) << "the frames played up to the crash";
     // It plays again to where the game was.

@@ -23,6 +23,12 @@ public:
         line(event);
         return *this;
     }
+    /// Appends an event the given number of frames after the last one.
+    ScriptBuilder& later(int frames, const std::string& event) {
+        frame_ += frames - 1;
+        line(event);
+        return *this;
+    }
     /// Appends "wait CONDITION within S" at the next frame.
     ScriptBuilder& wait(const std::string& condition, int withinSeconds = 30) {
         return at("wait " + condition + " within " + std::to_string(withinSeconds));

@@ -70,7 +70,67 @@ ReplayFile sample() {
     return f;
 }
 
+// A networked game: services' state carried in, what the network brought on two channels, the
+// steady clock's readings, and typed text (a field's whole text, and keys for the focused one).
+ReplayFile networked() {
+    ReplayFile f = sample();
+    f.scene = "TvM_Hostnet";
+    f.carried = {{"ads", std::string("\0\1\xff state", 9)}, {"configuration", R"({"lan.port":"7777"})"}};
+    using Kind = ReplayFile::Event::Kind;
+    auto at = [](long frame, Kind kind) {
+        ReplayFile::Event e;
+        e.frame = frame;
+        e.kind = kind;
+        return e;
+    };
+    std::vector<ReplayFile::Event> more;
+    ReplayFile::Event e = at(1, Kind::Clock);
+    e.clockMs = 86400000LL * 400;  // a machine up for 400 days
+    more.push_back(e);
+    e = at(2, Kind::Clock);
+    e.clockMs = 86400000LL * 400 + 17;
+    more.push_back(e);
+    e = at(2, Kind::Text);
+    e.field = "nameInputField";
+    e.text = "Ana \xc3\xa9";
+    more.push_back(e);
+    e = at(3, Kind::Received);
+    e.channel = 1;
+    e.bytes = std::string("E\0\x05\x00", 4) + std::string(300, 'm');
+    more.push_back(e);
+    e.channel = 2;
+    e.bytes = "EDConnectionLost";
+    more.push_back(e);
+    e = at(4, Kind::Text);
+    e.text = "x";
+    more.push_back(e);
+    e.text.clear();
+    e.key = TextEvent::Kind::Backspace;
+    more.push_back(e);
+    e.key = TextEvent::Kind::Enter;
+    more.push_back(e);
+    e = at(4, Kind::Clock);
+    e.clockMs = 86400000LL * 400 + 17;  // the same millisecond again
+    more.push_back(e);
+    // In frame order with the local game's events.
+    for (const ReplayFile::Event& m : more) {
+        auto it = f.events.begin();
+        while (it != f.events.end() && it->frame <= m.frame) ++it;
+        f.events.insert(it, m);
+    }
+    return f;
+}
+
 TEST(ReplayFile, WhatIsWrittenIsReadBackExactly) {
+    for (const ReplayFile& f : {sample(), networked()}) {
+        std::string why;
+        const auto back = ReplayFile::decode(f.encode(), why);
+        ASSERT_TRUE(back) << f.scene << ": " << why;
+        EXPECT_EQ(*back, f) << f.scene;
+    }
+}
+
+TEST(ReplayFile, ALocalGameIsSmall) {
     const ReplayFile f = sample();
     const std::string bytes = f.encode();
     std::string why;
@@ -85,7 +145,7 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackExactly) {
 }
 
 TEST(ReplayFile, EveryCutAndEveryFlippedByteIsRefused) {
-    const std::string bytes = sample().encode();
+    const std::string bytes = networked().encode();
     std::string why;
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         EXPECT_FALSE(ReplayFile::decode(bytes.substr(0, n), why)) << "cut at " << n;
@@ -102,7 +162,7 @@ TEST(ReplayFile, EveryCutAndEveryFlippedByteIsRefused) {
 TEST(ReplayFile, TheReasonSaysWhatIsWrong) {
     const std::string bytes = sample().encode();
     std::string otherFormat = bytes;
-    otherFormat[8] = 2;
+    otherFormat[8] = 1;
     const struct {
         const char* name;
         std::string bytes;
@@ -110,7 +170,7 @@ TEST(ReplayFile, TheReasonSaysWhatIsWrong) {
     } cases[] = {
         {"nothing", "", "not a replay of this game"},
         {"another file", std::string(100, 'a'), "not a replay of this game"},
-        {"another format", otherFormat, "replay format 2; this version reads format 1 only"},
+        {"the format before", otherFormat, "replay format 1; this version reads format 2 only"},
         {"cut short", bytes.substr(0, bytes.size() - 1), "damaged"},
     };
     for (const auto& c : cases) {
@@ -123,7 +183,7 @@ TEST(ReplayFile, TheReasonSaysWhatIsWrong) {
 TEST(ReplayFile, ValuesOutOfTheirRangeAreRefusedEvenWithAGoodCheckSum) {
     // Each case breaks one rule and is encoded whole, so only the reader's own checks can catch it.
     auto broken = [](auto change) {
-        ReplayFile f = sample();
+        ReplayFile f = networked();
         change(f);
         return f.encode();
     };
@@ -136,6 +196,24 @@ TEST(ReplayFile, ValuesOutOfTheirRangeAreRefusedEvenWithAGoodCheckSum) {
         broken([](ReplayFile& f) { f.width = 0; }),
         broken([](ReplayFile& f) { f.startTimeSec = std::numeric_limits<double>::quiet_NaN(); }),
         broken([](ReplayFile& f) { f.moments.push_back({f.frames + 5, 1}); }),
+        broken([](ReplayFile& f) { std::swap(f.carried[0], f.carried[1]); }),
+        broken([](ReplayFile& f) { f.carried.push_back(f.carried.back()); }),
+        broken([](ReplayFile& f) {
+            for (auto& e : f.events)
+                if (e.kind == ReplayFile::Event::Kind::Clock && e.frame == 4) e.clockMs -= 1;  // the clock goes back
+        }),
+        broken([](ReplayFile& f) {
+            for (auto& e : f.events)
+                if (e.kind == ReplayFile::Event::Kind::Received) e.channel = 0;
+        }),
+        broken([](ReplayFile& f) {
+            for (auto& e : f.events)
+                if (e.kind == ReplayFile::Event::Kind::Text && !e.field.empty()) e.key = TextEvent::Kind::Enter;
+        }),
+        broken([](ReplayFile& f) {
+            for (auto& e : f.events)
+                if (e.kind == ReplayFile::Event::Kind::Text && e.key == TextEvent::Kind::Backspace) e.text = "x";
+        }),
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         std::string why;
@@ -145,7 +223,7 @@ TEST(ReplayFile, ValuesOutOfTheirRangeAreRefusedEvenWithAGoodCheckSum) {
 }
 
 TEST(ReplayFile, AFileFinishedAfterACrashReadsBackWithEveryEventSoFar) {
-    const ReplayFile f = sample();
+    const ReplayFile f = networked();
     ReplayWriter w(f);
     for (const ReplayFile::Event& e : f.events) w.add(e);
     EXPECT_EQ(w.finish(f.frames, f.moments), f.encode());

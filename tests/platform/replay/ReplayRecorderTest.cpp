@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/NetworkTape.h"
+#include "platform/core/WallClock.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -149,6 +153,101 @@ TEST(ReplayRecorder, AGamePlaysAgainFrameForFrameFromItsFile) {
     ASSERT_EQ(replayed.size(), played.size());
     for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(replayed[i], played[i]) << "frame " << i + 1;
     EXPECT_EQ(again.screenWidth(), 2400);
+}
+
+// A stand-in for a network layer: now and then a piece arrives (recorded), or is taken back from
+// the tape when it plays; some frames read the wall clock, as deadlines do. Every frame's trace
+// holds what arrived and what the clock said.
+class Wire : public Component {
+    TVM_COMPONENT(Wire)
+public:
+    explicit Wire(std::vector<std::string>* trace) : trace_(trace) {}
+    void update() override {
+        Engine& e = engine();
+        auto* tape = e.service<NetworkTape>();
+        std::string got;
+        if (tape && tape->playing()) {
+            while (auto piece = tape->play(NetworkTape::Channel::Rooms, 'E')) got += *piece;
+            if (tape->play(NetworkTape::Channel::Rooms, 'X')) got += "(untagged)";
+        } else if (tape && e.frameCount() % 7 == 0) {
+            for (int i = 0; i < 2; ++i) {
+                const std::string piece = "E" + std::to_string(e.frameCount()) + "." + std::to_string(i);
+                tape->record(NetworkTape::Channel::Rooms, piece);
+                got += piece;
+            }
+        }
+        std::string clock;
+        if (e.frameCount() % 3 == 0) {
+            clock = std::to_string(WallClock::now().time_since_epoch().count());
+            // A second reading in the same frame is the frame's reading.
+            if (std::to_string(WallClock::now().time_since_epoch().count()) != clock) clock += " moved";
+        }
+        trace_->push_back(std::to_string(e.frameCount()) + " " + got + " " + clock);
+    }
+
+private:
+    std::vector<std::string>* trace_;
+};
+
+TEST(ReplayRecorder, ANetworkedGamesTrafficClockTextAndCarriedStatePlayAgain) {
+    std::vector<std::string> played;
+    Engine engine;
+    MemorySettingsStore store;
+    engine.setSettings(&store);
+    engine.scenes().add("Net", [&played](Scene& s) { s.createObject("wire").addComponent<Wire>(&played); });
+    engine.random().seed(5);
+    ReplayRecorder recorder(engine, {{"Net", {}}}, {"1.0", "b1"}, "");
+    engine.setInputSource(&recorder);
+    engine.addSystem(&recorder);
+    engine.provide<NetworkTape>(&recorder);
+    WallClock::setSource(&recorder);
+    std::string service = "loaded at 3.5 s";
+    recorder.carry("service", [&service] { return service; });
+    engine.loadSceneNow("Net");
+    ASSERT_TRUE(recorder.recording());
+    for (int f = 1; f <= 60; ++f) {
+        if (f == 5) std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the clock moves on
+        if (f == 10) recorder.typed("nameInputField", "Ana");
+        if (f == 11) recorder.keyed(TextEvent::typed("x"));
+        if (f == 12) recorder.keyed(TextEvent::backspace());
+        engine.runFrame(1.0 / 60);
+    }
+    service = "changed after the start";
+    const std::string bytes = recorder.currentBytes();
+    recorder.finish();
+    WallClock::setSource(nullptr);
+    std::string why;
+    const auto file = ReplayFile::decode(bytes, why);
+    ASSERT_TRUE(file) << why;
+    EXPECT_EQ(file->carried, (std::vector<std::pair<std::string, std::string>>{{"service", "loaded at 3.5 s"}}));
+
+    std::vector<std::string> replayed, typed, restored;
+    Engine again;
+    MemorySettingsStore empty;
+    again.setSettings(&empty);
+    again.scenes().add("Net", [&replayed](Scene& s) { s.createObject("wire").addComponent<Wire>(&replayed); });
+    ReplayPlayer player(*file, again);
+    player.carry("service", [&restored](const std::string& s) {
+        restored.push_back(s);
+        return true;
+    });
+    player.setTyping([&typed](const std::string& field, const std::string& text) {
+        typed.push_back(field + "=" + text);
+        return true;
+    }, [&typed](const TextEvent& key) { typed.push_back("key " + std::to_string(int(key.kind)) + " " + key.text); });
+    again.setInputSource(&player);
+    again.provide<NetworkTape>(&player);
+    WallClock::setSource(&player);
+    ASSERT_TRUE(player.start(empty));
+    for (long n = 1; n <= player.frames(); ++n) again.runFrame(player.frameTime(n));
+    WallClock::setSource(nullptr);
+    EXPECT_EQ(replayed, played);
+    EXPECT_FALSE(player.hasStrayed());
+    EXPECT_EQ(restored, std::vector<std::string>{"loaded at 3.5 s"});
+    EXPECT_EQ(typed, (std::vector<std::string>{"nameInputField=Ana", "key 0 x", "key 1 "}));
+    // Pieces arrived, and the clock read differently across the pause.
+    EXPECT_NE(played[6].find("E7.0E7.1"), std::string::npos) << played[6];
+    EXPECT_NE(played[2].substr(played[2].rfind(' ')), played[5].substr(played[5].rfind(' ')));
 }
 
 TEST(ReplayRecorder, TheFolderKeepsTheLatestGamesAndEveryOneKeptAfterAFault) {
