@@ -54,6 +54,18 @@ std::string duelScript(const GameRun& g, const std::string& variables, const std
     return s.text();
 }
 
+// The two phones play their scripts at once in the scene, each recording its game; both end well.
+void playBoth(GameRun& first, const std::string& firstScript, GameRun& second, const std::string& secondScript,
+              const std::string& scene) {
+    const std::string args = "--scene " + scene + " " + kRealtime;
+    ASSERT_TRUE(first.start(firstScript, args + " --seed 3 --record '" + first.file("duel.tvmreplay") + "'"));
+    ASSERT_TRUE(second.start(secondScript, args + " --seed 4 --record '" + second.file("duel.tvmreplay") + "'"));
+    const int firstCode = first.finish(kRunLimitSeconds);
+    const int secondCode = second.finish(kRunLimitSeconds);
+    ASSERT_EQ(firstCode, 0) << first.output();
+    ASSERT_EQ(secondCode, 0) << second.output();
+}
+
 // Plays the phone's replay and checks it against what the phone showed at the end.
 void expectReplayOf(GameRun& g, const char* who) {
     SCOPED_TRACE(who);
@@ -93,13 +105,7 @@ TEST(NetworkedReplayEndToEnd, ALocalNetworkDuelPlaysAgainOnEachPhoneWithNoNetwor
                                                true, {"tovinarrow3_pressed", "tovinarrow2_pressed", "tovinarrow1_pressed"}, 4);
     const std::string murakScript =
         duelScript(murak, variables, "myHostnetScript", "Ravi", {"press onClientButtonClick"}, false, {}, 3);
-    const std::string args = std::string("--scene TvM_Hostnet ") + kRealtime;
-    ASSERT_TRUE(tovin.start(tovinScript, args + " --seed 3 --record '" + tovin.file("duel.tvmreplay") + "'"));
-    ASSERT_TRUE(murak.start(murakScript, args + " --seed 4 --record '" + murak.file("duel.tvmreplay") + "'"));
-    const int tovinCode = tovin.finish(kRunLimitSeconds);
-    const int murakCode = murak.finish(kRunLimitSeconds);
-    ASSERT_EQ(tovinCode, 0) << tovin.output();
-    ASSERT_EQ(murakCode, 0) << murak.output();
+    ASSERT_NO_FATAL_FAILURE(playBoth(tovin, tovinScript, murak, murakScript, "TvM_Hostnet"));
     EXPECT_EQ(GameRun::field(tovin.snapshot("recorded.json"), "hostnet_sendVariable", "hostnet_sendVariable",
                              "tovinPoint"),
               10)
@@ -161,13 +167,7 @@ TEST(NetworkedReplayEndToEnd, AnOnlineDuelPlaysAgainOnEachPhoneWithNoServer) {
                        {"press onClick_ConnectToRoomnet", "wait \"roomNameButton (copy)\" visible",
                         "click roomNameButton (copy)"},
                        false, {}, 3);
-        const std::string args = std::string("--scene TvM_Roomnet ") + kRealtime;
-        ASSERT_TRUE(ana.start(anaScript, args + " --seed 7 --record '" + ana.file("duel.tvmreplay") + "'"));
-        ASSERT_TRUE(ravi.start(raviScript, args + " --seed 8 --record '" + ravi.file("duel.tvmreplay") + "'"));
-        const int anaCode = ana.finish(kRunLimitSeconds);
-        const int raviCode = ravi.finish(kRunLimitSeconds);
-        ASSERT_EQ(anaCode, 0) << ana.output();
-        ASSERT_EQ(raviCode, 0) << ravi.output();
+        ASSERT_NO_FATAL_FAILURE(playBoth(ana, anaScript, ravi, raviScript, "TvM_Roomnet"));
     }
     // The server is gone: the replays reach nothing.
     EXPECT_EQ(GameRun::field(ana.snapshot("recorded.json"), "SendVariable", "SendVariable", "tovinPoint"), 10)

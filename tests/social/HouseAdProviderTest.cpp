@@ -156,6 +156,55 @@ TEST_F(HouseFixture, TheVideoIsReadyAfterItsDelayAndAgainAfterEachShow) {
     EXPECT_TRUE(house.isVideoReady());
 }
 
+// A replay starts the provider where the game found it: a video half loaded, one on screen, or
+// none started; a state that is not one it gave is refused and changes nothing.
+TEST_F(HouseFixture, ItsStateAcrossScenesIsGivenBackExactlyAndADamagedOneIsRefused) {
+    engine.setRendering(false);
+    const std::string none = house.carriedState();
+    house.initializeVideo("g", false);
+    seconds(0.5);
+    const std::string loading = house.carriedState();
+    seconds(0.6);
+    house.showVideo();
+    const std::string shown = house.carriedState();
+    for (const std::string* state : {&none, &loading, &shown}) {
+        Engine other;
+        HouseAdProvider copy{{1.0, 2.0, 3.0}, {{"", "Archery", "Try it", {}}}};
+        other.addSystem(&copy);
+        other.setRendering(false);
+        other.scenes().add("S", [](Scene&) {});
+        other.loadSceneNow("S");
+        ASSERT_TRUE(copy.restoreCarriedState(*state));
+        EXPECT_EQ(copy.carriedState(), *state);
+        // The same moments follow: the video ready half a second on, the card closing on time.
+        auto run = [&](double s) {
+            for (int i = 0; i < int(s * 10 + 0.5); ++i) other.runFrame(0.1);
+        };
+        if (state == &loading) {
+            run(0.4);
+            EXPECT_FALSE(copy.isVideoReady());
+            run(0.2);
+            EXPECT_TRUE(copy.isVideoReady());
+        } else if (state == &shown) {
+            EXPECT_TRUE(copy.showing());
+            run(1.9);
+            EXPECT_TRUE(copy.showing());
+            run(0.2);
+            EXPECT_FALSE(copy.showing()) << "the card that was up closed on its time";
+        } else {
+            run(3);
+            EXPECT_FALSE(copy.isVideoReady()) << "nothing was started";
+        }
+    }
+    std::string damaged = loading;
+    damaged[1] = 9;
+    const std::string before = house.carriedState();
+    for (const std::string& bad : {damaged, loading.substr(1), loading + "x", std::string()}) {
+        EXPECT_FALSE(house.restoreCarriedState(bad)) << bad.size();
+        EXPECT_EQ(house.carriedState(), before);
+    }
+}
+
 TEST_F(HouseFixture, DestroyingAnAdvertisementWhileItLoadsOrShowsIsSafe) {
     engine.setRendering(false);
     auto a = house.createInterstitial("u");
