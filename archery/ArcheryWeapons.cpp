@@ -14,6 +14,7 @@
 #include "archery/W7_lightning.h"
 #include "archery/W8_rain.h"
 #include "archery/W9_axe.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/Weapon_fly.h"
 #include "archery/Weapon_generate.h"
 #include "duel/SceneKit.h"
@@ -231,7 +232,7 @@ void ArcheryWeapons::build(Scene& scene, GameObject& group) {
         if (t) t->setActive(false);
 
     for (int i = 0; i < Weapon_generate::kWeapons; ++i) {
-        GameObject& icon = picture(scene, "weapon" + std::to_string(i), "weapon_icon" + std::to_string(i + 1),
+        GameObject& icon = picture(scene, "weapon" + std::to_string(i), WeaponCatalogue::icon(i + 1),
                                    {kIconSize, kIconSize}, kHome, &group, SceneKit::kOrderIcon);
         icon.addComponent<Rigidbody2D>().movedByPosition = true;
         icon.addComponent<CircleCollider2D>(kIconSize * 0.48f).isTrigger = true;
@@ -241,15 +242,8 @@ void ArcheryWeapons::build(Scene& scene, GameObject& group) {
         icon.setActive(false);
     }
 
-    SceneKit::sound(scene, "ChakraSound", "weapon_discus", true);
-    SceneKit::sound(scene, "LanceSound", "weapon_lance");
-    SceneKit::sound(scene, "GadaSound", "weapon_mace");
-    SceneKit::sound(scene, "BarrowSound", "weapon_sword");
-    SceneKit::sound(scene, "ShowerSound", "weapon_shower");
-    SceneKit::sound(scene, "AxeSound", "weapon_axes");
-    SceneKit::sound(scene, "LightningSound", "lightning");
-    SceneKit::sound(scene, "RainSound", "rain", true);
-    SceneKit::sound(scene, "FireSound", "fire");
+    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons)
+        if (*w.soundObject) SceneKit::sound(scene, w.soundObject, w.soundClip, w.soundLoops);
 
     scene.createObject("Weapon_generate").addComponent<Weapon_generate>().weapons = templates;
 }

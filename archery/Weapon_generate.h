@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "archery/WeaponCatalogue.h"
 #include "platform/core/Component.h"
 
 namespace tvm {
@@ -14,7 +15,7 @@ class Weapon_generate : public Component {
     TVM_COMPONENT(Weapon_generate)
 public:
     /// Number of weapons, and seconds between launches.
-    static constexpr int kWeapons = 10;
+    static constexpr int kWeapons = WeaponCatalogue::kCount;
     static constexpr double kInterval = 60;
     /// Where an icon starts: x from kMinX to kMaxX, y kStartY. Between the banks (the river runs
     /// from x = -4.3 to 4.3), so that the icon, 1.3 units across, rises out of the water.

@@ -1,5 +1,6 @@
 #include "store/StorePanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -36,9 +37,7 @@ Label& board(UiBuilder& ui, GameObject& panel, GameObject& frontPage, const std:
 
 // ------------------------------------------------------------------------------------- weapons
 
-const char* const kWeaponNames[weaponButton::kWeapons] = {"Discus", "Lances",    "Quiver", "Maces", "Sword",
-                                                          "Shield", "Lightning", "Rain",   "Axes",  "Fire"};
-constexpr Vec2 kRow{494, 90};
+constexpr Vec2 kRow = StorePanels::kWeaponRow;
 constexpr float kRowX = 252;
 constexpr float kFirstRowY = 164;
 constexpr float kRowStep = 96;
@@ -66,16 +65,16 @@ void weaponStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     GameObject& panel = ui.panel(canvas, "Panel_Archery_weapon", {0, 0}, kBoard, "store_board");
     weaponButton& store = panel.addComponent<weaponButton>();
     store.myCoin = &board(ui, panel, frontPage, "WeaponStore", "Weapon store", "back_from_weaponStore");
-    // Two columns of five weapons: its picture and name, then its five levels.
+    // A row a weapon: its picture and name, then its five levels.
     for (int w = 1; w <= weaponButton::kWeapons; ++w) {
-        const int column = (w - 1) / 5, line = (w - 1) % 5;
         const std::string n = std::to_string(w);
-        GameObject& row =
-            ui.image(panel, "WeaponRow" + n, {column == 0 ? -kRowX : kRowX, kFirstRowY - kRowStep * float(line)}, kRow,
-                     "store_row");
-        GameObject& icon = ui.image(row, "WeaponPicture" + n, {-203, 9}, {58, 58}, "weapon_icon" + n);
+        const StorePanels::RowPlace place = StorePanels::weaponRow(w - 1, weaponButton::kWeapons);
+        GameObject& row = ui.image(panel, "WeaponRow" + n, place.center, kRow, "store_row");
+        row.transform().setLocalScale({place.scale, place.scale, 1});
+        GameObject& icon = ui.image(row, "WeaponPicture" + n, {-203, 9}, {58, 58}, WeaponCatalogue::icon(w));
         icon.getComponent<Image>()->preserveAspect = true;
-        ui.label(row, "WeaponName" + n, {-203, -31}, {92, 22}, kWeaponNames[w - 1], 14, kInk, true);
+        const char* name = WeaponCatalogue::kWeapons[std::size_t(w - 1)].storeName;
+        ui.label(row, "WeaponName" + n, {-203, -31}, {92, 22}, name, 14, kInk, true);
         for (int l = 1; l <= weaponButton::kLevels; ++l)
             levelCard(ui, row, panel, w, l, kFirstLevelX + kLevelStep * float(l - 1));
     }
@@ -187,6 +186,19 @@ void themeStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
 }
 
 }  // namespace
+
+// Two columns filled top to bottom, five rows each at full size; more rows than ten share the
+// same height, each drawn smaller.
+StorePanels::RowPlace StorePanels::weaponRow(int index, int count) {
+    const int lines = std::max(5, (count + 1) / 2);
+    const int column = index / lines, line = index % lines;
+    // Rows and the gaps between them shrink alike, so that they span what five full rows span.
+    const float fullSpan = kRowStep * 5 - (kRowStep - kRow.y);
+    const float scale = fullSpan / (kRowStep * float(lines) - (kRowStep - kRow.y));
+    const float step = kRowStep * scale;
+    const float middle = kFirstRowY - kRowStep * 2;  // of the five full-size rows
+    return {{column == 0 ? -kRowX : kRowX, middle + step * (float(lines - 1) / 2 - float(line))}, scale};
+}
 
 void StorePanels::build(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
     weaponStore(ui, canvas, frontPage);

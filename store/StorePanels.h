@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Vec2.h"
+
 namespace tvm {
 
 class GameObject;
@@ -11,6 +13,18 @@ class UiBuilder;
 class StorePanels {
 public:
     static void build(UiBuilder& ui, GameObject& canvas, GameObject& frontPage);
+
+    /// Where the weapon store's row of weapon index (from 0) of count stands on its board (the
+    /// centre, in the board's pixels), and the scale it is drawn at.
+    struct RowPlace {
+        Vec2 center;
+        float scale;
+    };
+    static RowPlace weaponRow(int index, int count);
+    /// The size of a weapon row at scale 1, and the part of the board under its header that the
+    /// rows share.
+    static constexpr Vec2 kWeaponRow{494, 90};
+    static constexpr float kRowsTop = 209, kRowsBottom = -265;
 };
 
 }  // namespace tvm

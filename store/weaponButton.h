@@ -1,5 +1,5 @@
 #pragma once
-// The weapon store: ten weapons of five levels each, bought one level after the other with coins.
+// The weapon store: every weapon of the catalogue, five levels each, bought one level after the other with coins.
 // Its 50 level buttons "But_wep<w>_<L>" each carry six signs that say whether the level is the
 // weapon's current one, not owned yet, the next to buy (with its price) or further on.
 
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "archery/WeaponCatalogue.h"
 #include "platform/core/Component.h"
 
 namespace tvm {
@@ -19,7 +20,7 @@ class Label;
 class weaponButton : public Component {
     TVM_COMPONENT_UNIQUE(weaponButton)
 public:
-    static constexpr int kWeapons = 10;
+    static constexpr int kWeapons = WeaponCatalogue::kCount;
     static constexpr int kLevels = 5;
     /// Level L costs L times this many coins.
     static constexpr std::int32_t kCoinsPerLevel = 250;

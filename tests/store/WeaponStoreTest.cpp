@@ -1,8 +1,11 @@
 // The weapon store: the signs of all 50 level buttons, and which taps buy a level.
 
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "store/StorePanels.h"
 #include "store/weaponButton.h"
 #include "tests/store/StoreFixture.h"
 
@@ -152,4 +155,35 @@ TEST_F(WeaponStore, ReopeningTheStoreShowsWhatWasStoredMeanwhile) {
     EXPECT_EQ(signs(5, 4), "LSPK");
     press("back_from_weaponStore");
     EXPECT_EQ(text("ArcheryMenuCoin"), "1234");
+}
+
+// However many weapons there are, their rows keep to the board under its header and none covers
+// another; ten stand where they always have, in two columns of five.
+TEST(WeaponStoreLayout, EveryRowHasItsOwnPlaceWhateverTheCount) {
+    using Place = StorePanels::RowPlace;
+    const Vec2 size = StorePanels::kWeaponRow;
+    for (int count : {10, 11, 12, 15}) {
+        SCOPED_TRACE(count);
+        std::vector<Place> places;
+        for (int i = 0; i < count; ++i) places.push_back(StorePanels::weaponRow(i, count));
+        for (int i = 0; i < count; ++i) {
+            const Place& p = places[std::size_t(i)];
+            const float halfW = size.x * p.scale / 2, halfH = size.y * p.scale / 2;
+            EXPECT_LE(p.center.y + halfH, StorePanels::kRowsTop + 0.01f) << "row " << i;
+            EXPECT_GE(p.center.y - halfH, StorePanels::kRowsBottom - 0.01f) << "row " << i;
+            EXPECT_LE(std::abs(p.center.x) + halfW, 530.0f) << "row " << i;
+            for (int j = 0; j < i; ++j) {
+                const Place& q = places[std::size_t(j)];
+                const bool apart = std::abs(p.center.x - q.center.x) >= size.x * (p.scale + q.scale) / 2 - 0.01f ||
+                                   std::abs(p.center.y - q.center.y) >= size.y * (p.scale + q.scale) / 2 - 0.01f;
+                EXPECT_TRUE(apart) << "rows " << j << " and " << i << " overlap";
+            }
+        }
+    }
+    for (int i = 0; i < 10; ++i) {
+        const Place p = StorePanels::weaponRow(i, 10);
+        EXPECT_FLOAT_EQ(p.center.x, i < 5 ? -252.f : 252.f);
+        EXPECT_FLOAT_EQ(p.center.y, 164.f - 96.f * float(i % 5));
+        EXPECT_FLOAT_EQ(p.scale, 1.f);
+    }
 }
