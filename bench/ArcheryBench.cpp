@@ -7,9 +7,13 @@
 // many effects ran per frame on average.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@ constexpr double kDt = 1.0 / 60;
 constexpr int kDevils = 35;
 constexpr long kWarmUpFrames = 60;
 constexpr float kRowY = -2.5f;  // the arrow's flat path
+constexpr double kBudgetUs = 500;
 
 // Notes the time when the engine reaches it in the input and physics steps of the frame: one put
 // before the interface and one after the physics world split a frame into the interface's taps,
@@ -45,6 +50,29 @@ struct PhaseClock : EngineSystem {
 
 double microseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// The processor time this thread has used, in microseconds: a frame's own work, without the time
+// the machine gave to other programs meanwhile.
+double threadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// How often this thread was taken off the processor so far, by the scheduler (involuntary) or while
+// it waited for something (voluntary: a page from the disk, a lock).
+long contextSwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nivcsw + u.ru_nvcsw;
+}
+
+// Pages this thread has had the system map in so far (a page of fresh memory touched first).
+long pageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
 }
 
 int countNamed(const Scene& scene, const std::string& part, long* effects = nullptr) {
@@ -176,7 +204,9 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     std::vector<GameObject*> templates;
     for (int i = 1; i <= kDevils; ++i) templates.push_back(scene.find("devil" + std::to_string(i)));
     long next = 0, devilsUp = 0, others = 0;
-    double slowestUs = 0, slowestUi = 0, slowestPhysics = 0, slowestRest = 0;
+    double slowestUs = 0, slowestUi = 0, slowestPhysics = 0, slowestRest = 0, slowestCpuUs = 0, slowestOwnCpuUs = 0;
+    long slowestSwitches = 0, framesOverBudget = 0, slowestFaults = 0, faultFrames = 0;
+    double physicsSumUs = 0;
     long frames = 0;
     auto topUp = [&] {
         for (int up = countNamed(scene, "devil"); up < kDevils; ++up, ++next) {
@@ -191,6 +221,18 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
         scene.instantiate(*weaponTemplate).setActive(true);
     };
 
+    // For profiling the slow frames alone: TVM_SLOW_FRAMES=FILE:US writes the steady clock's start and
+    // end (seconds) of every frame over US microseconds to FILE, to pick those frames out of a
+    // profile recorded with the same clock (perf record -k CLOCK_MONOTONIC).
+    FILE* slowLog = nullptr;
+    double slowLogUs = kBudgetUs;
+    if (const char* spec = std::getenv("TVM_SLOW_FRAMES")) {
+        const std::string s = spec;
+        const auto colon = s.rfind(':');
+        if (colon != std::string::npos) slowLogUs = std::atof(s.c_str() + colon + 1);
+        slowLog = std::fopen(s.substr(0, colon).c_str(), "a");
+    }
+
     long rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -199,22 +241,43 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
         if (++rounds % 1024 == 0) audio.clearEvents();
         state.ResumeTiming();
 
+        const long switchesBefore = contextSwitches();
+        const long faultsBefore = pageFaults();
+        const double cpuBefore = threadCpuMicroseconds();
         const auto begin = std::chrono::steady_clock::now();
         engine.runFrame(kDt);
         const auto end = std::chrono::steady_clock::now();
+        const double cpuUs = threadCpuMicroseconds() - cpuBefore;
+        const long switches = contextSwitches() - switchesBefore;
+        const long faults = pageFaults() - faultsBefore;
         const double frameUs = microseconds(begin, end);
 
         state.PauseTiming();
         // The first second warms the caches and the allocator up; after it, every frame counts.
-        if (++frames > kWarmUpFrames && frameUs > slowestUs) {
-            slowestUs = frameUs;
-            slowestUi = microseconds(before.input, after.input);
-            slowestPhysics = microseconds(before.physics, after.physics);
-            slowestRest = microseconds(after.physics, end);
+        if (++frames > kWarmUpFrames) {
+            if (frameUs > slowestUs) {
+                slowestUs = frameUs;
+                slowestUi = microseconds(before.input, after.input);
+                slowestPhysics = microseconds(before.physics, after.physics);
+                slowestRest = microseconds(after.physics, end);
+                slowestSwitches = switches;
+                slowestFaults = faults;
+            }
+            faultFrames += faults > 0 ? 1 : 0;
+            physicsSumUs += microseconds(before.physics, after.physics);
+            slowestCpuUs = std::max(slowestCpuUs, cpuUs);
+            // A frame the scheduler never interrupted: its wall time is all its own work.
+            if (switches == 0) slowestOwnCpuUs = std::max(slowestOwnCpuUs, frameUs);
+            if (frameUs > kBudgetUs) ++framesOverBudget;
+            if (slowLog && frameUs > slowLogUs)
+                std::fprintf(slowLog, "%.9f %.9f %.1f\n",
+                             std::chrono::duration<double>(begin.time_since_epoch()).count(),
+                             std::chrono::duration<double>(end.time_since_epoch()).count(), frameUs);
         }
         devilsUp += countNamed(scene, "devil", &others);
         state.ResumeTiming();
     }
+    if (slowLog) std::fclose(slowLog);
     state.counters["devilsUp"] = benchmark::Counter(double(devilsUp) / double(state.iterations()));
     state.counters["others"] = benchmark::Counter(double(others) / double(state.iterations()));
     // The single slowest frame after the first second (a weapon's start, a burst of kills), microseconds.
@@ -224,6 +287,20 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     state.counters["slowUi"] = benchmark::Counter(slowestUi);
     state.counters["slowPhysics"] = benchmark::Counter(slowestPhysics);
     state.counters["slowRest"] = benchmark::Counter(slowestRest);
+    // The physics step's mean, to tell a slow frame's physics from every frame's.
+    state.counters["meanPhysics"] = benchmark::Counter(physicsSumUs / double(std::max(1L, frames - kWarmUpFrames)));
+    // How often the slowest frame was taken off the processor: when it was, part of its time went
+    // to other programs on the machine, and slowestCpuUs (the most processor time any frame used)
+    // and slowestUnswitchedUs (the slowest frame that kept the processor throughout) tell what the
+    // frame itself cost.
+    state.counters["slowSwitches"] = benchmark::Counter(double(slowestSwitches));
+    state.counters["slowestCpuUs"] = benchmark::Counter(slowestCpuUs);
+    state.counters["slowestUnswitchedUs"] = benchmark::Counter(slowestOwnCpuUs);
+    state.counters["overBudget"] = benchmark::Counter(double(framesOverBudget));
+    // Pages of memory the slowest frame had mapped in, and how many frames had any: memory the
+    // allocator gave back to the system and then had to take again.
+    state.counters["slowFaults"] = benchmark::Counter(double(slowestFaults));
+    state.counters["faultFrames"] = benchmark::Counter(double(faultFrames));
     // The scene goes while the sound service it plays on (the rain's and the discus's loops) is
     // still there.
     engine.unloadScene();

@@ -5,19 +5,25 @@ Run under a display, for example a virtual one:
 
     xvfb-run -a python3 bench/window_measure.py --build build/bench --runs 5
 
-Each run starts bench/empty_window (the same window and renderer, drawing nothing) and the game,
-one after the other, and reads:
+Each run starts bench/empty_window (the same window and renderer, drawing nothing), the game for
+a duel, and the game for an archery game with weapons, one after the other, and reads:
   - start-up: from just before the process is started to its first presented frame;
-  - frames over 16.7 ms of the duel after its first frame (both programs run with SDL_RENDER_VSYNC=0,
-    so that a frame's time is its own work and drawing, not a wait for the display's refresh);
+  - frames over 16.7 ms of the duel, and of the archery game, after their first frame (every program
+    runs with SDL_RENDER_VSYNC=0, so that a frame's time is its own work and drawing, not a wait for
+    the display's refresh);
   - resident memory at the end: the game after the front page and then 20 seconds of a duel, the
     empty window after as many frames.
+The archery game (--archery-frames, 15000 by default: four minutes of play; 0 leaves it out) is
+played from a data folder where every weapon is bought at level 5, with shots timed to hit the
+rising weapon icons, so that the discus, the lance and the mace are released and fight in it.
 The medians over the runs are printed, with the game's figures against the empty window's.
 """
 
 import argparse
 import os
 import re
+import shutil
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -30,8 +36,7 @@ SCENE = re.compile(r'Frames of scene "([^"]*)": (\d+), (\d+) over [0-9.]+ ms aft
                    r'(?:, (\d+) images loaded while drawing)?')
 # Where the time of the longest frame, and of all the frames over the budget together, went.
 SPLIT = r"game ([0-9.]+) ms, loading images ([0-9.]+) ms, drawing ([0-9.]+) ms, presenting ([0-9.]+) ms"
-SPLITS = re.compile(r'Frames of scene "TovinVsMurak".*the longest: ' + SPLIT + r"; the frames over [0-9.]+ ms together: "
-                    + SPLIT)
+SPLITS = r'Frames of scene "%s".*the longest: ' + SPLIT + r"; the frames over [0-9.]+ ms together: " + SPLIT
 PARTS = ("game", "loading", "drawing", "presenting")
 
 FRONT_FRAMES = 120
@@ -46,6 +51,42 @@ def duel_script():
         lines.append("at %d down 108 100" % f)
         lines.append("at %d up 108 100" % (f + 20))
     return "\n".join(lines) + "\n"
+
+
+# The archery game: the front page, the archery menu, Play; then shots at the weapon icons that rise
+# every minute (the same seed and frame time give the same game every time), released at these
+# frames of the script from these pixels of Tovin's aiming zone.
+ARCHERY_SHOTS = ((3840, 110, 250), (11052, 30, 250), (14652, 30, 250))
+
+
+def archery_script(frames):
+    lines = ["at 30 press buttonArcheryMenu", "at 60 press Arch_start"]
+    for f, x, y in ARCHERY_SHOTS:
+        if f + 2 <= frames:
+            lines += ["at %d down %d %d" % (f, x, y), "at %d move %d %d" % (f + 1, x, y), "at %d up %d %d" % (f + 2, x, y)]
+    return "\n".join(lines) + "\n"
+
+
+def weapons_bought(game, data):
+    """A data folder as a first start leaves it, with every weapon bought at level 5."""
+    subprocess.run([game, "--headless", "--data-dir", data, "--frames", "2"], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    store = sqlite3.connect(os.path.join(data, "settings.sqlite"))
+    with store:
+        store.executemany("UPDATE settings SET value = 5 WHERE key = ?", [("Free_weapon%d" % i,) for i in range(1, 11)])
+    store.close()
+
+
+def scene_figures(text, scene):
+    """(frames, over the budget, longest ms, images loaded while drawing, split of the longest, split of those
+    over) of the last report of the scene in the log; None when the scene never ran."""
+    found = [m for m in SCENE.finditer(text) if m.group(1) == scene]
+    if not found:
+        return None
+    m = found[-1]
+    split = re.search(SPLITS % scene, text)
+    parts = [float(split.group(k + 1)) if split else -1 for k in range(2 * len(PARTS))]
+    return int(m.group(2)), int(m.group(3)), float(m.group(4)), int(m.group(5) or -1), parts[:4], parts[4:]
 
 
 def run(command, log_path=None):
@@ -78,6 +119,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/bench", help="build tree with app/ and bench/ (default build/bench)")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--archery-frames", type=int, default=15000,
+                        help="frames of the archery game with weapons in each run (0: no archery game)")
     args = parser.parse_args()
     game = os.path.join(args.build, "app", "tovin-vs-murak")
     empty = os.path.join(args.build, "bench", "empty_window")
@@ -88,15 +131,22 @@ def main():
         sys.exit("No display: run under xvfb-run -a")
 
     rows = {"empty start": [], "game start": [], "empty rss": [], "game rss": [], "empty peak": [], "game peak": [],
-            "slow": [], "worst": [], "duel frames": [], "late loads": []}
+            "slow": [], "worst": [], "duel frames": [], "late loads": [], "archery frames": [], "archery slow": [],
+            "archery worst": []}
     for part in PARTS:
-        rows["longest " + part] = []
-        rows["over " + part] = []
+        for what in ("longest ", "over ", "archery longest ", "archery over "):
+            rows[what + part] = []
     total = FRONT_FRAMES + DUEL_FRAMES
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "duel.txt")
         with open(script, "w") as f:
             f.write(duel_script())
+        archery = os.path.join(tmp, "archery.txt")
+        with open(archery, "w") as f:
+            f.write(archery_script(args.archery_frames))
+        armed = os.path.join(tmp, "armed")
+        if args.archery_frames > 0:
+            weapons_bought(game, armed)
         for i in range(args.runs):
             ms, text, peak = run([empty, "--frames", str(total)])
             rows["empty start"].append(ms)
@@ -110,23 +160,42 @@ def main():
             rows["game start"].append(ms)
             rows["game rss"].append(float(RSS.search(text).group(1)))
             rows["game peak"].append(peak)
-            duel = [m for m in SCENE.finditer(text) if m.group(1) == "TovinVsMurak"]
+            duel = scene_figures(text, "TovinVsMurak")
             if not duel:
                 sys.exit("The game never reached the duel:\n" + text[-2000:])
-            rows["duel frames"].append(int(duel[-1].group(2)))
-            rows["slow"].append(int(duel[-1].group(3)))
-            rows["worst"].append(float(duel[-1].group(4)))
-            rows["late loads"].append(int(duel[-1].group(5) or -1))
-            split = SPLITS.search(text)
+            frames, slow, worst, late, longest, over = duel
+            rows["duel frames"].append(frames)
+            rows["slow"].append(slow)
+            rows["worst"].append(worst)
+            rows["late loads"].append(late)
             for k, part in enumerate(PARTS):
-                rows["longest " + part].append(float(split.group(k + 1)) if split else -1)
-                rows["over " + part].append(float(split.group(k + 5)) if split else -1)
+                rows["longest " + part].append(longest[k])
+                rows["over " + part].append(over[k])
             print("run %d: start-up %.0f ms (empty %.0f), duel frames over 16.7 ms %d (longest %.1f ms, images "
                   "loaded while drawing %d), resident %.0f MB (empty %.0f)"
                   % (i + 1, rows["game start"][-1], rows["empty start"][-1], rows["slow"][-1], rows["worst"][-1],
                      rows["late loads"][-1], rows["game rss"][-1], rows["empty rss"][-1]))
 
-    med = {k: statistics.median(v) for k, v in rows.items()}
+            if args.archery_frames > 0:
+                data = os.path.join(tmp, "archery%d" % i)
+                shutil.copytree(armed, data)
+                log = os.path.join(tmp, "archery%d.log" % i)
+                _, text, _ = run([game, "--script", archery, "--frames", str(args.archery_frames), "--dt",
+                                  "0.0166666667", "--seed", "7", "--data-dir", data, "--log", log], log)
+                figures = scene_figures(text, "Archery")
+                if not figures:
+                    sys.exit("The game never reached the archery game:\n" + text[-2000:])
+                frames, slow, worst, _, longest, over = figures
+                rows["archery frames"].append(frames)
+                rows["archery slow"].append(slow)
+                rows["archery worst"].append(worst)
+                for k, part in enumerate(PARTS):
+                    rows["archery longest " + part].append(longest[k])
+                    rows["archery over " + part].append(over[k])
+                print("       archery frames over 16.7 ms %d of %d (longest %.1f ms: %s)"
+                      % (slow, frames, worst, ", ".join("%s %.1f ms" % (p, longest[k]) for k, p in enumerate(PARTS))))
+
+    med = {k: statistics.median(v) for k, v in rows.items() if v}
     print()
     print("median of %d runs" % args.runs)
     print("first presented frame: game %.0f ms, empty window %.0f ms: %.2fx"
@@ -137,6 +206,13 @@ def main():
     print("the duel's longest frame: " + ", ".join("%s %.1f ms" % (p, med["longest " + p]) for p in PARTS) +
           "; its frames over 16.7 ms together: " + ", ".join("%s %.1f ms" % (p, med["over " + p]) for p in PARTS)
           + " (-1: not reported)")
+    if args.archery_frames > 0:
+        print("archery frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d, longest of any run "
+              "%.1f ms)" % (med["archery slow"], med["archery frames"], med["archery worst"], max(rows["archery slow"]),
+                            max(rows["archery worst"])))
+        print("archery's longest frame: " + ", ".join("%s %.1f ms" % (p, med["archery longest " + p]) for p in PARTS) +
+              "; its frames over 16.7 ms together: " +
+              ", ".join("%s %.1f ms" % (p, med["archery over " + p]) for p in PARTS))
     print("resident memory, front page then duel: game %.0f MB, empty window %.0f MB: %.2fx"
           " (peaks %.0f and %.0f MB)" % (med["game rss"], med["empty rss"], med["game rss"] / med["empty rss"],
                                         med["game peak"], med["empty peak"]))

@@ -101,9 +101,9 @@ void SdlAudioBackend::openDevice(Opened& out, const std::string& assetDir, const
 void SdlAudioBackend::adopt(Opened& opened) {
     library_ = std::move(opened.library);
     open_ = opened.open;
-    // SDL's audio part is stopped on the thread that started it, here, when no device came of it.
-    startedSubsystem_ = opened.startedSubsystem && open_;
-    if (opened.startedSubsystem && !open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio part is stopped on the thread that started it, at the end: stopping it takes as
+    // long as several frames, even when no device came of it.
+    startedSubsystem_ = opened.startedSubsystem;
     if (!opened.problem.empty()) Log::warning(opened.problem);
     if (open_) {
         owner_.assign(std::size_t(std::max(0, opened.channels)), kNoSound);

@@ -133,6 +133,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool leaving_ = false;  // being taken out of the scene's lists (Scene::forgetComponents)
 };
 
 template <class T, class S>

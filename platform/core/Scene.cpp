@@ -88,12 +88,16 @@ void Scene::registerComponent(Component& c) {
     structureChanged();
 }
 
-void Scene::forgetComponents(const std::unordered_set<const Component*>& gone) {
+void Scene::forgetComponents(const std::vector<Component*>& gone) {
     if (gone.empty()) return;
-    std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(pendingStarts_, [&](Component* c) { return gone.count(c) > 0; });
+    for (Component* c : gone) c->leaving_ = true;
+    auto isLeaving = [](const Component* c) { return c->leaving_; };
+    std::erase_if(components_, isLeaving);
+    std::erase_if(pendingStarts_, isLeaving);
     for (auto& kind : kinds_)
-        if (kind) kind->forget(gone);
+        if (kind) kind->forget();
+    // Components kept from another scene come back into the lists of the next one.
+    for (Component* c : gone) c->leaving_ = false;
     ++componentsVersion_;
     structureChanged();
 }
@@ -195,10 +199,10 @@ void Scene::flushRemovals() {
         o->transform_.parent_ = nullptr;
         o->transform_.children_.clear();
     }
-    std::unordered_set<const Component*> gone;
+    std::vector<Component*> gone;
     for (auto& o : objects_)
         if (o->removalPending_)
-            for (auto& c : o->components()) gone.insert(c.get());
+            for (auto& c : o->components()) gone.push_back(c.get());
     forgetComponents(gone);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removalPending_; });
 }
@@ -222,9 +226,9 @@ std::vector<std::unique_ptr<GameObject>> Scene::releasePersistent() {
     for (auto& o : objects_)
         if (keep.count(o.get())) out.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    std::unordered_set<const Component*> kept;
+    std::vector<Component*> kept;
     for (auto& o : out)
-        for (auto& c : o->components()) kept.insert(c.get());
+        for (auto& c : o->components()) kept.push_back(c.get());
     forgetComponents(kept);
     ++componentsVersion_;
     return out;

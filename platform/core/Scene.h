@@ -128,7 +128,7 @@ private:
     struct KindListBase {
         virtual ~KindListBase() = default;
         virtual void offer(Component& c) = 0;
-        virtual void forget(const std::unordered_set<const Component*>& gone) = 0;
+        virtual void forget() = 0;
     };
     template <class T>
     struct KindList final : KindListBase {
@@ -142,8 +142,9 @@ private:
             });
             items.insert(at, t);
         }
-        void forget(const std::unordered_set<const Component*>& gone) override {
-            std::erase_if(items, [&](T* t) { return gone.count(t) > 0; });
+        // Takes out the components marked as leaving.
+        void forget() override {
+            std::erase_if(items, [](const T* t) { return Scene::leaving(*t); });
         }
     };
     static std::size_t nextKindSlot() {
@@ -157,7 +158,10 @@ private:
     }
     // Orders components as objects_ then each object's components list does.
     static std::pair<long, long> placeOf(const Component& c);
-    void forgetComponents(const std::unordered_set<const Component*>& gone);
+    static bool leaving(const Component& c) { return c.leaving_; }
+    // Takes the given components out of every list the scene keeps of them: one pass over each
+    // list, whatever their number.
+    void forgetComponents(const std::vector<Component*>& gone);
     void registerComponent(Component& c);
     GameObject& copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
                          std::vector<std::pair<const Component*, Component*>>& copies);

@@ -136,6 +136,19 @@ b2Vec2 contactPoint(const b2DistanceProxy& mover, const b2Transform& xa, const b
 
 }  // namespace
 
+}  // namespace tvm
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// Box2D times every island of every step for a profile the game never reads, reading the clock
+// five times an island: with a hundred bodies awake that is a tenth of the step. Defined here, the
+// shared library's calls come to these instead, which read nothing.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif
+
+namespace tvm {
+
 std::size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const noexcept {
     return std::hash<const void*>()(k.a) * 31 + std::hash<const void*>()(k.b);
 }
@@ -394,6 +407,8 @@ void PhysicsWorld::syncCollider(Collider2D& c, bool relink) {
         } else {
             for (int i = 0; i < shape.count; ++i) shape.points[i] = toBody(shape.points[i]);
         }
+        // The outline built already was found usable then: most colliders keep theirs frame after frame.
+        if (c.fixture_ && c.builtSensor_ == c.isTrigger && sameShape(shape, c.built_)) return;
         ok = usable(shape);
     }
     if (!ok) {
@@ -594,12 +609,9 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
     rb.pathStartAngle_ = a1;
     rb.freshPath_ = false;
 
-    struct Part {
-        Collider2D* collider;
-        b2Fixture* fixture;
-        b2DistanceProxy proxy;
-    };
-    std::vector<Part> parts;
+    // Kept between sweeps, so that a frame's sweeps allocate nothing once they have grown.
+    std::vector<SweepPart>& parts = sweepParts_;
+    parts.clear();
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         if (Collider2D* c = colliderOf(f)) parts.push_back({c, f, exactProxy(f->GetShape())});
 
@@ -615,14 +627,15 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
 
     // Everything the path can reach lies in this box: both end boxes for a pure translation, the
     // path widened by the farthest point of the outline when it also turns.
-    std::vector<b2Fixture*> candidates;
+    std::vector<b2Fixture*>& candidates = sweepCandidates_;
+    candidates.clear();
     b2AABB pathBox;  // the box, with room for the distance at which the time of impact counts a touch
     pathBox.lowerBound.SetZero();
     pathBox.upperBound.SetZero();
     if (!parts.empty()) {
         b2AABB box;
         bool first = true;
-        for (const Part& part : parts) {
+        for (const SweepPart& part : parts) {
             b2AABB b;
             if (turn == 0) {
                 b2AABB e0, e1;
@@ -654,20 +667,12 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         pathBox.upperBound += b2Vec2(kLeaveDistance, kLeaveDistance);
     }
 
-    struct Hit {
-        Collider2D* other;
-        Collider2D* own;
-        float t;
-        Vec2 point;
-        bool trigger;
-        Rigidbody2D* owner;  // an earlier moved body, which keeps the touch; null: this body
-        bool mover;          // the other body is moved by position too
-    };
     auto touching = [&rb](const Collider2D* other) {
         return std::any_of(rb.touching_.begin(), rb.touching_.end(),
                            [other](const Rigidbody2D::Touch& t) { return t.other == other; });
     };
-    std::vector<Hit> hits;
+    std::vector<SweepHit>& hits = sweepHits_;
+    hits.clear();
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (b2Fixture* g : candidates) {
@@ -711,9 +716,9 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
             sweepB.a0 = sweepB.a - std::remainder(sweepB.a - fromAngle, 2 * std::numbers::pi_v<float>);
         }
         sweepB.alpha0 = 0;
-        const Part* best = nullptr;
+        const SweepPart* best = nullptr;
         float bestT = 2;
-        for (const Part& part : parts) {
+        for (const SweepPart& part : parts) {
             b2TOIInput in;
             in.proxyA = part.proxy;
             in.proxyB = proxyB;
@@ -734,12 +739,13 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
         hits.push_back({other, best->collider, bestT, {onB.x, onB.y}, best->fixture->IsSensor() || g->IsSensor(),
                         earlier ? orb : nullptr, mover});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    std::stable_sort(hits.begin(), hits.end(), [](const SweepHit& a, const SweepHit& b) {
         return a.t != b.t ? a.t < b.t : a.other->serial_ < b.other->serial_;
     });
 
-    std::vector<Rigidbody2D::Touch> candidatesToKeep = rb.touching_;
-    for (const Hit& h : hits) {
+    std::vector<Rigidbody2D::Touch>& candidatesToKeep = sweepKeep_;
+    candidatesToKeep.assign(rb.touching_.begin(), rb.touching_.end());
+    for (const SweepHit& h : hits) {
         if (!h.owner && touching(h.other)) continue;
         if (h.mover) moverPairs_.push_back(keyOf(h.own, h.other));
         pending_.push_back(h.trigger ? Event{EventKind::TriggerEnter, h.own, h.other, {}, false}
@@ -750,19 +756,19 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
             candidatesToKeep.push_back({h.other, h.own, h.trigger});
     }
     // What it still touches where it now stands stays touched; the rest it has left.
-    std::vector<Rigidbody2D::Touch> kept;
+    std::vector<Rigidbody2D::Touch>& kept = rb.touching_;
+    kept.clear();
     for (const Rigidbody2D::Touch& t : candidatesToKeep) {
         bool near = false;
         const b2Fixture* g = t.other->fixture_;
         if (g && g->GetBody()->IsEnabled() && !ignores(rb, *t.other)) {
             const b2DistanceProxy proxyB = exactProxy(g->GetShape());
-            for (const Part& part : parts)
+            for (const SweepPart& part : parts)
                 if (closest(part.proxy, x1, proxyB, g->GetBody()->GetTransform()).distance <= kLeaveDistance) near = true;
         }
         if (near) kept.push_back(t);
         else if (t.trigger) pending_.push_back({EventKind::TriggerExit, t.own, t.other, {}, false});
     }
-    rb.touching_ = std::move(kept);
 }
 
 // ---- Delivery ----

@@ -8,6 +8,7 @@
 //
 // Units are world units and seconds; gravity is (0, -9.81) unless set.
 
+#include <box2d/b2_distance.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vec2.h"
 #include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 class b2Body;
 class b2Fixture;
@@ -128,6 +130,26 @@ private:
     std::vector<Pair> began_;       // begun inside this step's Box2D callbacks
     std::vector<PairKey> moverPairs_;  // pairs of two moved bodies this step's sweeps reported
     std::vector<Event> pending_;    // found, not yet delivered
+
+    // What one sweep works with: the moved body's shapes, what its path box meets, and what it hit.
+    struct SweepPart {
+        Collider2D* collider;
+        b2Fixture* fixture;
+        b2DistanceProxy proxy;
+    };
+    struct SweepHit {
+        Collider2D* other;
+        Collider2D* own;
+        float t;
+        Vec2 point;
+        bool trigger;
+        Rigidbody2D* owner;  // an earlier moved body, which keeps the touch; null: this body
+        bool mover;          // the other body is moved by position too
+    };
+    std::vector<SweepPart> sweepParts_;
+    std::vector<b2Fixture*> sweepCandidates_;
+    std::vector<SweepHit> sweepHits_;
+    std::vector<Rigidbody2D::Touch> sweepKeep_;
 };
 
 }  // namespace tvm

@@ -184,11 +184,12 @@ TEST_F(SdlAudioBackendTest, WithoutTheMixerLibraryOrADeviceItSaysSoOnceAndDropsW
         std::vector<std::string> library;
         const char* driver;
         const char* logged;
+        bool driverStarts;  // SDL's audio part starts, though no device comes of it
     };
     const Case cases[] = {
-        {"no mixer library", {"libtvm-no-such-mixer.so"}, "dummy", "sound mixer cannot be loaded"},
-        {"a library without the mixer's calls", {"libSDL2-2.0.so.0"}, "dummy", "lacks Mix_OpenAudio"},
-        {"no sound device", {}, "nonexistent", "no sound device"},
+        {"no mixer library", {"libtvm-no-such-mixer.so"}, "dummy", "sound mixer cannot be loaded", true},
+        {"a library without the mixer's calls", {"libSDL2-2.0.so.0"}, "dummy", "lacks Mix_OpenAudio", true},
+        {"no sound device", {}, "nonexistent", "no sound device", false},
     };
     for (const Case& c : cases)
         for (auto opening : {SdlAudioBackend::Opening::kNow, SdlAudioBackend::Opening::kLater}) {
@@ -204,6 +205,9 @@ TEST_F(SdlAudioBackendTest, WithoutTheMixerLibraryOrADeviceItSaysSoOnceAndDropsW
                 EXPECT_FALSE(audio.isPlaying(waiting));
                 EXPECT_EQ(audio.play("tone", false, 1.0f), kNoSound);
                 EXPECT_FALSE(audio.load("tone"));
+                // Stopping SDL's audio part takes as long as several frames: the frame that takes
+                // the outcome over must not do it; it waits for the end.
+                EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.driverStarts);
             }
             ASSERT_EQ(log.lines().size(), 1u);
             EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
