@@ -20,6 +20,7 @@ The medians over the runs are printed, with the game's figures against the empty
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -56,15 +57,34 @@ def duel_script():
 # The archery game: the front page, the archery menu, Play; then shots at the weapon icons that rise
 # every minute (the same seed and frame time give the same game every time), released at these
 # frames of the script from these pixels of Tovin's aiming zone.
-ARCHERY_SHOTS = ((3840, 110, 250), (11052, 30, 250), (14652, 30, 250))
+ARCHERY_SHOTS = ((3750, 190, 50), (10870, 190, 50), (14470, 190, 50))
+# A snapshot this many frames after each shot tells which weapon it released.
+WEAPON_SEEN_AFTER = 240
 
 
-def archery_script(frames):
+def archery_script(frames, folder):
     lines = ["at 30 press buttonArcheryMenu", "at 60 press Arch_start"]
-    for f, x, y in ARCHERY_SHOTS:
-        if f + 2 <= frames:
-            lines += ["at %d down %d %d" % (f, x, y), "at %d move %d %d" % (f + 1, x, y), "at %d up %d %d" % (f + 2, x, y)]
+    for k, (f, x, y) in enumerate(ARCHERY_SHOTS):
+        if f + WEAPON_SEEN_AFTER <= frames:
+            lines += ["at %d down %d %d" % (f, x, y), "at %d move %d %d" % (f + 1, x, y), "at %d up %d %d" % (f + 2, x, y),
+                      "at %d dump %s" % (f + WEAPON_SEEN_AFTER, os.path.join(folder, "shot%d.json" % k))]
     return "\n".join(lines) + "\n"
+
+
+def weapons_released(folder):
+    """The weapons at work in the snapshots taken after the shots (their components' names)."""
+    found = []
+    for k in range(len(ARCHERY_SHOTS)):
+        path = os.path.join(folder, "shot%d.json" % k)
+        if not os.path.exists(path):
+            continue
+        with open(path) as f:
+            snapshot = json.load(f)
+        for o in snapshot["objects"]:
+            for c in o.get("components", {}):
+                if re.fullmatch(r"W\d+_\w+", c) and o["name"].endswith("(copy)") and c not in found:
+                    found.append(c)
+    return found
 
 
 def weapons_bought(game, data):
@@ -115,107 +135,128 @@ def run(command, log_path=None):
     return float(first.group(1)) - start, text, peak
 
 
+def measure_game(game, tmp, script, archery, armed, archery_frames, label, rows, i):
+    """One run of a game: the front page and the duel, then (when asked) the archery game; adds its figures to
+    rows under its label and returns a line that says them."""
+    def add(key, value):
+        rows.setdefault(label + " " + key, []).append(value)
+
+    def add_scene(prefix, figures):
+        frames, slow, worst, late, longest, over = figures
+        for key, value in (("frames", frames), ("slow", slow), ("worst", worst), ("late loads", late)):
+            add(prefix + key, value)
+        for k, part in enumerate(PARTS):
+            add(prefix + "longest " + part, longest[k])
+            add(prefix + "over " + part, over[k])
+        return figures
+
+    data = os.path.join(tmp, "%s-data%d" % (label, i))
+    log = os.path.join(tmp, "%s-game%d.log" % (label, i))
+    total = FRONT_FRAMES + DUEL_FRAMES
+    ms, text, peak = run([game, "--script", script, "--frames", str(total), "--dt", "0.0166666667", "--seed", "7",
+                          "--data-dir", data, "--log", log], log)
+    add("start", ms)
+    add("rss", float(RSS.search(text).group(1)))
+    add("peak", peak)
+    front = scene_figures(text, "FrontPage")
+    duel = scene_figures(text, "TovinVsMurak")
+    if not duel or not front:
+        sys.exit("The game never reached the duel:\n" + text[-2000:])
+    add("front worst", front[2])
+    add("front longest game", front[4][0])
+    _, slow, worst, late, _, _ = add_scene("", duel)
+    line = ("%s: start-up %.0f ms, front page's longest frame %.1f ms (game %.1f), duel frames over 16.7 ms %d "
+            "(longest %.1f ms, images loaded while drawing %d), resident %.0f MB"
+            % (label, ms, front[2], front[4][0], slow, worst, late, rows[label + " rss"][-1]))
+    if archery_frames > 0:
+        data = os.path.join(tmp, "%s-archery%d" % (label, i))
+        shutil.copytree(armed, data)
+        log = os.path.join(tmp, "%s-archery%d.log" % (label, i))
+        shots = os.path.join(tmp, "%s-shots%d" % (label, i))
+        os.makedirs(shots)
+        with open(archery, "w") as f:
+            f.write(archery_script(archery_frames, shots))
+        _, text, _ = run([game, "--script", archery, "--frames", str(archery_frames), "--dt", "0.0166666667",
+                          "--seed", "7", "--data-dir", data, "--log", log], log)
+        figures = scene_figures(text, "Archery")
+        if not figures:
+            sys.exit("The game never reached the archery game:\n" + text[-2000:])
+        frames, slow, worst, _, longest, _ = add_scene("archery ", figures)
+        line += ("\n    archery frames over 16.7 ms %d of %d (longest %.1f ms: %s), weapons released: %s"
+                 % (slow, frames, worst, ", ".join("%s %.1f ms" % (p, longest[k]) for k, p in enumerate(PARTS)),
+                    ", ".join(weapons_released(shots)) or "none"))
+    return line
+
+
+def summary(label, med, rows, archery_frames):
+    def m(key):
+        return med[label + " " + key]
+
+    print("%s: first presented frame %.0f ms: %.2fx the empty window's" % (label, m("start"), m("start") / med["empty start"]))
+    print("%s: the front page's longest frame after its first %.1f ms (the game's own work %.1f ms)"
+          % (label, m("front worst"), m("front longest game")))
+    print("%s: duel frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d); images loaded"
+          " while drawing after the first frame: %d (-1: not reported)"
+          % (label, m("slow"), m("frames"), m("worst"), max(rows[label + " slow"]), max(rows[label + " late loads"])))
+    print("%s: the duel's longest frame: " % label + ", ".join("%s %.1f ms" % (p, m("longest " + p)) for p in PARTS) +
+          "; its frames over 16.7 ms together: " + ", ".join("%s %.1f ms" % (p, m("over " + p)) for p in PARTS)
+          + " (-1: not reported)")
+    if archery_frames > 0:
+        print("%s: archery frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d, longest of "
+              "any run %.1f ms)" % (label, m("archery slow"), m("archery frames"), m("archery worst"),
+                                     max(rows[label + " archery slow"]), max(rows[label + " archery worst"])))
+        print("%s: archery's longest frame: " % label +
+              ", ".join("%s %.1f ms" % (p, m("archery longest " + p)) for p in PARTS) +
+              "; its frames over 16.7 ms together: " + ", ".join("%s %.1f ms" % (p, m("archery over " + p)) for p in PARTS))
+    print("%s: resident memory, front page then duel: %.0f MB, empty window %.0f MB: %.2fx (peaks %.0f and %.0f MB)"
+          % (label, m("rss"), med["empty rss"], m("rss") / med["empty rss"], m("peak"), med["empty peak"]))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/bench", help="build tree with app/ and bench/ (default build/bench)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--archery-frames", type=int, default=15000,
                         help="frames of the archery game with weapons in each run (0: no archery game)")
+    parser.add_argument("--before", metavar="BUILD",
+                        help="another build tree whose game is measured in the same runs, after ours (to compare "
+                             "a change with what it changes)")
     args = parser.parse_args()
-    game = os.path.join(args.build, "app", "tovin-vs-murak")
+    games = [("game", os.path.join(args.build, "app", "tovin-vs-murak"))]
+    if args.before:
+        games.append(("before", os.path.join(args.before, "app", "tovin-vs-murak")))
     empty = os.path.join(args.build, "bench", "empty_window")
-    for path in (game, empty):
+    for path in [empty] + [g for _, g in games]:
         if not os.access(path, os.X_OK):
             sys.exit("%s is missing: build with -DTVM_BUILD_BENCH=ON" % path)
     if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
         sys.exit("No display: run under xvfb-run -a")
 
-    rows = {"empty start": [], "game start": [], "empty rss": [], "game rss": [], "empty peak": [], "game peak": [],
-            "slow": [], "worst": [], "duel frames": [], "late loads": [], "archery frames": [], "archery slow": [],
-            "archery worst": []}
-    for part in PARTS:
-        for what in ("longest ", "over ", "archery longest ", "archery over "):
-            rows[what + part] = []
-    total = FRONT_FRAMES + DUEL_FRAMES
+    rows = {"empty start": [], "empty rss": [], "empty peak": []}
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "duel.txt")
         with open(script, "w") as f:
             f.write(duel_script())
         archery = os.path.join(tmp, "archery.txt")
-        with open(archery, "w") as f:
-            f.write(archery_script(args.archery_frames))
         armed = os.path.join(tmp, "armed")
         if args.archery_frames > 0:
-            weapons_bought(game, armed)
+            weapons_bought(games[0][1], armed)
         for i in range(args.runs):
-            ms, text, peak = run([empty, "--frames", str(total)])
+            ms, text, peak = run([empty, "--frames", str(FRONT_FRAMES + DUEL_FRAMES)])
             rows["empty start"].append(ms)
             rows["empty rss"].append(float(RSS.search(text).group(1)))
             rows["empty peak"].append(peak)
-
-            data = os.path.join(tmp, "data%d" % i)
-            log = os.path.join(tmp, "game%d.log" % i)
-            ms, text, peak = run([game, "--script", script, "--frames", str(total), "--dt", "0.0166666667",
-                                  "--seed", "7", "--data-dir", data, "--log", log], log)
-            rows["game start"].append(ms)
-            rows["game rss"].append(float(RSS.search(text).group(1)))
-            rows["game peak"].append(peak)
-            duel = scene_figures(text, "TovinVsMurak")
-            if not duel:
-                sys.exit("The game never reached the duel:\n" + text[-2000:])
-            frames, slow, worst, late, longest, over = duel
-            rows["duel frames"].append(frames)
-            rows["slow"].append(slow)
-            rows["worst"].append(worst)
-            rows["late loads"].append(late)
-            for k, part in enumerate(PARTS):
-                rows["longest " + part].append(longest[k])
-                rows["over " + part].append(over[k])
-            print("run %d: start-up %.0f ms (empty %.0f), duel frames over 16.7 ms %d (longest %.1f ms, images "
-                  "loaded while drawing %d), resident %.0f MB (empty %.0f)"
-                  % (i + 1, rows["game start"][-1], rows["empty start"][-1], rows["slow"][-1], rows["worst"][-1],
-                     rows["late loads"][-1], rows["game rss"][-1], rows["empty rss"][-1]))
-
-            if args.archery_frames > 0:
-                data = os.path.join(tmp, "archery%d" % i)
-                shutil.copytree(armed, data)
-                log = os.path.join(tmp, "archery%d.log" % i)
-                _, text, _ = run([game, "--script", archery, "--frames", str(args.archery_frames), "--dt",
-                                  "0.0166666667", "--seed", "7", "--data-dir", data, "--log", log], log)
-                figures = scene_figures(text, "Archery")
-                if not figures:
-                    sys.exit("The game never reached the archery game:\n" + text[-2000:])
-                frames, slow, worst, _, longest, over = figures
-                rows["archery frames"].append(frames)
-                rows["archery slow"].append(slow)
-                rows["archery worst"].append(worst)
-                for k, part in enumerate(PARTS):
-                    rows["archery longest " + part].append(longest[k])
-                    rows["archery over " + part].append(over[k])
-                print("       archery frames over 16.7 ms %d of %d (longest %.1f ms: %s)"
-                      % (slow, frames, worst, ", ".join("%s %.1f ms" % (p, longest[k]) for k, p in enumerate(PARTS))))
+            print("run %d: empty window: start-up %.0f ms, resident %.0f MB" % (i + 1, ms, rows["empty rss"][-1]))
+            for label, game in games:
+                print("    " + measure_game(game, tmp, script, archery, armed, args.archery_frames, label, rows, i))
+            sys.stdout.flush()
 
     med = {k: statistics.median(v) for k, v in rows.items() if v}
     print()
-    print("median of %d runs" % args.runs)
-    print("first presented frame: game %.0f ms, empty window %.0f ms: %.2fx"
-          % (med["game start"], med["empty start"], med["game start"] / med["empty start"]))
-    print("duel frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d); images loaded"
-          " while drawing after the first frame: %d (-1: not reported)"
-          % (med["slow"], med["duel frames"], med["worst"], max(rows["slow"]), max(rows["late loads"])))
-    print("the duel's longest frame: " + ", ".join("%s %.1f ms" % (p, med["longest " + p]) for p in PARTS) +
-          "; its frames over 16.7 ms together: " + ", ".join("%s %.1f ms" % (p, med["over " + p]) for p in PARTS)
-          + " (-1: not reported)")
-    if args.archery_frames > 0:
-        print("archery frames over 16.7 ms after the first: %d of %d (longest %.1f ms; worst run %d, longest of any run "
-              "%.1f ms)" % (med["archery slow"], med["archery frames"], med["archery worst"], max(rows["archery slow"]),
-                            max(rows["archery worst"])))
-        print("archery's longest frame: " + ", ".join("%s %.1f ms" % (p, med["archery longest " + p]) for p in PARTS) +
-              "; its frames over 16.7 ms together: " +
-              ", ".join("%s %.1f ms" % (p, med["archery over " + p]) for p in PARTS))
-    print("resident memory, front page then duel: game %.0f MB, empty window %.0f MB: %.2fx"
-          " (peaks %.0f and %.0f MB)" % (med["game rss"], med["empty rss"], med["game rss"] / med["empty rss"],
-                                        med["game peak"], med["empty peak"]))
+    print("median of %d runs; empty window: first presented frame %.0f ms, resident %.0f MB"
+          % (args.runs, med["empty start"], med["empty rss"]))
+    for label, _ in games:
+        summary(label, med, rows, args.archery_frames)
 
 
 if __name__ == "__main__":
