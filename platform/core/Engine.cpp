@@ -97,12 +97,25 @@ void Engine::startPending() {
 
 void Engine::updateAll() {
     if (updateOrderVersion_ != scene_->componentsVersion()) {
+        // Made again whenever components come or go, which is most frames of a busy scene: the
+        // few execution orders in use are taken one by one, each in creation order, which keeps
+        // the order a stable sort gives without its sorting and its buffer.
         updateOrder_.clear();
+        orders_.clear();
         for (Component* c : scene_->components())
-            if (c->runsUpdate()) updateOrder_.push_back(c);
-        std::stable_sort(updateOrder_.begin(), updateOrder_.end(), [](Component* a, Component* b) {
-            return a->executionOrder() < b->executionOrder();
-        });
+            if (c->runsUpdate()) {
+                updateOrder_.push_back(c);
+                const int order = c->executionOrder();
+                if (std::find(orders_.begin(), orders_.end(), order) == orders_.end()) orders_.push_back(order);
+            }
+        if (orders_.size() > 1) {
+            std::sort(orders_.begin(), orders_.end());
+            unordered_.swap(updateOrder_);
+            updateOrder_.clear();
+            for (int order : orders_)
+                for (Component* c : unordered_)
+                    if (c->executionOrder() == order) updateOrder_.push_back(c);
+        }
         updateOrderVersion_ = scene_->componentsVersion();
     }
     // Components added during this step wait for the next frame's start step; the order is only

@@ -132,6 +132,8 @@ private:
     std::unordered_map<std::type_index, void*> services_;
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> updateOrder_;
+    std::vector<Component*> unordered_;  // the components that update, in creation order, while ordering them
+    std::vector<int> orders_;            // the execution orders in use
     long updateOrderVersion_ = -1;
     long startScanVersion_ = -1;  // the scene's hierarchy version at the last look for starts
     long sceneGeneration_ = 0;    // bumped whenever the scene is replaced

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/core/Engine.h"
@@ -81,11 +82,21 @@ std::pair<long, long> Scene::placeOf(const Component& c) { return {c.owner_->pla
 void Scene::registerComponent(Component& c) {
     c.serial_ = nextSerial_++;
     components_.push_back(&c);
-    for (auto& kind : kinds_)
-        if (kind) kind->offer(c);
+    offerToKinds(c);
     if (!c.started_) pendingStarts_.push_back(&c);
     ++componentsVersion_;
     structureChanged();
+}
+
+void Scene::offerToKinds(Component& c) {
+    std::vector<signed char>& known = kindsOfClass_[std::type_index(typeid(c))];
+    if (known.size() < kinds_.size()) known.resize(kinds_.size(), -1);
+    for (std::size_t slot = 0; slot < kinds_.size(); ++slot) {
+        KindListBase* kind = kinds_[slot].get();
+        if (!kind) continue;
+        if (known[slot] < 0) known[slot] = kind->matches(c) ? 1 : 0;
+        if (known[slot] > 0) kind->add(c);
+    }
 }
 
 void Scene::forgetComponents(const std::vector<Component*>& gone) {

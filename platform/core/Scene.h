@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -127,15 +129,21 @@ private:
     // The components of one kind, kept sorted by where their objects stand in objects_.
     struct KindListBase {
         virtual ~KindListBase() = default;
-        virtual void offer(Component& c) = 0;
+        // Whether components of c's class belong in the list.
+        virtual bool matches(Component& c) const = 0;
+        // Adds a component that matches.
+        virtual void add(Component& c) = 0;
         virtual void forget() = 0;
     };
     template <class T>
     struct KindList final : KindListBase {
         std::vector<T*> items;
-        void offer(Component& c) override {
+        bool matches(Component& c) const override { return dynamic_cast<T*>(&c) != nullptr; }
+        void offer(Component& c) {
+            if (matches(c)) add(c);
+        }
+        void add(Component& c) override {
             T* t = dynamic_cast<T*>(&c);
-            if (!t) return;
             // Nearly always the newest object: the search is a formality at the end.
             auto at = std::upper_bound(items.begin(), items.end(), t, [](const T* a, const T* b) {
                 return Scene::placeOf(*a) < Scene::placeOf(*b);
@@ -163,6 +171,8 @@ private:
     // list, whatever their number.
     void forgetComponents(const std::vector<Component*>& gone);
     void registerComponent(Component& c);
+    // Puts a new component in the lists of the kinds it is of.
+    void offerToKinds(Component& c);
     GameObject& copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
                          std::vector<std::pair<const Component*, Component*>>& copies);
 
@@ -179,6 +189,9 @@ private:
     long nextObjectPlace_ = 1;
     std::vector<Component*> pendingStarts_;
     mutable std::vector<std::unique_ptr<KindListBase>> kinds_;  // by kindSlot<T>()
+    // For each class of component met, whether it is of each kind (by kind slot; -1: not asked
+    // yet): a burst of new objects then costs a look-up per component, not a cast per kind.
+    std::unordered_map<std::type_index, std::vector<signed char>> kindsOfClass_;
     bool live_ = false;
     bool removalsPending_ = false;
     std::unordered_set<const GameObject*> adopted_;  // kept from the previous scene, until woken
