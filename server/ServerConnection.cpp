@@ -69,7 +69,10 @@ ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket s
       lastRefill_(lastHeard_),
       messageTokens_(RoomLimits::kMessageBurst),
       byteTokens_(RoomLimits::kByteBurst) {
-    if (tls != nullptr) tls_ = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket&>>(socket_, *tls);
+    if (tls != nullptr) {
+        tls_ = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket&>>(socket_, *tls);
+        tlsRead_.resize(kReadChunk);
+    }
 }
 
 ServerConnection::~ServerConnection() = default;
@@ -98,13 +101,15 @@ void ServerConnection::start() {
 }
 
 void ServerConnection::readTls() {
-    tls_->async_read_some(asio::buffer(readScratch, kReadChunk),
+    // Into the connection's own buffer: when the TLS layer already holds a decrypted record, it
+    // writes it into the buffer now and runs the completion later, after other connections' reads.
+    tls_->async_read_some(asio::buffer(tlsRead_),
                           [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
                               if (ec || self->closed_) {
                                   self->close();
                                   return;
                               }
-                              self->receive(readScratch, n);
+                              self->receive(self->tlsRead_.data(), n);
                               if (!self->closed_ && !self->session_.waiting) self->readTls();
                           });
 }

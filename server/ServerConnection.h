@@ -116,6 +116,7 @@ private:
     std::uint64_t id_;
     FrameReader reader_;
     std::array<std::uint8_t, 256> firstRead_{};  // what one read takes first (a relayed call fits)
+    std::vector<std::uint8_t> tlsRead_;  // what a TLS read decrypts into (TLS connections only)
     std::string out_;
     std::size_t listInOut_ = 0;  // bytes at the front of out_ that are a room list's pages
     std::shared_ptr<const std::string> latest_;  // the room list waiting until out_ is empty

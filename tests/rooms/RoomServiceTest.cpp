@@ -1,6 +1,8 @@
 // The room service end to end: the game's client against a real server process on loopback.
 
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -527,6 +529,134 @@ TEST(RoomServiceTls, TheClientChecksTheServersCertificate) {
         if (connected) {
             ASSERT_TRUE(p.client.joinOrCreateRoom("Safe1", RoomOptions{}));
             EXPECT_TRUE(pumpUntil({&p}, [&] { return p.client.inRoom(); })) << k.what;
+        }
+    }
+}
+
+/// A TLS client over memory buffers, so that what it writes as several TLS records reaches the
+/// server in one send, as it does from a client that writes faster than the server reads.
+class BatchingTlsClient {
+public:
+    explicit BatchingTlsClient(int port) : ctx_(SSL_CTX_new(TLS_client_method())) {
+        socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+        ssl_ = SSL_new(ctx_);
+        in_ = BIO_new(BIO_s_mem());
+        out_ = BIO_new(BIO_s_mem());
+        SSL_set_bio(ssl_, in_, out_);
+        SSL_set_connect_state(ssl_);
+        while (SSL_do_handshake(ssl_) != 1) {
+            if (SSL_get_error(ssl_, -1) != SSL_ERROR_WANT_READ || !pump()) return;
+        }
+        pushOut();
+        ready_ = true;
+    }
+    ~BatchingTlsClient() {
+        SSL_free(ssl_);
+        SSL_CTX_free(ctx_);
+    }
+    BatchingTlsClient(const BatchingTlsClient&) = delete;
+    BatchingTlsClient& operator=(const BatchingTlsClient&) = delete;
+
+    bool ready() const { return ready_; }
+    /// Each message as a TLS record of its own, held back until sendHeld().
+    void hold(const wire::ClientMessage& m) {
+        const std::string frame = encodeFrame(m);
+        SSL_write(ssl_, frame.data(), static_cast<int>(frame.size()));
+    }
+    void sendHeld() { pushOut(); }
+    /// The next message, or nothing when the connection closed or stayed silent.
+    std::optional<wire::ServerMessage> next() {
+        for (;;) {
+            if (plain_.size() >= 4) {
+                const auto* b = reinterpret_cast<const std::uint8_t*>(plain_.data());
+                const std::size_t len = (std::size_t{b[0]} << 24) | (std::size_t{b[1]} << 16) | (std::size_t{b[2]} << 8) | b[3];
+                if (plain_.size() >= 4 + len) {
+                    wire::ServerMessage m;
+                    const bool ok = decodeBody(std::string_view(plain_).substr(4, len), m);
+                    plain_.erase(0, 4 + len);
+                    if (!ok) return std::nullopt;
+                    return m;
+                }
+            }
+            char buf[4096];
+            const int n = SSL_read(ssl_, buf, sizeof buf);
+            if (n > 0) {
+                plain_.append(buf, static_cast<std::size_t>(n));
+            } else if (SSL_get_error(ssl_, n) != SSL_ERROR_WANT_READ || !pump()) {
+                return std::nullopt;
+            }
+        }
+    }
+
+private:
+    void pushOut() {
+        char buf[16384];
+        std::string all;
+        for (int n; (n = BIO_read(out_, buf, sizeof buf)) > 0;) all.append(buf, static_cast<std::size_t>(n));
+        asio::error_code ec;
+        if (!all.empty()) asio::write(socket_, asio::buffer(all), ec);
+    }
+    /// Sends what is pending and feeds the next bytes from the server in; false when none came.
+    bool pump() {
+        pushOut();
+        pollfd p{socket_.native_handle(), POLLIN, 0};
+        if (::poll(&p, 1, 3000) <= 0) return false;
+        char buf[16384];
+        asio::error_code ec;
+        const std::size_t n = socket_.read_some(asio::buffer(buf), ec);
+        if (ec || n == 0) return false;
+        BIO_write(in_, buf, static_cast<int>(n));
+        return true;
+    }
+
+    asio::io_context io_;
+    asio::ip::tcp::socket socket_{io_};
+    SSL_CTX* ctx_;
+    SSL* ssl_ = nullptr;
+    BIO* in_ = nullptr;
+    BIO* out_ = nullptr;
+    std::string plain_;
+    bool ready_ = false;
+};
+
+TEST(RoomServiceTls, ClientsOnOneWorkerEachGetTheirOwnBytesWhenSeveralRecordsComeAtOnce) {
+    TestCertificate cert("room-server");
+    ASSERT_TRUE(cert.made()) << cert.error();
+    // One worker, so that both connections' reads are handled on the same thread.
+    ServerProcess server({"--cert", cert.cert(), "--key", cert.key(), "--threads", "1"});
+    ASSERT_TRUE(server.started());
+    constexpr int kClients = 2;
+    constexpr int kRounds = 20;
+    constexpr int kBeats = 6;
+    std::vector<std::unique_ptr<BatchingTlsClient>> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.push_back(std::make_unique<BatchingTlsClient>(server.port()));
+        ASSERT_TRUE(clients.back()->ready()) << "client " << c << " did not finish its handshake";
+        wire::ClientMessage hello;
+        hello.mutable_hello()->set_app_id("tovin-vs-murak");
+        hello.mutable_hello()->set_nickname("Batch" + std::to_string(c));
+        hello.mutable_hello()->set_game_version("0.0.1");
+        clients.back()->hold(hello);
+        clients.back()->sendHeld();
+        const auto welcome = clients.back()->next();
+        ASSERT_TRUE(welcome && welcome->has_welcome()) << "client " << c;
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        for (int c = 0; c < kClients; ++c) {
+            for (int i = 0; i < kBeats; ++i) {
+                wire::ClientMessage beat;
+                beat.mutable_heartbeat()->set_sent_us(static_cast<std::uint64_t>((c + 1) * 1000000 + round * 100 + i));
+                clients[c]->hold(beat);
+            }
+        }
+        for (auto& client : clients) client->sendHeld();
+        for (int c = 0; c < kClients; ++c) {
+            for (int i = 0; i < kBeats; ++i) {
+                const auto echo = clients[c]->next();
+                ASSERT_TRUE(echo && echo->has_heartbeat()) << "client " << c << ", round " << round << ", beat " << i;
+                EXPECT_EQ(echo->heartbeat().sent_us(), static_cast<std::uint64_t>((c + 1) * 1000000 + round * 100 + i))
+                    << "client " << c << ", round " << round << ", beat " << i;
+            }
         }
     }
 }
