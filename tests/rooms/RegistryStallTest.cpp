@@ -38,8 +38,8 @@ public:
         changed_.notify_all();
         asio::error_code ignored;
         ::shutdown(acceptor_.native_handle(), SHUT_RDWR);  // wakes the blocked accept
+        accepting_.join();  // before the close, which the accepting thread would race with
         acceptor_.close(ignored);
-        accepting_.join();
         {
             std::lock_guard lock(mutex_);
             for (auto& s : sockets_) s->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
