@@ -1,0 +1,242 @@
+// Networked duels between two game processes, each on a host of its own (a network namespace of a
+// lab this test makes), with the room server on a third: real delay, loss, cuts and a server that
+// stalls or dies between them. Each phone dumps its duel after every landing, and the two must
+// agree on every one.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/GameRun.h"
+#include "tests/e2e/NetLab.h"
+#include "tests/e2e/OnlineDuelScripts.h"
+#include "tests/e2e/ScriptBuilder.h"
+#include "tests/rooms/ServerProcess.h"
+#include "tests/rooms/TestCertificate.h"
+
+using namespace tvm;
+using namespace tvm::onlinetest;
+using rooms::test::ServerProcess;
+using rooms::test::TestCertificate;
+
+namespace {
+
+constexpr double kRunLimitSeconds = 180;
+constexpr int kLandings = 7;  // Tovin's 3, 2 and 1 power arrows and a plain one take ten points
+
+bool waitForFile(const std::string& path, int seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::filesystem::exists(path);
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string w;
+    for (char c : text + " ") {
+        if (c != ' ') {
+            w += c;
+        } else if (!w.empty()) {
+            out.push_back(w);
+            w.clear();
+        }
+    }
+    return out;
+}
+
+// A fault after some landing: the test acts on it once both phones have dumped that landing;
+// the next shot goes into the fault, and each phone then waits to have been dropped (as whoLeft
+// says) and to have come back.
+struct Fault {
+    int afterLanding = 0;  // 0: none
+    const char* tovinSees = "iLeft";
+    const char* murakSees = "iLeft";
+};
+
+// A whole duel, seen from one phone: Tovin's landings are the odd ones.
+std::string duelScript(const GameRun& g, bool tovin, const Fault& fault) {
+    ScriptBuilder s;
+    if (tovin)
+        createRoom(s, "Ana", 60);
+    else
+        joinFirstRoom(s, "Ravi", 60);
+    const char* powers[] = {"tovinarrow3_pressed", "tovinarrow2_pressed", "tovinarrow1_pressed", nullptr};
+    int tovinShots = 0;
+    for (int landing = 1; landing <= kLandings; ++landing) {
+        const bool tovinShoots = landing % 2 == 1;
+        const bool mine = tovinShoots == tovin;
+        const bool intoFault = fault.afterLanding != 0 && landing == fault.afterLanding + 1;
+        const std::string after = tovinShoots ? "murakTurn true" : "tovinTurn true";
+        if (mine) {
+            s.wait(kVariables + (tovinShoots ? "tovinTurn true" : "murakTurn true"), 60);
+            s.wait(kVariables + "mouseStatus 0", 60);
+            if (tovinShoots && powers[tovinShots]) {
+                s.at(std::string("press ") + powers[tovinShots]);
+                s.wait("powerArrow_roomnet powerArrow_roomnet.whichButtonPressed Nil");
+            }
+            s.at(tovin ? kTovinShot : kMurakShot).wait(kVariables + after, 60);
+        }
+        if (intoFault) {
+            s.wait(std::string("myRoomnetScript myRoomnetScript.whoLeft ") + (tovin ? fault.tovinSees : fault.murakSees), 60);
+            s.wait(std::string("MessageText text \"") + kReconnectedText + "\"", 90);
+        }
+        if (!mine) s.wait(kVariables + after, 60);
+        s.wait(kVariables + "mouseStatus 0", 60);
+        if (tovinShoots) ++tovinShots;
+        s.at("dump " + g.file("landing" + std::to_string(landing) + ".json"));
+        if (landing == fault.afterLanding) s.at("dump " + g.file("ready.json")).idle(30);
+    }
+    s.wait("GameoverMenu visible").at("dump " + g.file("over.json"));
+    // Tovin's phone leaves once the other has had time to fly the winning shot too.
+    if (tovin)
+        s.idle(180).at("press homeButtonPressed").wait("FrontPageController homePage.whereIam HomePage");
+    else
+        waitForTheOtherToLeave(s);
+    return s.text();
+}
+
+// Two phones and the room server, each on a host of the lab, the server reached over TLS with a
+// certificate for its address.
+class OnlineLab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lab = std::make_unique<NetLab>(std::vector<std::string>{"srv", "ana", "ravi"});
+        if (!lab->made()) GTEST_SKIP() << lab->whyNot();
+        cert = std::make_unique<TestCertificate>("rooms", lab->address("srv"));
+        ASSERT_TRUE(cert->made()) << cert->error();
+        startServer();
+        ASSERT_TRUE(server->started());
+        for (GameRun* g : {&ana, &ravi}) {
+            g->setPrefix(lab->prefix(g == &ana ? "ana" : "ravi"));
+            std::filesystem::create_directories(g->dataDir());
+            std::ofstream(g->dataDir() + "/game-settings.json")
+                << R"({"rooms.address": ")" << serverAddress() << R"(", "rooms.caFile": ")" << cert->cert()
+                << R"(", "rooms.serverProgram": "/nonexistent", "ads.provider": "none"})";
+        }
+    }
+
+    std::string serverAddress() const { return lab->address("srv") + ":5055"; }
+
+    void startServer() {
+        server = std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--listen", serverAddress(), "--cert", cert->cert(), "--key", cert->key()},
+            words(lab->prefix("srv")));
+    }
+
+    void play(const Fault& fault) {
+        ASSERT_TRUE(ana.start(duelScript(ana, true, fault), onlineArgs(ana, "7")));
+        ASSERT_TRUE(ravi.start(duelScript(ravi, false, fault), onlineArgs(ravi, "8")));
+    }
+
+    void finish() {
+        anaCode = ana.finish(kRunLimitSeconds);
+        raviCode = ravi.finish(kRunLimitSeconds);
+        EXPECT_EQ(anaCode, 0) << ana.output() << tailOfLog(ana);
+        EXPECT_EQ(raviCode, 0) << ravi.output() << tailOfLog(ravi);
+    }
+
+    // Both phones saw the same duel after every landing, and at its end.
+    void expectTheSameDuel() {
+        for (int landing = 1; landing <= kLandings; ++landing) {
+            const std::string name = "landing" + std::to_string(landing) + ".json";
+            SCOPED_TRACE(name);
+            const auto a = variables(ana.snapshot(name)), r = variables(ravi.snapshot(name));
+            ASSERT_TRUE(a.is_object() && r.is_object());
+            for (const char* f : {"tovinTurn", "murakTurn", "tovinPoint", "murakPoint", "tovinScore", "murakScore",
+                                  "shotsLanded"})
+                EXPECT_EQ(a[f], r[f]) << f;
+            EXPECT_EQ(a["shotsLanded"], landing);
+        }
+        const auto a = variables(ana.snapshot("over.json")), r = variables(ravi.snapshot("over.json"));
+        EXPECT_EQ(a["tovinPoint"], 10);
+        EXPECT_EQ(r["tovinPoint"], 10);
+        EXPECT_EQ(a["murakPoint"], r["murakPoint"]);
+        EXPECT_EQ(a["tovinTournamentScore"], 1);
+        EXPECT_EQ(r["tovinTournamentScore"], 1);
+    }
+
+    std::unique_ptr<NetLab> lab;
+    std::unique_ptr<TestCertificate> cert;
+    std::unique_ptr<ServerProcess> server;
+    GameRun ana, ravi;
+    int anaCode = -1, raviCode = -1;
+};
+
+}  // namespace
+
+TEST_F(OnlineLab, AWholeDuelAt150msRoundTripWithTwoPercentLossAgreesOnEveryPoint) {
+    for (const char* host : {"ana", "ravi"}) {
+        ASSERT_TRUE(lab->delay(host, 75, 15));
+        ASSERT_TRUE(lab->loss(host, 2));
+    }
+    play({});
+    finish();
+    expectTheSameDuel();
+}
+
+// Murak's phone is cut off for 10 s (longer than the server waits for a silent client) right
+// after the second landing, and Tovin shoots into the cut: the landing reaches the server but
+// not Murak's phone, which flies it when it is back.
+TEST_F(OnlineLab, OnePhoneCutOffForTenSecondsRejoinsAndBothAgree) {
+    play({2, "heLeft", "iLeft"});
+    const bool ready = waitForFile(ana.file("ready.json"), 90) && waitForFile(ravi.file("ready.json"), 90);
+    if (ready) {
+        ASSERT_TRUE(lab->cut("ravi", true));
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        ASSERT_TRUE(lab->cut("ravi", false));
+    }
+    finish();
+    ASSERT_TRUE(ready);
+    expectTheSameDuel();
+}
+
+// The server stops for 10 s after Tovin's second shot: both phones drop at once, and Murak's
+// shot, fired into the silence, lands only on his own phone until both are back.
+TEST_F(OnlineLab, ServerFrozenForTenSecondsBothRejoinAndFinishTheSameDuel) {
+    play({3, "iLeft", "iLeft"});
+    const bool ready = waitForFile(ana.file("ready.json"), 90) && waitForFile(ravi.file("ready.json"), 90);
+    if (ready) {
+        ::kill(server->pid(), SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        ::kill(server->pid(), SIGCONT);
+    }
+    finish();
+    ASSERT_TRUE(ready);
+    expectTheSameDuel();
+}
+
+// The server dies and a new one starts at its address, knowing nothing of the room.
+TEST_F(OnlineLab, ServerKilledAndReplacedBothPhonesAreToldTheDuelIsLost) {
+    for (GameRun* g : {&ana, &ravi}) {
+        ScriptBuilder s;
+        if (g == &ana)
+            createRoom(s, "Ana", 60);
+        else
+            joinFirstRoom(s, "Ravi", 60);
+        s.wait(kVariables + "mouseStatus 0").at("dump " + g->file("ingame.json"));
+        s.wait("Panel_RoomnetLobby visible", 90);
+        s.wait("MessageText text \"" + std::string(kDuelLostText) + "\"", 10).at("dump " + g->file("lost.json"));
+        s.at("press button_quit").at("press button_quit_yes");
+        s.wait("FrontPageController homePage.whereIam HomePage");
+        ASSERT_TRUE(g->start(s.text(), onlineArgs(*g, g == &ana ? "7" : "8")));
+    }
+    const bool inGame = waitForFile(ana.file("ingame.json"), 90) && waitForFile(ravi.file("ingame.json"), 90);
+    if (inGame) {
+        server->kill();
+        startServer();
+    }
+    finish();
+    ASSERT_TRUE(inGame);
+    for (GameRun* g : {&ana, &ravi}) {
+        const auto lost = g->snapshot("lost.json");
+        EXPECT_EQ(GameRun::named(lost, "PlayerLeftPanel")["visible"], false);
+        EXPECT_EQ(GameRun::field(lost, "myRoomnetScript", "myRoomnetScript", "disConnected"), 0);
+    }
+}
