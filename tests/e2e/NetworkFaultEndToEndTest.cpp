@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -238,5 +240,118 @@ TEST_F(OnlineLab, ServerKilledAndReplacedBothPhonesAreToldTheDuelIsLost) {
         const auto lost = g->snapshot("lost.json");
         EXPECT_EQ(GameRun::named(lost, "PlayerLeftPanel")["visible"], false);
         EXPECT_EQ(GameRun::field(lost, "myRoomnetScript", "myRoomnetScript", "disConnected"), 0);
+    }
+}
+
+namespace {
+
+const std::string kLanVariables = "hostnet_sendVariable hostnet_sendVariable.";
+constexpr const char* kLanTovinShot = "down 11 289\nup 11 289";
+constexpr const char* kLanMurakShot = "down 1056 289\nup 1056 289";
+constexpr const char* kLanLeft = "MessageText text \"The other player has left the game.\"";
+
+// The local-network duel on the lab: a whole duel to the game over, a restart, Murak's first
+// shot of the next duel, then (the test cuts the link) what each phone shows, and later.
+std::string lanScript(const GameRun& g, bool tovin) {
+    ScriptBuilder s;
+    s.at(std::string("type nameInputField ") + (tovin ? "Ana" : "Ravi"));
+    s.at(tovin ? "press onStartServerButtonClick" : "press onClientButtonClick");
+    s.wait("myHostnetScript myHostnetScript.whereIam inGame", 60);
+    const char* powers[] = {"tovinarrow3_pressed", "tovinarrow2_pressed", "tovinarrow1_pressed", nullptr};
+    int tovinShots = 0;
+    for (int landing = 1; landing <= kLandings; ++landing) {
+        const bool tovinShoots = landing % 2 == 1;
+        const std::string after = kLanVariables + (tovinShoots ? "murakTurn true" : "tovinTurn true");
+        if (tovinShoots == tovin) {
+            s.wait(kLanVariables + (tovinShoots ? "tovinTurn true" : "murakTurn true")).wait(kLanVariables + "mouseStatus 0");
+            if (tovinShoots && powers[tovinShots])
+                s.at(std::string("press ") + powers[tovinShots])
+                    .wait("hostnet_powerArrow hostnet_powerArrow.whichButtonPressed Nil");
+            s.at(tovin ? kLanTovinShot : kLanMurakShot);
+        }
+        s.wait(after).wait(kLanVariables + "mouseStatus 0");
+        if (tovinShoots) ++tovinShots;
+        if (landing < kLandings) s.at("dump " + g.file("landing" + std::to_string(landing) + ".json"));
+    }
+    // The game over can last a single frame on the screen that replays the winning shot.
+    s.wait("GameoverMenu visible").also("dump " + g.file("landing7.json"));
+    if (tovin) s.idle(120).at("press restartButtonPressed");
+    s.wait("GameoverMenu hidden").wait(kLanVariables + "murakTurn true").wait(kLanVariables + "mouseStatus 0");
+    if (!tovin) s.at(kLanMurakShot);
+    s.wait(kLanVariables + "tovinTurn true").wait(kLanVariables + "mouseStatus 0");
+    s.at("dump " + g.file("landing8.json")).at("dump " + g.file("ready.json"));
+    s.wait(kLanLeft, 30).at("dump " + g.file("left.json"));
+    s.idle(480).at("dump " + g.file("later.json"));  // the link is back by now
+    s.at("back").wait("myHostnetScript myHostnetScript.whereIam inQuitMenuInGame");
+    s.at("back").wait("FrontPageController visible");
+    return s.text();
+}
+
+nlohmann::json lanVariables(const nlohmann::json& snap) {
+    const nlohmann::json o = GameRun::named(snap, "hostnet_sendVariable");
+    return o.is_object() ? o["components"]["hostnet_sendVariable"] : nlohmann::json();
+}
+
+}  // namespace
+
+// Two phones on one network find each other by a broadcast on the bridge, play a whole duel and
+// start the next; then the link between them is cut for 5 s. Both notice within the silence
+// they allow (set short here), and both end the duel the same way: the other player has left.
+// When the link is back neither takes the other back, nor joins anything else.
+TEST(LanLab, DiscoveryOnTheBridgeAWholeDuelThenAPartitionEndsTheDuelAlikeOnBoth) {
+    NetLab lab({"ana", "ravi"});
+    if (!lab.made()) GTEST_SKIP() << lab.whyNot();
+    GameRun ana, ravi;
+    for (GameRun* g : {&ana, &ravi}) {
+        g->setPrefix(lab.prefix(g == &ana ? "ana" : "ravi"));
+        std::filesystem::create_directories(g->dataDir());
+        std::ofstream(g->dataDir() + "/game-settings.json")
+            << R"({"lan.broadcastAddress": "10.213.0.255", "lan.broadcastIntervalMs": 200,)"
+            << R"( "lan.silenceTimeoutMs": 3000, "lan.keepaliveIntervalMs": 500, "ads.provider": "none"})";
+    }
+    const std::string args = "--scene TvM_Hostnet --realtime --log ";
+    ASSERT_TRUE(ana.start(lanScript(ana, true), args + "'" + ana.file("game.log") + "' --seed 3"));
+    ASSERT_TRUE(ravi.start(lanScript(ravi, false), args + "'" + ravi.file("game.log") + "' --seed 4"));
+    const bool ready = waitForFile(ana.file("ready.json"), 120) && waitForFile(ravi.file("ready.json"), 120);
+    const auto cutAt = std::chrono::system_clock::now();
+    if (ready) {
+        ASSERT_TRUE(lab.cut("ravi", true));
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        ASSERT_TRUE(lab.cut("ravi", false));
+    }
+    const int anaCode = ana.finish(kRunLimitSeconds);
+    const int raviCode = ravi.finish(kRunLimitSeconds);
+    ASSERT_TRUE(ready) << ana.output() << ravi.output();
+    EXPECT_EQ(anaCode, 0) << ana.output() << tailOfLog(ana);
+    EXPECT_EQ(raviCode, 0) << ravi.output() << tailOfLog(ravi);
+    // How long each phone took to say so (reported, not judged: timing is no test's business).
+    for (GameRun* g : {&ana, &ravi}) {
+        struct stat st {};
+        if (::stat(g->file("left.json").c_str(), &st) != 0) continue;
+        const auto written = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec) +
+                             std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+        std::cout << (g == &ana ? "host" : "second player") << " said the other had left "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(written - cutAt).count()
+                  << " ms after the cut\n";
+    }
+
+    for (int landing = 1; landing <= kLandings + 1; ++landing) {
+        const std::string name = "landing" + std::to_string(landing) + ".json";
+        SCOPED_TRACE(name);
+        const auto a = lanVariables(ana.snapshot(name)), r = lanVariables(ravi.snapshot(name));
+        ASSERT_TRUE(a.is_object() && r.is_object());
+        for (const char* f : {"tovinTurn", "murakTurn", "tovinPoint", "murakPoint", "tovinScore", "murakScore",
+                              "shotsLanded", "tovinTournamentScore"})
+            EXPECT_EQ(a[f], r[f]) << f;
+    }
+    EXPECT_EQ(lanVariables(ana.snapshot("landing7.json"))["tovinPoint"], 10);
+    for (GameRun* g : {&ana, &ravi}) {
+        SCOPED_TRACE(g == &ana ? "host" : "second player");
+        const auto later = g->snapshot("later.json");
+        EXPECT_EQ(GameRun::named(later, "MessageText")["text"], "The other player has left the game.");
+        EXPECT_EQ(GameRun::field(later, "NetworkManager", "NetworkManager", "connectionsLost"), 1);
+        EXPECT_EQ(GameRun::field(later, "NetworkDiscovery", "netDiscovery", "isServer"), false);
+        EXPECT_EQ(GameRun::field(later, "NetworkDiscovery", "netDiscovery", "isClient"), false);
+        EXPECT_EQ(lanVariables(later)["shotsLanded"], kLandings + 1);
     }
 }
