@@ -285,6 +285,11 @@ void myRoomnetScript::onPlayerEnteredRoom(const rooms::RoomPlayer& player) {
         begin();
     } else if (disConnected == 1) {
         disConnected = 2;
+    } else if (disConnected >= 2) {
+        // Back on a new connection while this phone took it for still there (the server had not
+        // yet found its old one dead): what was sent to the old one never arrived, so it goes again.
+        countSent_ = dataSent_ = false;
+        if (whoLeft == "heLeft") disConnected = 2;
     }
 }
 
@@ -401,6 +406,12 @@ void myRoomnetScript::reconnectionStep() {
             variableScript->settleByShotCounts(!variableScript->otherLeftToo);
             reconnected();
         }
+    }
+    if (whoLeft == "iLeft" && disConnected == 2 && variableScript && variableScript->otherResumed &&
+        !variableScript->reconnectDataWaiting()) {
+        // The other phone has gone on with this phone's data, as a phone does that never heard
+        // this one's count: both now hold this phone's duel.
+        reconnected();
     }
     if (whoLeft == "iLeft" && disConnected == 3) {
         // The data of a phone that stayed and does not tell its count: its duel is taken.

@@ -32,13 +32,6 @@ namespace {
 constexpr double kRunLimitSeconds = 180;
 constexpr int kLandings = 7;  // Tovin's 3, 2 and 1 power arrows and a plain one take ten points
 
-bool waitForFile(const std::string& path, int seconds) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return std::filesystem::exists(path);
-}
-
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
     std::string w;
@@ -216,19 +209,8 @@ TEST_F(OnlineLab, ServerFrozenForTenSecondsBothRejoinAndFinishTheSameDuel) {
 
 // The server dies and a new one starts at its address, knowing nothing of the room.
 TEST_F(OnlineLab, ServerKilledAndReplacedBothPhonesAreToldTheDuelIsLost) {
-    for (GameRun* g : {&ana, &ravi}) {
-        ScriptBuilder s;
-        if (g == &ana)
-            createRoom(s, "Ana", 60);
-        else
-            joinFirstRoom(s, "Ravi", 60);
-        s.wait(kVariables + "mouseStatus 0").at("dump " + g->file("ingame.json"));
-        s.wait("Panel_RoomnetLobby visible", 90);
-        s.wait("MessageText text \"" + std::string(kDuelLostText) + "\"", 10).at("dump " + g->file("lost.json"));
-        s.at("press button_quit").at("press button_quit_yes");
-        s.wait("FrontPageController homePage.whereIam HomePage");
-        ASSERT_TRUE(g->start(s.text(), onlineArgs(*g, g == &ana ? "7" : "8")));
-    }
+    for (GameRun* g : {&ana, &ravi})
+        ASSERT_TRUE(g->start(duelLostScript(*g, g == &ana, 60), onlineArgs(*g, g == &ana ? "7" : "8")));
     const bool inGame = waitForFile(ana.file("ingame.json"), 90) && waitForFile(ravi.file("ingame.json"), 90);
     if (inGame) {
         server->kill();

@@ -4,11 +4,13 @@
 // strikes the other (released at the top of its zone, far from the opponent: flat and at the
 // highest speed, whatever the wind), and the ways the duel ends.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/GameRun.h"
 #include "tests/e2e/ScriptBuilder.h"
@@ -68,6 +70,31 @@ inline void tovinShoots(ScriptBuilder& s, int withinSeconds = 30) {
 inline void murakShoots(ScriptBuilder& s, int withinSeconds = 30) {
     s.wait(kVariables + "murakTurn true", withinSeconds).wait(kVariables + "mouseStatus 0", withinSeconds);
     s.at(kMurakShot).wait(kVariables + "tovinTurn true", withinSeconds);
+}
+
+/// Waits up to this many seconds for a file to exist (a run has reached the point that writes it).
+inline bool waitForFile(const std::string& path, int seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::filesystem::exists(path);
+}
+
+/// One phone of a duel that the server loses: into the duel (dumping "ingame.json"), back in the
+/// lobby saying why (a while later, "lost.json", once the room list has come), then home.
+inline std::string duelLostScript(const GameRun& g, bool tovin, int withinSeconds) {
+    ScriptBuilder s;
+    if (tovin)
+        createRoom(s, "Ana", withinSeconds);
+    else
+        joinFirstRoom(s, "Ravi", withinSeconds);
+    s.wait(kVariables + "mouseStatus 0").at("dump " + g.file("ingame.json"));
+    s.wait("Panel_RoomnetLobby visible", withinSeconds * 2);
+    s.wait(std::string("MessageText text \"") + kDuelLostText + "\"", 10);
+    s.idle(30).at("dump " + g.file("lost.json"));
+    s.at("press button_quit").at("press button_quit_yes");
+    s.wait("FrontPageController homePage.whereIam HomePage");
+    return s.text();
 }
 
 /// Quits the duel through its quit question, to the front page (once no message covers it).

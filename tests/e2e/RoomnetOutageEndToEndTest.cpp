@@ -24,13 +24,6 @@ namespace {
 
 constexpr double kRunLimitSeconds = 120;
 
-bool waitForFile(const std::string& path, int seconds) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return std::filesystem::exists(path);
-}
-
 }  // namespace
 
 // The server stops answering for longer than it takes both sides to count each other as gone.
@@ -109,21 +102,8 @@ TEST(RoomnetOutageEndToEnd, ServerReplacedByANewOneBothPhonesAreToldTheDuelIsLos
     writeRoomSettings(ana, server->address());
     writeRoomSettings(ravi, server->address());
 
-    for (GameRun* g : {&ana, &ravi}) {
-        ScriptBuilder s;
-        if (g == &ana)
-            createRoom(s, "Ana");
-        else
-            joinFirstRoom(s, "Ravi");
-        s.wait(kVariables + "mouseStatus 0").at("dump " + g->file("ingame.json"));
-        s.wait("Panel_RoomnetLobby visible", 60);
-        s.wait("MessageText text \"" + std::string(kDuelLostText) + "\"", 10);
-        s.idle(30);                                    // the room list arrives meanwhile
-        s.at("dump " + g->file("lost.json"));
-        s.at("press button_quit").at("press button_quit_yes");
-        s.wait("FrontPageController homePage.whereIam HomePage");
-        ASSERT_TRUE(g->start(s.text(), onlineArgs(*g, g == &ana ? "7" : "8")));
-    }
+    for (GameRun* g : {&ana, &ravi})
+        ASSERT_TRUE(g->start(duelLostScript(*g, g == &ana, 30), onlineArgs(*g, g == &ana ? "7" : "8")));
     const bool inGame = waitForFile(ana.file("ingame.json"), 60) && waitForFile(ravi.file("ingame.json"), 60);
     if (inGame) {
         server->kill();
