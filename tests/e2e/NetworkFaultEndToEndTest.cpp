@@ -150,6 +150,10 @@ protected:
             EXPECT_EQ(a["shotsLanded"], landing);
         }
         const auto a = variables(ana.snapshot("over.json")), r = variables(ravi.snapshot("over.json"));
+        for (const auto* phone : {&a, &r})
+            std::cout << (phone == &a ? "Tovin's phone" : "Murak's phone") << " at the game over: Tovin "
+                      << (*phone)["tovinPoint"] << " points (score " << (*phone)["tovinScore"] << "), Murak "
+                      << (*phone)["murakPoint"] << " points (score " << (*phone)["murakScore"] << ")\n";
         EXPECT_EQ(a["tovinPoint"], 10);
         EXPECT_EQ(r["tovinPoint"], 10);
         EXPECT_EQ(a["murakPoint"], r["murakPoint"]);
@@ -335,5 +339,9 @@ TEST(LanLab, DiscoveryOnTheBridgeAWholeDuelThenAPartitionEndsTheDuelAlikeOnBoth)
         EXPECT_EQ(GameRun::field(later, "NetworkDiscovery", "netDiscovery", "isServer"), false);
         EXPECT_EQ(GameRun::field(later, "NetworkDiscovery", "netDiscovery", "isClient"), false);
         EXPECT_EQ(lanVariables(later)["shotsLanded"], kLandings + 1);
+        std::cout << (g == &ana ? "host" : "second player") << " after the partition: Tovin "
+                  << lanVariables(later)["tovinPoint"] << " points, Murak " << lanVariables(later)["murakPoint"]
+                  << " points, duels won " << lanVariables(later)["tovinTournamentScore"] << " to "
+                  << lanVariables(later)["murakTournamentScore"] << "\n";
     }
 }
