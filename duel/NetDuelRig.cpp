@@ -55,6 +55,7 @@ void NetDuelRig::landing(SideView s) {
     NetDuelVariables& v = *variableScript;
     const bool tovin = s.side == DuelSide::Tovin;
     v.isCollide = false;
+    ++v.shotsLanded;
     putArrowBack(s);
     markOtherArcher(s.side);
     v.tovinTurn = !tovin;

@@ -168,6 +168,7 @@ void NetDuelVariables::describe(nlohmann::json& out) const {
     out["murakPoint"] = murakPoint;
     out["tovinScore"] = tovinScore;
     out["murakScore"] = murakScore;
+    out["shotsLanded"] = shotsLanded;
     out["tovinTournamentScore"] = tovinTournamentScore;
     out["murakTournamentScore"] = murakTournamentScore;
     out["restartPressed"] = restartPressed;

@@ -50,6 +50,9 @@ public:
     int murakPoint = 0;
     int tovinScore = 0;
     int murakScore = 0;
+    /// Shots whose landing this phone has handled (both archers', across restarts): after a
+    /// rejoin, the phone with fewer has missed the other's last one.
+    int shotsLanded = 0;
     int tovinTournamentScore = 0;
     int murakTournamentScore = 0;
     /// 1 restart pressed here, 2 asked for by the other phone (kept until a shot under way here

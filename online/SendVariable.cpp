@@ -94,15 +94,14 @@ void SendVariable::sendPauseMessage(int code) { call("pauseSend", {std::int32_t(
 
 void SendVariable::sendAimMessage(float x, float y, int status) { call("sendMouseVars", {x, y, std::int32_t(status)}); }
 
-void SendVariable::sendCollisionPoint(double x, double y, const std::string& tag) {
-    const int state = MyRoomnetScript ? MyRoomnetScript->disConnected : 0;
+void SendVariable::sendCollisionPoint(double x, double y, const std::string& tag, int state) {
     call("sendCollisionPoint",
          {float(x), float(y), tag, std::int32_t(tovinPoint), std::int32_t(murakPoint), std::int32_t(tovinScore),
           std::int32_t(murakScore), std::int32_t(state), tovinTurn, murakTurn});
 }
 
 void SendVariable::sendLandingMessage() {
-    sendCollisionPoint(SV_collX, SV_collY, objectName);
+    sendCollisionPoint(SV_collX, SV_collY, objectName, MyRoomnetScript ? MyRoomnetScript->disConnected : 0);
     Temp_objectName = objectName;
     Temp_SV_collX = SV_collX;
     Temp_SV_collY = SV_collY;
@@ -112,8 +111,7 @@ void SendVariable::sendLandingMessage() {
 
 void SendVariable::reconnectStep() {
     if (!sendReconnectData) return;
-    sendAimMessage(float(Temp_mouseX), float(Temp_mouseY), 3);
-    sendCollisionPoint(Temp_SV_collX, Temp_SV_collY, Temp_objectName);
+    sendReconnectDataNow();
     sendReconnectData = false;
     if (MyRoomnetScript) MyRoomnetScript->disConnected = 4;
     // A drag of the other player's that its phone lost with the connection is never released:
@@ -127,9 +125,68 @@ void SendVariable::reconnectStep() {
     }
 }
 
+void SendVariable::sendReconnectDataNow() {
+    sendAimMessage(float(Temp_mouseX), float(Temp_mouseY), 3);
+    // State 3 tells the other phone that the data has arrived, whichever phone sends it.
+    sendCollisionPoint(Temp_SV_collX, Temp_SV_collY, Temp_objectName, 3);
+}
+
+void SendVariable::sendShotCount(bool iLeft) { call("sendShotCount", {std::int32_t(shotsLanded), iLeft}); }
+
+bool SendVariable::holdingForRejoin() const {
+    return otherShotsLanded >= 0 && MyRoomnetScript && MyRoomnetScript->disConnected != 0;
+}
+
+void SendVariable::forgetRejoin() {
+    otherShotsLanded = -1;
+    otherLeftToo = false;
+    otherResumed = false;
+    held_ = {};
+}
+
+void SendVariable::settleByShotCounts(bool otherStayed) {
+    const bool takeTheirs = otherShotsLanded > shotsLanded || (otherShotsLanded == shotsLanded && otherStayed);
+    Log::info("Reconnected: " + std::to_string(shotsLanded) + " shots landed here, " +
+              std::to_string(otherShotsLanded) + " on the other phone; " +
+              (takeTheirs ? "this phone takes the other's duel" : "this phone keeps its own duel"));
+    if (takeTheirs && held_.landing) {
+        if (held_.aim) {
+            mouseX = held_.mouseX;
+            mouseY = held_.mouseY;
+            mouseStatus = 3;
+        }
+        SV_collX = held_.collX;
+        SV_collY = held_.collY;
+        objectName = held_.objectName;
+        tovinPoint = held_.tovinPoint;
+        murakPoint = held_.murakPoint;
+        tovinScore = held_.tovinScore;
+        murakScore = held_.murakScore;
+        recon_tovinTurn = held_.tovinTurn;
+        recon_murakTurn = held_.murakTurn;
+        settleAfterRejoin();
+    }
+    held_ = {};
+}
+
 bool SendVariable::receive(const std::string& method, const std::vector<rooms::CallArg>& args) {
+    if (method == "sendShotCount" && argsAre<std::int32_t, bool>(args)) {
+        if (arg<std::int32_t>(args, 0) < 0) return false;
+        otherShotsLanded = arg<std::int32_t>(args, 0);
+        otherLeftToo = arg<bool>(args, 1);
+        return true;
+    }
     if (method == "sendMouseVars" && argsAre<float, float, std::int32_t>(args)) {
         if (!finite(args, 0) || !finite(args, 1) || !NetDuelChecks::aimStatus(arg<std::int32_t>(args, 2))) return false;
+        if (holdingForRejoin()) {
+            // The resent aim of the other's last shot; an aim in progress there means nothing here yet.
+            if (arg<std::int32_t>(args, 2) == 3) {
+                held_.aim = true;
+                held_.mouseX = arg<float>(args, 0);
+                held_.mouseY = arg<float>(args, 1);
+            }
+            return true;
+        }
         mouseX = arg<float>(args, 0);
         mouseY = arg<float>(args, 1);
         mouseStatus = arg<std::int32_t>(args, 2);
@@ -145,6 +202,19 @@ bool SendVariable::receive(const std::string& method, const std::vector<rooms::C
             if (!NetDuelChecks::points(arg<std::int32_t>(args, points))) return false;
         for (std::size_t score = 5; score <= 6; ++score)
             if (!NetDuelChecks::score(arg<std::int32_t>(args, score))) return false;
+        if (holdingForRejoin()) {
+            held_.landing = true;
+            held_.collX = arg<float>(args, 0);
+            held_.collY = arg<float>(args, 1);
+            held_.objectName = arg<std::string>(args, 2);
+            held_.tovinPoint = arg<std::int32_t>(args, 3);
+            held_.murakPoint = arg<std::int32_t>(args, 4);
+            held_.tovinScore = arg<std::int32_t>(args, 5);
+            held_.murakScore = arg<std::int32_t>(args, 6);
+            held_.tovinTurn = arg<bool>(args, 8);
+            held_.murakTurn = arg<bool>(args, 9);
+            return true;
+        }
         SV_collX = arg<float>(args, 0);
         SV_collY = arg<float>(args, 1);
         objectName = arg<std::string>(args, 2);
@@ -166,6 +236,8 @@ bool SendVariable::receive(const std::string& method, const std::vector<rooms::C
     if (method == "pauseSend" && argsAre<std::int32_t>(args)) {
         const int code = arg<std::int32_t>(args, 0);
         if (!NetDuelChecks::pauseCode(code)) return false;
+        const bool othersResume = connection && code == (connection->playsTovin() ? -2 : -1);
+        if (othersResume && MyRoomnetScript && MyRoomnetScript->disConnected != 0) otherResumed = true;
         pausePressed = code;
         return true;
     }
@@ -256,6 +328,7 @@ void SendVariable::describe(nlohmann::json& out) const {
     out["Temp_mouseX"] = Temp_mouseX;
     out["Temp_mouseY"] = Temp_mouseY;
     out["sendReconnectData"] = sendReconnectData;
+    out["otherShotsLanded"] = otherShotsLanded;
     out["chat"] = chat;
     out["chatReceived"] = chatReceived;
 }

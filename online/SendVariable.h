@@ -34,6 +34,13 @@ public:
     double Temp_mouseY = 0;
     /// The reconnect data is due (set by the connection controller).
     bool sendReconnectData = false;
+    /// What the other phone told of itself after the last rejoin: the shots it has landed (-1:
+    /// nothing yet, as from a version of the game that does not tell), and whether it too had
+    /// lost the room. While it is known, the other's reconnect data waits to be settled.
+    int otherShotsLanded = -1;
+    bool otherLeftToo = false;
+    /// The other player resumed while this phone was still settling a rejoin.
+    bool otherResumed = false;
     /// The last chat line received, and whether it waits to be shown.
     std::string chat;
     bool chatReceived = false;
@@ -63,6 +70,19 @@ public:
     /// on the same turn, the shot the other phone never saw is dropped and this phone takes the
     /// other's points, scores and turn, so that both go on from the same point.
     void settleAfterRejoin();
+    /// Tells the other phone the shots this phone has landed, and whether it lost the room.
+    void sendShotCount(bool iLeft);
+    /// Sends the reconnect data at once: the last shot sent, with this phone's points, scores and
+    /// turn, and the state that says the data has arrived.
+    void sendReconnectDataNow();
+    /// Whether the other phone's reconnect data has arrived and waits to be settled.
+    bool reconnectDataWaiting() const { return held_.landing; }
+    /// Settles a rejoin with the reconnect data that waits: the phone that has landed fewer shots
+    /// takes the other's duel and flies the shot it missed; with equal counts the phone that came
+    /// back takes the duel of the one that stayed, and two phones that both came back keep their own.
+    void settleByShotCounts(bool otherStayed);
+    /// Forgets what the last rejoin exchanged.
+    void forgetRejoin();
 
 protected:
     void sendWindMessage(int newWind) override;
@@ -73,11 +93,26 @@ protected:
     void sendLandingMessage() override;
 
 private:
+    /// The other phone's reconnect data, held until the rejoin is settled.
+    struct HeldReconnectData {
+        bool aim = false;
+        double mouseX = 0, mouseY = 0;
+        bool landing = false;
+        double collX = 0, collY = 0;
+        std::string objectName;
+        int tovinPoint = 0, murakPoint = 0, tovinScore = 0, murakScore = 0;
+        bool tovinTurn = true, murakTurn = false;
+    };
+
     void call(const std::string& method, const std::vector<rooms::CallArg>& args);
-    void sendCollisionPoint(double x, double y, const std::string& tag);
+    void sendCollisionPoint(double x, double y, const std::string& tag, int state);
+    /// Whether what the other phone sends now is its reconnect data, to hold rather than apply.
+    bool holdingForRejoin() const;
     void reconnectStep();
     void showPointsAndScores();
     std::string ownNickname() const;
+
+    HeldReconnectData held_;
 };
 
 }  // namespace tvm

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/StoredSettings.h"
+#include "online/RoomnetLobbyReturn.h"
 #include "online/SendVariable.h"
 #include "online/pauseScript_roomnet.h"
 #include "online/powerArrow_roomnet.h"
@@ -86,6 +87,22 @@ void myRoomnetScript::start() {
     interstitial = scene().findComponent<interstitialAds>();
     disConnected = 0;
     whereIam = "inRoomnetConnectStillNoButtonPressed";
+    if (GameObject* back = scene().find(RoomnetLobbyReturn::kObjectName)) {
+        // Back from a duel that was lost: connect under the same name, to the lobby.
+        auto* r = back->getComponent<RoomnetLobbyReturn>();
+        const std::string name = r ? r->playerName : std::string();
+        scene().destroy(*back);
+        if (nameInputField && !name.empty()) {
+            nameInputField->setText(name);
+            keepMessage_ = true;
+            const std::string typed = typedName();
+            messageBoxFunction(kConnectingText, false);
+            client_.setNickname(cutToBytes(typed, rooms::RoomLimits::kMaxNickname));
+            client_.setGameVersion(kGameVersion);
+            client_.connect(serviceSettings);
+            whereIam = "inRoomnetConnect";
+        }
+    }
 }
 
 void myRoomnetScript::afterInput(Engine&) { client_.poll(*this); }
@@ -144,7 +161,10 @@ void myRoomnetScript::onJoinedLobby() {
         // An empty slot says nothing; the template shows again with the player's own room.
         show(&roomNameButton->gameObject(), false);
     }
-    messageBoxFunction("", false);
+    if (keepMessage_)
+        messageBoxFunction(kDuelLostText, true);
+    else
+        messageBoxFunction("", false);
 }
 
 void myRoomnetScript::onRoomListUpdate(const std::vector<rooms::RoomInfo>& rooms) {
@@ -165,13 +185,14 @@ void myRoomnetScript::onRoomListUpdate(const std::vector<rooms::RoomInfo>& rooms
         b->interactable = true;
         copy.setActive(true);
     }
+    // A message that waits for its OK (why the last duel was lost) stays until it is read.
     if (roomButtonList.empty()) {
         // The text asks the player to make a room: the button to make it shows again.
         if (createRoomButton) show(&createRoomButton->gameObject(), true);
-        messageBoxFunction(kNoRoomsText, false);
+        if (!keepMessage_) messageBoxFunction(kNoRoomsText, false);
     } else {
         if (createRoomButton) show(&createRoomButton->gameObject(), false);
-        messageBoxFunction(kRoomsText, false);
+        if (!keepMessage_) messageBoxFunction(kRoomsText, false);
     }
     Log::debug(std::to_string(rooms.size()));
 }
@@ -214,6 +235,13 @@ void myRoomnetScript::OnClick_JoinRoom() {
 }
 
 void myRoomnetScript::onJoinRoomFailed(int code, const std::string& message) {
+    if (disConnected != 0 && whoLeft == "iLeft" && !client_.canRejoin()) {
+        // The server has no place to give back (a new server, a place kept too long): waiting
+        // would never end.
+        Log::info("room service: the duel's room cannot be rejoined (" + rooms::LogText::quoted(message) + ")");
+        duelLost();
+        return;
+    }
     messageBoxFunction("Couldn't join due to " + message + " return code: " + std::to_string(code), true);
 }
 
@@ -241,11 +269,15 @@ void myRoomnetScript::onJoinedRoom() {
         rememberPlayers();
         if (!client_.isMasterClient()) begin();
     } else if (disConnected == 1) {
+        Log::info("room service: the duel's room is taken back");
         disConnected = 2;
     }
 }
 
-void myRoomnetScript::onPlayerEnteredRoom(const rooms::RoomPlayer&) {
+void myRoomnetScript::onPlayerEnteredRoom(const rooms::RoomPlayer& player) {
+    if (disConnected != 0)
+        Log::info("room service: " + rooms::LogText::quoted(player.nickname) + " is back in the room (reconnection state " +
+                  std::to_string(disConnected) + ")");
     rememberPlayers();
     if (disConnected == 0) {
         if (const rooms::RoomPlayer* m = client_.masterClient()) masterPlayer = *m;
@@ -253,12 +285,27 @@ void myRoomnetScript::onPlayerEnteredRoom(const rooms::RoomPlayer&) {
         begin();
     } else if (disConnected == 1) {
         disConnected = 2;
+    } else if (disConnected >= 2) {
+        // Back on a new connection while this phone took it for still there (the server had not
+        // yet found its old one dead): what was sent to the old one never arrived, so it goes again.
+        countSent_ = dataSent_ = false;
+        if (whoLeft == "heLeft") disConnected = 2;
     }
 }
 
 void myRoomnetScript::onDisconnected(const std::string& cause) {
     if (whereIam == "inRoomnetConnectStillNoButtonPressed") return;
     messageBoxFunction("Disconnected from server due to " + cause + ". Poor or no internet connection.", true);
+    if (disConnected != 0 && cause != "ClientDisconnect") {
+        // Lost again while a reconnection was under way (a rejoin that did not get through, or
+        // the phone that stayed lost its own connection): this phone must now take its place back.
+        setText(leftPlayer, kIlostText);
+        whoLeft = "iLeft";
+        disConnected = 1;
+        lossBegins();
+        client_.reconnectAndRejoin();
+        return;
+    }
     if (whereIam != "inGame" && whereIam != "inPauseState") {
         // Lost in the lobby or in a room still waiting for its second player: back to the name
         // entry, whose "Start" connects again; the lobby's buttons need a connection.
@@ -275,9 +322,12 @@ void myRoomnetScript::onDisconnected(const std::string& cause) {
     whoLeft = "iLeft";
     client_.reconnectAndRejoin();
     disConnected = 1;
+    lossBegins();
 }
 
 void myRoomnetScript::onPlayerLeftRoom(const rooms::RoomPlayer& player) {
+    Log::info("room service: " + rooms::LogText::quoted(player.nickname) + " left the room (reconnection state " +
+              std::to_string(disConnected) + ")");
     if (quitPauseScript) quitPauseScript->isPaused = true;
     show(playerLeftPanel, true);
     setText(leftPlayer,
@@ -285,6 +335,7 @@ void myRoomnetScript::onPlayerLeftRoom(const rooms::RoomPlayer& player) {
     whereIam = "inLeftPanel";
     disConnected = 1;
     whoLeft = "heLeft";
+    lossBegins();
 }
 
 void myRoomnetScript::update() {
@@ -292,34 +343,99 @@ void myRoomnetScript::update() {
     reconnectionStep();
 }
 
+bool myRoomnetScript::activeInRoom(std::uint32_t actor) const {
+    for (const rooms::RoomPlayer& p : client_.playerList())
+        if (p.actor == actor) return p.active;
+    return false;
+}
+
+bool myRoomnetScript::roomCompleteAgain() const {
+    if (!masterPlayer || !client_.inRoom()) return false;
+    const rooms::RoomPlayer* master = client_.masterClient();
+    if (!master || master->actor != masterPlayer->actor) return false;
+    for (const rooms::RoomPlayer& p : client_.playerList())
+        if (p.actor != ownActor_ && !p.active) return false;
+    return client_.playerList().size() >= 2;
+}
+
+void myRoomnetScript::lossBegins() {
+    countSent_ = dataSent_ = false;
+    if (variableScript) variableScript->forgetRejoin();
+}
+
 void myRoomnetScript::reconnectionStep() {
     // Asked again every frame; the client sends one request until it is answered. A phone that is
     // still in the room waits there for the other player to come back.
     if (disConnected == 1 && !client_.inRoom()) client_.reconnectAndRejoin();
     if (disConnected == 2 && masterPlayer) {
+        // Only a player who is there can be made master: while the duel's master is still away
+        // (both phones dropped), the request waits for it.
         const rooms::RoomPlayer* master = client_.masterClient();
-        if (!master || master->actor != masterPlayer->actor) client_.setMasterClient(masterPlayer->actor);
-        master = client_.masterClient();
-        if (master && master->actor == masterPlayer->actor && whoLeft == "heLeft") {
-            disConnected = 3;
-            if (variableScript) variableScript->sendReconnectData = true;
+        if ((!master || master->actor != masterPlayer->actor) && activeInRoom(masterPlayer->actor))
+            client_.setMasterClient(masterPlayer->actor);
+    }
+    // Once both are back, each phone tells the other how many shots it has landed, before any
+    // reconnect data, so that the phone that has missed a shot can take it from the other.
+    const bool complete = disConnected >= 2 && roomCompleteAgain();
+    if (complete && !countSent_ && variableScript) {
+        variableScript->sendShotCount(whoLeft == "iLeft");
+        countSent_ = true;
+    }
+    if (disConnected == 2 && whoLeft == "heLeft" && complete) {
+        disConnected = 3;
+        if (variableScript) variableScript->sendReconnectData = true;
+    }
+    // The phone that stayed has sent its data; it goes on once the other has settled: its own
+    // data arrives (a phone that tells its count), or it resumes (one that does not).
+    if (whoLeft == "heLeft" && disConnected == 4 && variableScript) {
+        if (variableScript->reconnectDataWaiting()) {
+            variableScript->settleByShotCounts(false);
+            reconnected();
+        } else if (variableScript->otherResumed) {
+            reconnected();
         }
     }
-    if (whoLeft == "heLeft" && disConnected == 4) {
-        disConnected = 0;
-        show(leftPanelQuitMenu, false);
-        show(playerLeftPanel, false);
-        if (quitPauseScript) quitPauseScript->resumeButtonPressed();
-        startRoutine(FleetingMessageBoxFunc(kReconnectedText, true));
+    if (whoLeft == "iLeft" && disConnected == 2 && complete && variableScript && variableScript->otherShotsLanded >= 0) {
+        // The other phone tells its count: it settles by the counts too, so it needs this
+        // phone's data, whether it stayed or came back as well.
+        if (!dataSent_) {
+            variableScript->sendReconnectDataNow();
+            dataSent_ = true;
+        }
+        if (variableScript->reconnectDataWaiting()) {
+            variableScript->settleByShotCounts(!variableScript->otherLeftToo);
+            reconnected();
+        }
+    }
+    if (whoLeft == "iLeft" && disConnected == 2 && variableScript && variableScript->otherResumed &&
+        !variableScript->reconnectDataWaiting()) {
+        // The other phone has gone on with this phone's data, as a phone does that never heard
+        // this one's count: both now hold this phone's duel.
+        reconnected();
     }
     if (whoLeft == "iLeft" && disConnected == 3) {
-        disConnected = 0;
+        // The data of a phone that stayed and does not tell its count: its duel is taken.
         if (variableScript) variableScript->settleAfterRejoin();
-        show(leftPanelQuitMenu, false);
-        show(playerLeftPanel, false);
-        if (quitPauseScript) quitPauseScript->resumeButtonPressed();
-        startRoutine(FleetingMessageBoxFunc(kReconnectedText, true));
+        reconnected();
     }
+}
+
+void myRoomnetScript::reconnected() {
+    disConnected = 0;
+    lossBegins();
+    show(leftPanelQuitMenu, false);
+    show(playerLeftPanel, false);
+    if (quitPauseScript) quitPauseScript->resumeButtonPressed();
+    startRoutine(FleetingMessageBoxFunc(kReconnectedText, true));
+}
+
+void myRoomnetScript::duelLost() {
+    // A fresh scene for the next duel, connected under the same name and in the lobby; the
+    // object that says so outlives this scene.
+    GameObject& back = scene().createObject(RoomnetLobbyReturn::kObjectName);
+    back.addComponent<RoomnetLobbyReturn>().playerName = typedName();
+    back.setPersistent(true);
+    leaveTo("TvM_Roomnet");
 }
 
 // ---- the calls of the other phone
@@ -379,6 +495,7 @@ void myRoomnetScript::leaveDuel(bool exitApp) {
 
 void myRoomnetScript::button_msgClose() {
     click();
+    keepMessage_ = false;
     show(messageTextBack, false);
 }
 

@@ -52,6 +52,8 @@ public:
     static constexpr const char* kIlostText =
         "Sorry! Disconnected from server due to poor internet connection. Reconnecting...please wait for at least two "
         "minutes.";
+    static constexpr const char* kDuelLostText =
+        "Sorry! The duel was lost: the server restarted without its room. Create a room or join one to play again.";
     /// The game version every lobby and room of this build is kept under.
     static constexpr const char* kGameVersion = "0.0.1";
     /// A room's number is drawn from [kRoomNumberLow, kRoomNumberHigh).
@@ -163,6 +165,16 @@ private:
     void begin();
     void backKey();
     void reconnectionStep();
+    /// A player of the room is there now (its place taken, not only kept).
+    bool activeInRoom(std::uint32_t actor) const;
+    /// Both players are in the room again, with the duel's master as the room's master.
+    bool roomCompleteAgain() const;
+    /// The end of a reconnection: the panels go, the duel resumes on both and says so.
+    void reconnected();
+    /// A loss begins (again): what a rejoin exchanged before is forgotten.
+    void lossBegins();
+    /// The room is gone for good: back to a fresh lobby, saying so.
+    void duelLost();
     void rememberPlayers();
     void leaveTo(const char* sceneName);
     bool isMaster() const;
@@ -173,6 +185,11 @@ private:
     std::uint32_t ownActor_ = 0;
     /// The players' nicknames by index, kept while the connection is down.
     std::array<std::string, 2> nicknames_;
+    /// This rejoin's shot count, and this phone's reconnect data, have been sent.
+    bool countSent_ = false;
+    bool dataSent_ = false;
+    /// A message that the lobby's room list must not replace until its OK is pressed.
+    bool keepMessage_ = false;
 };
 
 }  // namespace tvm

@@ -3,7 +3,8 @@
 # Besides the libraries, the programs the tests and the README's examples call come from here:
 # xvfb-run and xauth (window tests), redis-server (the room registry), clang with its runtime
 # (fuzzing), protoc (the room protocol), rsvg-convert (the art), sqlite3 (the README's examples);
-# setpriv comes with util-linux, part of every Debian system.
+# ip, vde_switch with wirefilter, and nft (the network fault tests); setpriv comes with util-linux,
+# part of every Debian system.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
   xvfb xauth sqlite3
   libwebp-dev
   libasio-dev libssl-dev protobuf-compiler libprotobuf-dev libhiredis-dev redis-server clang libclang-rt-14-dev
+  iproute2 vde2 nftables
 )
 
 missing=()

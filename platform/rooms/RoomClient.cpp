@@ -708,7 +708,15 @@ void RoomClient::poll(RoomListener& listener) {
                 if (err.request() == wire::CREATE) {
                     listener.onCreateRoomFailed(err.code(), err.message());
                 } else if (err.request() == wire::JOIN || err.request() == wire::REJOIN) {
-                    if (err.request() == wire::REJOIN) rejoinPending_ = false;
+                    if (err.request() == wire::REJOIN) {
+                        rejoinPending_ = false;
+                        const auto code = err.code();
+                        if (code == wire::ROOM_MISSING || code == wire::PLACE_EXPIRED || code == wire::BAD_TOKEN) {
+                            // The place is gone for good (a server that restarted has no rooms).
+                            lastRoom_.clear();
+                            lastToken_.clear();
+                        }
+                    }
                     listener.onJoinRoomFailed(err.code(), err.message());
                 } else {
                     listener.onError(err.code(), err.message());

@@ -130,6 +130,10 @@ public:
     /// Connects again if needed and takes back the place in the last room, with its token.
     /// False when there is no room to go back to.
     bool reconnectAndRejoin();
+    /// Whether there is a place to take back: false once the server has said that the room or the
+    /// place is gone for good (the room no longer exists, the place expired or the token is
+    /// unknown), so that asking again would never succeed.
+    bool canRejoin() const { return !lastRoom_.empty() && !lastToken_.empty(); }
     bool inRoom() const { return room_.has_value(); }
     const std::string& roomName() const;
 

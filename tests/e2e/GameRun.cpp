@@ -37,7 +37,8 @@ std::string GameRun::command(const std::string& args) const {
     // TVM_RUN_PREFIX wraps the program (a virtual display for window runs); SDL_DISKAUDIOFILE
     // sends a file-writing sound device's output into this run's folder.
     const char* prefix = std::getenv("TVM_RUN_PREFIX");
-    return "SDL_DISKAUDIOFILE='" + file("audio.raw") + "' " + (prefix ? std::string(prefix) + " " : "") + "'" +
+    return "SDL_DISKAUDIOFILE='" + file("audio.raw") + "' " + (prefix_.empty() ? "" : prefix_ + " ") +
+           (prefix ? std::string(prefix) + " " : "") + "'" +
            TVM_GAME_BINARY + "' " + args + " > '" + file("output.txt") + "' 2>&1";
 }
 

@@ -24,6 +24,9 @@ public:
     const std::string& dataDir() const { return dataDir_; }
     /// Headless runs use this data folder from now on (several games sharing one folder).
     void useDataDir(const std::string& folder) { dataDir_ = folder; }
+    /// Runs the program under this command from now on (e.g. "ip netns exec NAME", to run it on
+    /// a host of a test network); empty: directly.
+    void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
     /// Writes a script file and returns its path.
     std::string script(const std::string& name, const std::string& text) const;
     /// Runs the program with these arguments (shell-quoted by the caller); returns its exit code.
@@ -64,6 +67,7 @@ private:
     std::string dir_;
     std::string dataDir_;
     std::string output_;
+    std::string prefix_;
     int scripts_ = 0;
 };
 

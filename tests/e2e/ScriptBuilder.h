@@ -33,6 +33,11 @@ public:
     ScriptBuilder& wait(const std::string& condition, int withinSeconds = 30) {
         return at("wait " + condition + " within " + std::to_string(withinSeconds));
     }
+    /// Leaves this many frames without events (the game runs on with no input).
+    ScriptBuilder& idle(int frames) {
+        frame_ += frames;
+        return *this;
+    }
     const std::string& text() const { return text_; }
 
 private:

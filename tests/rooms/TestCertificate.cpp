@@ -40,7 +40,7 @@ bool writePem(const std::string& path, const auto& write) {
 
 }  // namespace
 
-TestCertificate::TestCertificate(const std::string& name) {
+TestCertificate::TestCertificate(const std::string& name, const std::string& address) {
     char pattern[] = "/tmp/tvm-tls-XXXXXX";
     if (!::mkdtemp(pattern)) {
         error_ = "no scratch folder for the certificate";
@@ -71,7 +71,8 @@ TestCertificate::TestCertificate(const std::string& name) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
-    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+    const std::string altName = "IP:" + address;
+    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, altName.c_str()},
                                      std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         ExtPtr ext(X509V3_EXT_conf_nid(nullptr, &ctx, nid, value));
         if (!ext || X509_add_ext(cert.get(), ext.get(), -1) != 1) {

@@ -9,9 +9,9 @@ namespace tvm::rooms::test {
 class TestCertificate {
 public:
     /// Makes a fresh key and a certificate whose common name is name, valid for two days for the
-    /// address 127.0.0.1, as PEM files in a new folder under /tmp. made() tells whether it worked;
-    /// error() says why not.
-    explicit TestCertificate(const std::string& name);
+    /// address (127.0.0.1 unless given), as PEM files in a new folder under /tmp. made() tells
+    /// whether it worked; error() says why not.
+    explicit TestCertificate(const std::string& name, const std::string& address = "127.0.0.1");
     /// Removes the folder and both files.
     ~TestCertificate();
     TestCertificate(const TestCertificate&) = delete;
