@@ -281,6 +281,7 @@ void NetworkManager::describe(nlohmann::json& out) const {
     out["connectsFailed"] = connectsFailed;
     out["droppedMessages"] = droppedMessages;
     out["joined"] = joined_;
+    out["peerKeepsAlive"] = peerKeepsAlive_;
 }
 
 }  // namespace tvm

@@ -166,7 +166,12 @@ TEST(HostnetEndToEnd, AProgramThatFreezesInTheDuelIsTakenForGone) {
     const std::string left = "MessageText text \"The other player has left the game.\"";
     ScriptBuilder t, m;
     t.at("type nameInputField Ana").at("press onStartServerButtonClick");
-    t.wait("myHostnetScript myHostnetScript.whereIam inGame").wait(left, 60).at("dump " + tovin.file("left.json"));
+    // The host counts silence only from a peer it has heard keep the line alive: freeze the guest
+    // after that, however slowly a loaded machine runs the two programs.
+    t.wait("myHostnetScript myHostnetScript.whereIam inGame")
+        .wait("NetworkManager NetworkManager.peerKeepsAlive true")
+        .at("dump " + tovin.file("heard.json"));
+    t.wait(left, 60).at("dump " + tovin.file("left.json"));
     m.at("type nameInputField Ravi").at("press onClientButtonClick");
     m.wait("myHostnetScript myHostnetScript.whereIam inGame").at("dump " + murak.file("joined.json"));
     m.wait(left, 90).at("dump " + murak.file("left.json"));
@@ -174,10 +179,12 @@ TEST(HostnetEndToEnd, AProgramThatFreezesInTheDuelIsTakenForGone) {
     ASSERT_TRUE(tovin.start(t.text(), args + " --seed 3"));
     ASSERT_TRUE(murak.start(m.text(), args + " --seed 4"));
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (!std::filesystem::exists(murak.file("joined.json")) && std::chrono::steady_clock::now() < limit)
+    const auto bothReady = [&] {
+        return std::filesystem::exists(murak.file("joined.json")) && std::filesystem::exists(tovin.file("heard.json"));
+    };
+    while (!bothReady() && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::exists(murak.file("joined.json")));
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // each has heard the other keep the line alive
+    ASSERT_TRUE(bothReady());
     murak.signal(SIGSTOP);
     const int tovinCode = tovin.finish(kRunLimitSeconds);
     murak.signal(SIGCONT);
