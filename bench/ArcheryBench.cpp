@@ -226,8 +226,8 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     // profile recorded with the same clock (perf record -k CLOCK_MONOTONIC).
     FILE* slowLog = nullptr;
     double slowLogUs = kBudgetUs;
-    if (const char* spec = std::getenv("TVM_SLOW_FRAMES")) {
-        const std::string s = spec;
+    if (const char* slowFrames = std::getenv("TVM_SLOW_FRAMES")) {
+        const std::string s = slowFrames;
         const auto colon = s.rfind(':');
         if (colon != std::string::npos) slowLogUs = std::atof(s.c_str() + colon + 1);
         slowLog = std::fopen(s.substr(0, colon).c_str(), "a");
