@@ -1,5 +1,6 @@
 #include "app/SceneCatalog.h"
 
+#include "app/OnlineScenes.h"
 #include "archery/ArcheryScene.h"
 #include "archery/ArcheryScenes.h"
 #include "archery/Weapon_generate.h"
@@ -9,7 +10,6 @@
 #include "frontend/StoredSettings.h"
 #include "lan/HostnetScenes.h"
 #include "lan/TvM_HostnetScene.h"
-#include "online/RoomnetScenes.h"
 #include "online/TvM_RoomnetScene.h"
 
 namespace tvm {
@@ -18,7 +18,7 @@ void SceneCatalog::registerAll(SceneRegistry& registry) {
     FrontendScenes::registerAll(registry);
     DuelScenes::registerAll(registry);
     HostnetScenes::registerAll(registry);
-    RoomnetScenes::registerAll(registry);
+    OnlineScenes::registerAll(registry);
     ArcheryScenes::registerAll(registry);
 }
 

@@ -10,3 +10,5 @@ void RoomnetScenes::registerAll(SceneRegistry& registry) {
 }
 
 }  // namespace tvm
+
+extern "C" void tvm_roomnet_build(tvm::Scene& scene) { tvm::TvM_RoomnetScene::build(scene); }
