@@ -219,8 +219,8 @@ def main():
     parser.add_argument("--archery-frames", type=int, default=15000,
                         help="frames of the archery game with weapons in each run (0: no archery game)")
     parser.add_argument("--before", metavar="BUILD",
-                        help="another build tree whose game is measured in the same runs, after ours (to compare "
-                             "a change with what it changes)")
+                        help="another build tree whose game is measured in the same runs, after ours in odd runs and "
+                             "before it in even ones (to compare a change with what it changes)")
     args = parser.parse_args()
     games = [("game", os.path.join(args.build, "app", "tovin-vs-murak"))]
     if args.before:
@@ -247,7 +247,9 @@ def main():
             rows["empty rss"].append(float(RSS.search(text).group(1)))
             rows["empty peak"].append(peak)
             print("run %d: empty window: start-up %.0f ms, resident %.0f MB" % (i + 1, ms, rows["empty rss"][-1]))
-            for label, game in games:
+            # The game run right after the empty window starts measurably later than the next one (by
+            # about 10 ms on a loaded machine): with --before, the two builds take turns going first.
+            for label, game in games if i % 2 == 0 else reversed(games):
                 print("    " + measure_game(game, tmp, script, archery, armed, args.archery_frames, label, rows, i))
             sys.stdout.flush()
 
