@@ -1,18 +1,24 @@
 #pragma once
-// The fourteen messages of the local-network duel: seven commands (second player to first) and
-// seven client calls (first player to second), a pair of the same meaning per row, each with its
-// hash, and the arguments each carries in sending order.
+// The local network's form of the duel's messages (duel/DuelMessages.h has them all): each row it
+// carries is a command (second player to first) and a client call (first player to second) of the
+// same meaning, each under its hash, with the row's arguments in sending order: reals as singles,
+// integers packed, texts counted, flags as one byte.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "duel/DuelMessages.h"
+#include "platform/lan/NetReader.h"
+#include "platform/lan/NetWriter.h"
 
 namespace tvm {
 
-class NetReader;
-class NetWriter;
-
+/// The rows the local network carries, in the order of their table.
 enum class HostnetMessage {
     SendName,
     SendMouseVars,
@@ -31,56 +37,68 @@ struct HostnetMessageNames {
     std::uint32_t clientCallHash;
 };
 
+namespace hostnet_detail {
+constexpr HostnetMessageNames row(HostnetMessage id, const LanMessageNames& n) {
+    return {id, n.command, n.commandHash, n.clientCall, n.clientCallHash};
+}
+}  // namespace hostnet_detail
+
 inline constexpr std::array<HostnetMessageNames, 7> kHostnetMessages{{
-    {HostnetMessage::SendName, "CmdSendName", 0x6332D313, "RpcSendName", 0x6022C0E9},
-    {HostnetMessage::SendMouseVars, "CmdSendMouseVars", 0xD9DEB0E9, "RpcSendMouseVars", 0x7407F8D3},
-    {HostnetMessage::SendCollisionPoint, "CmdSendCollisionPoint", 0x928F1C06, "RpcSendCollisionPoint", 0xA168365C},
-    {HostnetMessage::RestartSend, "CmdRestartSend", 0xB079FD57, "RpcRestartSend", 0x454837C1},
-    {HostnetMessage::PauseSend, "CmdPauseSend", 0x33F781BE, "RpcPauseSend", 0xD5054EA8},
-    {HostnetMessage::WindSend, "CmdWindSend", 0xD652C890, "RpcWindSend", 0xD342B666},
-    {HostnetMessage::SendButtonPressed, "CmdSendButtonPressed", 0xC9B6C108, "RpcSendButtonPressed", 0x1CC603F2},
+    hostnet_detail::row(HostnetMessage::SendName, DuelMessages::SendName.lan),
+    hostnet_detail::row(HostnetMessage::SendMouseVars, DuelMessages::SendMouseVars.lan),
+    hostnet_detail::row(HostnetMessage::SendCollisionPoint, DuelMessages::SendCollisionPoint.lan),
+    hostnet_detail::row(HostnetMessage::RestartSend, DuelMessages::RestartSend.lan),
+    hostnet_detail::row(HostnetMessage::PauseSend, DuelMessages::PauseSend.lan),
+    hostnet_detail::row(HostnetMessage::WindSend, DuelMessages::WindSend.lan),
+    hostnet_detail::row(HostnetMessage::SendButtonPressed, DuelMessages::SendButtonPressed.lan),
 }};
 
 /// The names and hashes of one row.
 const HostnetMessageNames& hostnetMessage(HostnetMessage id);
 
-/// The pointer of the aiming archer, in virtual units, and the aim status (2 or 3).
-struct MouseVars {
-    float x = 0;
-    float y = 0;
-    std::int32_t status = 0;
+/// Any row's arguments on the local network.
+struct LanArguments {
+    /// Writes the arguments in order; false when a text is too long to carry (nothing after it
+    /// is written).
+    template <class A>
+    static bool write(NetWriter& w, const A& args) {
+        return std::apply([&w](const auto&... v) { return (put(w, v) && ...); }, messageFields(args));
+    }
+    /// The arguments, or null unless the bytes are exactly one well-formed set (with finite
+    /// numbers where reals are carried).
+    template <class A>
+    static std::optional<A> read(NetReader& r) {
+        A args{};
+        bool finite = true;
+        std::apply([&r, &finite](auto&... v) { ((finite = take(r, v) && finite), ...); }, messageFields(args));
+        if (!r.finished() || !finite) return std::nullopt;
+        return args;
+    }
+
+private:
+    static bool put(NetWriter& w, float v) { return w.single(v), true; }
+    static bool put(NetWriter& w, std::int32_t v) { return w.packedInt32(v), true; }
+    static bool put(NetWriter& w, bool v) { return w.flag(v), true; }
+    static bool put(NetWriter& w, const std::string& v) { return w.text(v); }
+    // Reads one value; false only for a real that is no finite number.
+    static bool take(NetReader& r, float& v) { return v = r.single(), std::isfinite(v); }
+    static bool take(NetReader& r, std::int32_t& v) { return v = r.packedInt32(), true; }
+    static bool take(NetReader& r, bool& v) { return v = r.flag(), true; }
+    static bool take(NetReader& r, std::string& v) { return v = r.text(), true; }
 };
 
-/// Where a shot landed (world units), on what, and both sides' points and scores after it.
-struct CollisionPoint {
-    float x = 0;
-    float y = 0;
-    std::string tag;
-    std::int32_t tovinPoint = 0;
-    std::int32_t murakPoint = 0;
-    std::int32_t tovinScore = 0;
-    std::int32_t murakScore = 0;
-};
-
-/// A new turn's wind and whether to draw it.
-struct WindVars {
-    std::int32_t wind = 0;
-    bool redraw = true;
-};
-
-/// Writers and readers of each row's arguments. A reader returns null unless the arguments are
-/// exactly one well-formed set (with finite numbers where reals are carried).
+/// The rows' writers and readers by name, as LanArguments writes and reads them.
 struct HostnetArguments {
-    static bool writeText(NetWriter& w, const std::string& text);
-    static std::optional<std::string> readText(NetReader& r);
-    static void writeMouse(NetWriter& w, const MouseVars& v);
-    static std::optional<MouseVars> readMouse(NetReader& r);
-    static bool writeCollision(NetWriter& w, const CollisionPoint& v);
-    static std::optional<CollisionPoint> readCollision(NetReader& r);
-    static void writeInt(NetWriter& w, std::int32_t v);
-    static std::optional<std::int32_t> readInt(NetReader& r);
-    static void writeWind(NetWriter& w, const WindVars& v);
-    static std::optional<WindVars> readWind(NetReader& r);
+    static bool writeText(NetWriter& w, const std::string& text) { return LanArguments::write(w, text); }
+    static std::optional<std::string> readText(NetReader& r) { return LanArguments::read<std::string>(r); }
+    static void writeMouse(NetWriter& w, const MouseVars& v) { LanArguments::write(w, v); }
+    static std::optional<MouseVars> readMouse(NetReader& r) { return LanArguments::read<MouseVars>(r); }
+    static bool writeCollision(NetWriter& w, const CollisionPoint& v) { return LanArguments::write(w, v); }
+    static std::optional<CollisionPoint> readCollision(NetReader& r) { return LanArguments::read<CollisionPoint>(r); }
+    static void writeInt(NetWriter& w, std::int32_t v) { LanArguments::write(w, v); }
+    static std::optional<std::int32_t> readInt(NetReader& r) { return LanArguments::read<std::int32_t>(r); }
+    static void writeWind(NetWriter& w, const WindVars& v) { LanArguments::write(w, v); }
+    static std::optional<WindVars> readWind(NetReader& r) { return LanArguments::read<WindVars>(r); }
 };
 
 }  // namespace tvm

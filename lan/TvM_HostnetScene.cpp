@@ -84,9 +84,11 @@ void TvM_HostnetScene::build(Scene& scene) {
     // Kept across the change of scene until the front page removes it, with all it opened.
     GameObject& managerObject = scene.createObject(NetworkManager::kObjectName);
     managerObject.setPersistent(true);
-    managerObject.addComponent<NetworkManager>().playerFactory = [](Scene& s) -> NetworkPlayer* {
+    auto& manager = managerObject.addComponent<NetworkManager>();
+    manager.playerFactory = [](Scene& s) -> NetworkPlayer* {
         return &s.createObject("connectionDone").addComponent<connectionDone>();
     };
+    connectionDone::registerHandlers(manager);
     GameObject& discovery = scene.createObject("NetworkDiscovery");
     discovery.addComponent<netDiscovery>();
 

@@ -36,24 +36,23 @@ HostnetIntake::View viewOf(Scene& s) {
 
 // Each row's command and client call share one handler: it reads the arguments, drops the message
 // unless this phone has the role it is meant for and the intake takes it, and only then applies it.
-template <class Read, class Check, class Apply>
-void registerPair(HostnetMessage id, Read read, Check check, Apply apply) {
-    const HostnetMessageNames& names = hostnetMessage(id);
+template <class A, class Check, class Apply>
+void registerPair(NetworkManager& manager, const DuelMessage<A>& message, Check check, Apply apply) {
+    const LanMessageNames& names = message.lan;
     for (const bool command : {true, false}) {
-        NetworkPlayer::registerHandler(command ? names.commandHash : names.clientCallHash,
-                                       command ? NetMessage::kCommand : NetMessage::kClientCall,
-                                       command ? names.command : names.clientCall,
-                                       [read, check, apply, command](NetworkPlayer& p, NetReader& r) -> std::string {
-                                           auto* player = dynamic_cast<connectionDone*>(&p);
-                                           auto value = read(r);
-                                           if (!player || !value) return NetworkPlayer::kMalformed;
-                                           const HostnetIntake::View view = viewOf(p.scene());
-                                           if (std::string why = HostnetIntake::role(view, command); !why.empty())
-                                               return why;
-                                           if (std::string why = check(view, *value); !why.empty()) return why;
-                                           apply(*player, view, *value);
-                                           return NetworkPlayer::kTaken;
-                                       });
+        manager.registerHandler(command ? names.commandHash : names.clientCallHash,
+                                command ? NetMessage::kCommand : NetMessage::kClientCall,
+                                command ? names.command : names.clientCall,
+                                [check, apply, command](NetworkPlayer& p, NetReader& r) -> std::string {
+                                    auto* player = dynamic_cast<connectionDone*>(&p);
+                                    auto value = LanArguments::read<A>(r);
+                                    if (!player || !value) return NetworkPlayer::kMalformed;
+                                    const HostnetIntake::View view = viewOf(p.scene());
+                                    if (std::string why = HostnetIntake::role(view, command); !why.empty()) return why;
+                                    if (std::string why = check(view, *value); !why.empty()) return why;
+                                    apply(*player, view, *value);
+                                    return NetworkPlayer::kTaken;
+                                });
     }
 }
 
@@ -64,63 +63,55 @@ T* find(connectionDone& p) {
 
 }  // namespace
 
-connectionDone::connectionDone() { registerHandlers(); }
-
-void connectionDone::registerHandlers() {
-    static const bool registered = [] {
-        const auto anyName = [](const HostnetIntake::View&, const std::string&) { return std::string(); };
-        registerPair(HostnetMessage::SendName, HostnetArguments::readText, anyName,
-                     [](connectionDone& p, const HostnetIntake::View&, const std::string& name) { p.heardName(name); });
-        registerPair(HostnetMessage::SendMouseVars, HostnetArguments::readMouse, HostnetIntake::aim,
-                     [](connectionDone& p, const HostnetIntake::View&, const MouseVars& v) {
-                         if (auto* l = find<hostnet_sendVariable>(p)) {
-                             l->mouseX = v.x;
-                             l->mouseY = v.y;
-                             l->mouseStatus = v.status;
-                         }
-                     });
-        registerPair(HostnetMessage::SendCollisionPoint, HostnetArguments::readCollision, HostnetIntake::landing,
-                     [](connectionDone& p, const HostnetIntake::View& view, const CollisionPoint& v) {
-                         auto* l = find<hostnet_sendVariable>(p);
-                         if (!l) return;
-                         l->SV_collX = v.x;
-                         l->SV_collY = v.y;
-                         l->objectName = v.tag;
-                         // The shot was the other archer's: only its own points and score change.
-                         if (view.secondPlayer) {
-                             l->tovinPoint = v.tovinPoint;
-                             l->tovinScore = v.tovinScore;
-                         } else {
-                             l->murakPoint = v.murakPoint;
-                             l->murakScore = v.murakScore;
-                         }
-                     });
-        registerPair(
-            HostnetMessage::RestartSend, HostnetArguments::readInt,
-            [](const HostnetIntake::View&, int v) { return HostnetIntake::restart(v); },
-            [](connectionDone& p, const HostnetIntake::View&, int v) {
-                if (auto* l = find<hostnet_sendVariable>(p)) l->restartPressed = v;
-            });
-        registerPair(HostnetMessage::PauseSend, HostnetArguments::readInt, HostnetIntake::pause,
-                     [](connectionDone& p, const HostnetIntake::View&, int v) {
-                         if (auto* l = find<hostnet_sendVariable>(p)) l->pausePressed = v;
-                     });
-        registerPair(
-            HostnetMessage::WindSend, HostnetArguments::readWind,
-            [](const HostnetIntake::View&, const WindVars& v) { return HostnetIntake::wind(v); },
-            [](connectionDone& p, const HostnetIntake::View&, const WindVars& v) {
-                if (auto* l = find<hostnet_sendVariable>(p)) {
-                    l->wind = v.wind;
-                    l->sendWind = v.redraw;
-                }
-            });
-        registerPair(HostnetMessage::SendButtonPressed, HostnetArguments::readText, HostnetIntake::button,
-                     [](connectionDone& p, const HostnetIntake::View&, const std::string& b) {
-                         if (auto* power = find<hostnet_powerArrow>(p)) power->whichButtonPressed = b;
-                     });
-        return true;
-    }();
-    (void)registered;
+void connectionDone::registerHandlers(NetworkManager& m) {
+    const auto anyName = [](const HostnetIntake::View&, const std::string&) { return std::string(); };
+    registerPair(m, DuelMessages::SendName, anyName,
+                 [](connectionDone& p, const HostnetIntake::View&, const std::string& name) { p.heardName(name); });
+    registerPair(m, DuelMessages::SendMouseVars, HostnetIntake::aim,
+                 [](connectionDone& p, const HostnetIntake::View&, const MouseVars& v) {
+                     if (auto* l = find<hostnet_sendVariable>(p)) {
+                         l->mouseX = v.x;
+                         l->mouseY = v.y;
+                         l->mouseStatus = v.status;
+                     }
+                 });
+    registerPair(m, DuelMessages::SendCollisionPoint, HostnetIntake::landing,
+                 [](connectionDone& p, const HostnetIntake::View& view, const CollisionPoint& v) {
+                     auto* l = find<hostnet_sendVariable>(p);
+                     if (!l) return;
+                     l->SV_collX = v.x;
+                     l->SV_collY = v.y;
+                     l->objectName = v.tag;
+                     // The shot was the other archer's: only its own points and score change.
+                     if (view.secondPlayer) {
+                         l->tovinPoint = v.tovinPoint;
+                         l->tovinScore = v.tovinScore;
+                     } else {
+                         l->murakPoint = v.murakPoint;
+                         l->murakScore = v.murakScore;
+                     }
+                 });
+    registerPair(
+        m, DuelMessages::RestartSend, [](const HostnetIntake::View&, int v) { return HostnetIntake::restart(v); },
+        [](connectionDone& p, const HostnetIntake::View&, int v) {
+            if (auto* l = find<hostnet_sendVariable>(p)) l->restartPressed = v;
+        });
+    registerPair(m, DuelMessages::PauseSend, HostnetIntake::pause,
+                 [](connectionDone& p, const HostnetIntake::View&, int v) {
+                     if (auto* l = find<hostnet_sendVariable>(p)) l->pausePressed = v;
+                 });
+    registerPair(
+        m, DuelMessages::WindSend, [](const HostnetIntake::View&, const WindVars& v) { return HostnetIntake::wind(v); },
+        [](connectionDone& p, const HostnetIntake::View&, const WindVars& v) {
+            if (auto* l = find<hostnet_sendVariable>(p)) {
+                l->wind = v.wind;
+                l->sendWind = v.redraw;
+            }
+        });
+    registerPair(m, DuelMessages::SendButtonPressed, HostnetIntake::button,
+                 [](connectionDone& p, const HostnetIntake::View&, const std::string& b) {
+                     if (auto* power = find<hostnet_powerArrow>(p)) power->whichButtonPressed = b;
+                 });
 }
 
 void connectionDone::heardName(const std::string& name) {
@@ -142,9 +133,8 @@ void connectionDone::start() {
     variableScript = scene().findComponent<hostnet_sendVariable>();
 }
 
-void connectionDone::send(HostnetMessage message, const NetWriter& arguments) {
+void connectionDone::sendBytes(const LanMessageNames& n, const NetWriter& arguments) {
     if (!myDiscoveryCode) return;
-    const HostnetMessageNames& n = hostnetMessage(message);
     if (myDiscoveryCode->isFirstPlayer())
         sendClientCall(n.clientCall, n.clientCallHash, arguments.bytes());
     else if (myDiscoveryCode->isSecondPlayer())
@@ -156,15 +146,11 @@ void connectionDone::update() {
         const std::string own = MyHostnetScript->ownName();
         // The second phone announces itself every frame until it hears the first phone's name.
         if (myDiscoveryCode->isSecondPlayer() && !MyHostnetScript->gameCanStart && !mySwitch) {
-            NetWriter w;
-            HostnetArguments::writeText(w, own);
-            send(HostnetMessage::SendName, w);
+            send(DuelMessages::SendName, own);
         }
         const bool heard = !MyHostnetScript->oppositePlayerName.empty();
         if (heard && myDiscoveryCode->isFirstPlayer() && !mySwitch) {
-            NetWriter w;
-            HostnetArguments::writeText(w, own);
-            send(HostnetMessage::SendName, w);
+            send(DuelMessages::SendName, own);
             exchanged();
         }
         if (heard && myDiscoveryCode->isSecondPlayer() && !mySwitch) exchanged();
@@ -187,9 +173,7 @@ void connectionDone::keepAlive(const std::string& own) {
     const auto now = Clock::now();
     if (now - lastKeepalive_ < std::chrono::duration<double>(manager->settings.keepaliveIntervalSec)) return;
     lastKeepalive_ = now;
-    NetWriter w;
-    HostnetArguments::writeText(w, own);
-    send(HostnetMessage::SendName, w);
+    send(DuelMessages::SendName, own);
 }
 
 void connectionDone::describe(nlohmann::json& out) const {

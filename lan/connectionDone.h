@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <type_traits>
 
 #include "lan/HostnetMessages.h"
 #include "platform/core/WallClock.h"
@@ -16,7 +17,7 @@
 
 namespace tvm {
 
-class NetWriter;
+class NetworkManager;
 class hostnet_sendVariable;
 class myHostnetScript;
 class netDiscovery;
@@ -24,8 +25,6 @@ class netDiscovery;
 class connectionDone : public NetworkPlayer {
     TVM_COMPONENT_UNIQUE(connectionDone)
 public:
-    connectionDone();
-
     netDiscovery* myDiscoveryCode = nullptr;
     myHostnetScript* MyHostnetScript = nullptr;
     hostnet_sendVariable* variableScript = nullptr;
@@ -38,18 +37,24 @@ public:
     void update() override;
     void describe(nlohmann::json& out) const override;
 
-    /// Sends a message of the table as this phone's role sends it: the client call from the first
-    /// player, the command from the second. Nothing is sent before the role is taken.
-    void send(HostnetMessage message, const NetWriter& arguments);
+    /// Sends a message of the catalogue as this phone's role sends it: the client call from the
+    /// first player, the command from the second. Nothing is sent before the role is taken.
+    template <class A>
+    void send(const DuelMessage<A>& message, const std::type_identity_t<A>& arguments) {
+        NetWriter w;
+        LanArguments::write(w, arguments);
+        sendBytes(message.lan, w);
+    }
 
-    /// Registers the fourteen handlers with the network layer (once).
-    static void registerHandlers();
+    /// Registers the handlers of the fourteen commands and client calls with the manager.
+    static void registerHandlers(NetworkManager& manager);
     /// The other phone's name arrived: the name exchange's, or, after it, the line kept alive.
     void heardName(const std::string& name);
 
 private:
     using Clock = WallClock;
 
+    void sendBytes(const LanMessageNames& names, const NetWriter& arguments);
     void exchanged();
     void keepAlive(const std::string& own);
 

@@ -1,10 +1,8 @@
 #include "lan/hostnet_sendVariable.h"
 
-#include "lan/HostnetMessages.h"
 #include "lan/connectionDone.h"
 #include "lan/netDiscovery.h"
 #include "platform/core/Scene.h"
-#include "platform/lan/NetWriter.h"
 
 namespace tvm {
 
@@ -17,42 +15,32 @@ connectionDone* hostnet_sendVariable::player() const { return scene().findCompon
 
 void hostnet_sendVariable::sendWindMessage(int newWind) {
     if (connectionDone* p = player()) {
-        NetWriter w;
-        HostnetArguments::writeWind(w, {newWind, true});
-        p->send(HostnetMessage::WindSend, w);
+        p->send(DuelMessages::WindSend, {newWind, true});
     }
 }
 
 void hostnet_sendVariable::sendRestartMessage() {
     if (connectionDone* p = player()) {
-        NetWriter w;
-        HostnetArguments::writeInt(w, 2);
-        p->send(HostnetMessage::RestartSend, w);
+        p->send(DuelMessages::RestartSend, 2);
     }
 }
 
 void hostnet_sendVariable::sendPauseMessage(int code) {
     if (connectionDone* p = player()) {
-        NetWriter w;
-        HostnetArguments::writeInt(w, code);
-        p->send(HostnetMessage::PauseSend, w);
+        p->send(DuelMessages::PauseSend, code);
     }
 }
 
 void hostnet_sendVariable::sendAimMessage(float x, float y, int status) {
     if (connectionDone* p = player()) {
-        NetWriter w;
-        HostnetArguments::writeMouse(w, {x, y, status});
-        p->send(HostnetMessage::SendMouseVars, w);
+        p->send(DuelMessages::SendMouseVars, {x, y, status});
     }
 }
 
 void hostnet_sendVariable::sendLandingMessage() {
     if (connectionDone* p = player()) {
-        NetWriter w;
-        HostnetArguments::writeCollision(
-            w, {float(SV_collX), float(SV_collY), objectName, tovinPoint, murakPoint, tovinScore, murakScore});
-        p->send(HostnetMessage::SendCollisionPoint, w);
+        p->send(DuelMessages::SendCollisionPoint,
+                {float(SV_collX), float(SV_collY), objectName, tovinPoint, murakPoint, tovinScore, murakScore});
     }
 }
 

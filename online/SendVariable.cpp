@@ -8,6 +8,7 @@
 #include "duel/NetDuelChecks.h"
 #include "duel/NetDuelPause.h"
 #include "duel/NetDuelRig.h"
+#include "online/RoomCallArguments.h"
 #include "online/myRoomnetScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,23 +17,6 @@
 
 namespace tvm {
 namespace {
-
-// Arguments of a call, checked against the procedure's types before anything is taken from them.
-template <class... T>
-bool argsAre(const std::vector<rooms::CallArg>& args) {
-    if (args.size() != sizeof...(T)) return false;
-    std::size_t i = 0;
-    return (std::holds_alternative<T>(args[i++]) && ...);
-}
-
-template <class T>
-const T& arg(const std::vector<rooms::CallArg>& args, std::size_t i) {
-    return std::get<T>(args[i]);
-}
-
-bool finite(const std::vector<rooms::CallArg>& args, std::size_t i) {
-    return NetDuelChecks::place(std::get<float>(args[i]));
-}
 
 // A received chat line as plain text on one line: control characters become spaces and the line
 // is cut to its limit, without splitting a character.
@@ -82,22 +66,22 @@ void SendVariable::update() {
     reconnectStep();
 }
 
-void SendVariable::call(const std::string& method, const std::vector<rooms::CallArg>& args) {
-    if (MyRoomnetScript) MyRoomnetScript->roomClient().call(viewId, method, args);
+template <class A>
+void SendVariable::call(const DuelMessage<A>& message, const std::type_identity_t<A>& args) {
+    if (MyRoomnetScript) RoomCallArguments::call(MyRoomnetScript->roomClient(), viewId, message, args);
 }
 
-void SendVariable::sendWindMessage(int newWind) { call("windSend", {std::int32_t(newWind), true}); }
+void SendVariable::sendWindMessage(int newWind) { call(DuelMessages::WindSend, {newWind, true}); }
 
-void SendVariable::sendRestartMessage() { call("restartSend", {std::int32_t(2)}); }
+void SendVariable::sendRestartMessage() { call(DuelMessages::RestartSend, 2); }
 
-void SendVariable::sendPauseMessage(int code) { call("pauseSend", {std::int32_t(code)}); }
+void SendVariable::sendPauseMessage(int code) { call(DuelMessages::PauseSend, code); }
 
-void SendVariable::sendAimMessage(float x, float y, int status) { call("sendMouseVars", {x, y, std::int32_t(status)}); }
+void SendVariable::sendAimMessage(float x, float y, int status) { call(DuelMessages::SendMouseVars, {x, y, status}); }
 
 void SendVariable::sendCollisionPoint(double x, double y, const std::string& tag, int state) {
-    call("sendCollisionPoint",
-         {float(x), float(y), tag, std::int32_t(tovinPoint), std::int32_t(murakPoint), std::int32_t(tovinScore),
-          std::int32_t(murakScore), std::int32_t(state), tovinTurn, murakTurn});
+    call(DuelMessages::RoomCollision,
+         {{float(x), float(y), tag, tovinPoint, murakPoint, tovinScore, murakScore}, state, tovinTurn, murakTurn});
 }
 
 void SendVariable::sendLandingMessage() {
@@ -131,7 +115,7 @@ void SendVariable::sendReconnectDataNow() {
     sendCollisionPoint(Temp_SV_collX, Temp_SV_collY, Temp_objectName, 3);
 }
 
-void SendVariable::sendShotCount(bool iLeft) { call("sendShotCount", {std::int32_t(shotsLanded), iLeft}); }
+void SendVariable::sendShotCount(bool iLeft) { call(DuelMessages::SendShotCount, {shotsLanded, iLeft}); }
 
 bool SendVariable::holdingForRejoin() const {
     return otherShotsLanded >= 0 && MyRoomnetScript && MyRoomnetScript->disConnected != 0;
@@ -170,87 +154,85 @@ void SendVariable::settleByShotCounts(bool otherStayed) {
 }
 
 bool SendVariable::receive(const std::string& method, const std::vector<rooms::CallArg>& args) {
-    if (method == "sendShotCount" && argsAre<std::int32_t, bool>(args)) {
-        if (arg<std::int32_t>(args, 0) < 0) return false;
-        otherShotsLanded = arg<std::int32_t>(args, 0);
-        otherLeftToo = arg<bool>(args, 1);
+    if (auto count = RoomCallArguments::take(DuelMessages::SendShotCount, method, args)) {
+        if (count->shotsLanded < 0) return false;
+        otherShotsLanded = count->shotsLanded;
+        otherLeftToo = count->iLeft;
         return true;
     }
-    if (method == "sendMouseVars" && argsAre<float, float, std::int32_t>(args)) {
-        if (!finite(args, 0) || !finite(args, 1) || !NetDuelChecks::aimStatus(arg<std::int32_t>(args, 2))) return false;
+    if (auto aim = RoomCallArguments::take(DuelMessages::SendMouseVars, method, args)) {
+        if (!NetDuelChecks::place(aim->x) || !NetDuelChecks::place(aim->y) || !NetDuelChecks::aimStatus(aim->status))
+            return false;
         if (holdingForRejoin()) {
             // The resent aim of the other's last shot; an aim in progress there means nothing here yet.
-            if (arg<std::int32_t>(args, 2) == 3) {
+            if (aim->status == 3) {
                 held_.aim = true;
-                held_.mouseX = arg<float>(args, 0);
-                held_.mouseY = arg<float>(args, 1);
+                held_.mouseX = aim->x;
+                held_.mouseY = aim->y;
             }
             return true;
         }
-        mouseX = arg<float>(args, 0);
-        mouseY = arg<float>(args, 1);
-        mouseStatus = arg<std::int32_t>(args, 2);
+        mouseX = aim->x;
+        mouseY = aim->y;
+        mouseStatus = aim->status;
         return true;
     }
-    if (method == "sendCollisionPoint" && argsAre<float, float, std::string, std::int32_t, std::int32_t, std::int32_t,
-                                                  std::int32_t, std::int32_t, bool, bool>(args)) {
-        const int state = arg<std::int32_t>(args, 7);
-        if (state < 0 || state > 4 || !finite(args, 0) || !finite(args, 1) ||
-            !NetDuelChecks::landingTag(arg<std::string>(args, 2)))
+    if (auto landing = RoomCallArguments::take(DuelMessages::RoomCollision, method, args)) {
+        const CollisionPoint& shot = landing->shot;
+        if (landing->state < 0 || landing->state > 4 || !NetDuelChecks::place(shot.x) ||
+            !NetDuelChecks::place(shot.y) || !NetDuelChecks::landingTag(shot.tag))
             return false;
-        for (std::size_t points = 3; points <= 4; ++points)
-            if (!NetDuelChecks::points(arg<std::int32_t>(args, points))) return false;
-        for (std::size_t score = 5; score <= 6; ++score)
-            if (!NetDuelChecks::score(arg<std::int32_t>(args, score))) return false;
+        for (int points : {shot.tovinPoint, shot.murakPoint})
+            if (!NetDuelChecks::points(points)) return false;
+        for (int score : {shot.tovinScore, shot.murakScore})
+            if (!NetDuelChecks::score(score)) return false;
         if (holdingForRejoin()) {
             held_.landing = true;
-            held_.collX = arg<float>(args, 0);
-            held_.collY = arg<float>(args, 1);
-            held_.objectName = arg<std::string>(args, 2);
-            held_.tovinPoint = arg<std::int32_t>(args, 3);
-            held_.murakPoint = arg<std::int32_t>(args, 4);
-            held_.tovinScore = arg<std::int32_t>(args, 5);
-            held_.murakScore = arg<std::int32_t>(args, 6);
-            held_.tovinTurn = arg<bool>(args, 8);
-            held_.murakTurn = arg<bool>(args, 9);
+            held_.collX = shot.x;
+            held_.collY = shot.y;
+            held_.objectName = shot.tag;
+            held_.tovinPoint = shot.tovinPoint;
+            held_.murakPoint = shot.murakPoint;
+            held_.tovinScore = shot.tovinScore;
+            held_.murakScore = shot.murakScore;
+            held_.tovinTurn = landing->tovinTurn;
+            held_.murakTurn = landing->murakTurn;
             return true;
         }
-        SV_collX = arg<float>(args, 0);
-        SV_collY = arg<float>(args, 1);
-        objectName = arg<std::string>(args, 2);
-        tovinPoint = arg<std::int32_t>(args, 3);
-        murakPoint = arg<std::int32_t>(args, 4);
-        tovinScore = arg<std::int32_t>(args, 5);
-        murakScore = arg<std::int32_t>(args, 6);
-        if (MyRoomnetScript) MyRoomnetScript->disConnected = state;
-        recon_tovinTurn = arg<bool>(args, 8);
-        recon_murakTurn = arg<bool>(args, 9);
+        SV_collX = shot.x;
+        SV_collY = shot.y;
+        objectName = shot.tag;
+        tovinPoint = shot.tovinPoint;
+        murakPoint = shot.murakPoint;
+        tovinScore = shot.tovinScore;
+        murakScore = shot.murakScore;
+        if (MyRoomnetScript) MyRoomnetScript->disConnected = landing->state;
+        recon_tovinTurn = landing->tovinTurn;
+        recon_murakTurn = landing->murakTurn;
         return true;
     }
-    if (method == "restartSend" && argsAre<std::int32_t>(args)) {
+    if (auto restart = RoomCallArguments::take(DuelMessages::RestartSend, method, args)) {
         // Only the other phone's restart: a 1 would send a restart back.
-        if (!NetDuelChecks::restart(arg<std::int32_t>(args, 0))) return false;
+        if (!NetDuelChecks::restart(*restart)) return false;
         restartPressed = 2;
         return true;
     }
-    if (method == "pauseSend" && argsAre<std::int32_t>(args)) {
-        const int code = arg<std::int32_t>(args, 0);
-        if (!NetDuelChecks::pauseCode(code)) return false;
-        const bool othersResume = connection && code == (connection->playsTovin() ? -2 : -1);
+    if (auto code = RoomCallArguments::take(DuelMessages::PauseSend, method, args)) {
+        if (!NetDuelChecks::pauseCode(*code)) return false;
+        const bool othersResume = connection && *code == (connection->playsTovin() ? -2 : -1);
         if (othersResume && MyRoomnetScript && MyRoomnetScript->disConnected != 0) otherResumed = true;
-        pausePressed = code;
+        pausePressed = *code;
         return true;
     }
-    if (method == "windSend" && argsAre<std::int32_t, bool>(args)) {
-        const int w = arg<std::int32_t>(args, 0);
-        if (!NetDuelChecks::wind(w)) return false;
-        wind = w;
-        sendWind = arg<bool>(args, 1);
+    if (auto w = RoomCallArguments::take(DuelMessages::WindSend, method, args)) {
+        if (!NetDuelChecks::wind(w->wind)) return false;
+        wind = w->wind;
+        sendWind = w->redraw;
         return true;
     }
-    if (method == "chatSend" && argsAre<std::string, bool>(args)) {
-        chat = plainChatLine(arg<std::string>(args, 0));
-        chatReceived = arg<bool>(args, 1);
+    if (auto line = RoomCallArguments::take(DuelMessages::ChatSend, method, args)) {
+        chat = plainChatLine(line->text);
+        chatReceived = line->shown;
         return true;
     }
     return false;
@@ -272,7 +254,7 @@ void SendVariable::closeChatButton() {
 void SendVariable::sendTextButton() {
     const std::string text = chatInput ? plainChatLine(chatInput->text()) : std::string();
     if (text.empty()) return;
-    call("chatSend", {text, true});
+    call(DuelMessages::ChatSend, {text, true});
     if (myChat) myChat->setText(ownNickname() + ": " + text);
     chatInput->setText("");
 }

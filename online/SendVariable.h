@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "duel/DuelMessages.h"
 #include "duel/NetDuelVariables.h"
 #include "platform/rooms/RoomClient.h"
 
@@ -104,7 +106,8 @@ private:
         bool tovinTurn = true, murakTurn = false;
     };
 
-    void call(const std::string& method, const std::vector<rooms::CallArg>& args);
+    template <class A>
+    void call(const DuelMessage<A>& message, const std::type_identity_t<A>& args);
     void sendCollisionPoint(double x, double y, const std::string& tag, int state);
     /// Whether what the other phone sends now is its reconnect data, to hold rather than apply.
     bool holdingForRejoin() const;

@@ -1,6 +1,7 @@
 #include "online/powerArrow_roomnet.h"
 
 #include "duel/NetDuelChecks.h"
+#include "online/RoomCallArguments.h"
 #include "online/myRoomnetScript.h"
 #include "platform/core/Scene.h"
 
@@ -8,15 +9,13 @@ namespace tvm {
 
 void powerArrow_roomnet::sendPress(const std::string& name) {
     if (auto* rooms = scene().findComponent<myRoomnetScript>())
-        rooms->roomClient().call(viewId, "sendButtonPressed", {name});
+        RoomCallArguments::call(rooms->roomClient(), viewId, DuelMessages::SendButtonPressed, name);
 }
 
 bool powerArrow_roomnet::receive(const std::string& method, const std::vector<rooms::CallArg>& args) {
-    if (method != "sendButtonPressed" || args.size() != 1 || !std::holds_alternative<std::string>(args[0]))
-        return false;
-    const std::string& id = std::get<std::string>(args[0]);
-    if (!NetDuelChecks::powerButton(id)) return false;
-    whichButtonPressed = id;
+    const auto id = RoomCallArguments::take(DuelMessages::SendButtonPressed, method, args);
+    if (!id || !NetDuelChecks::powerButton(*id)) return false;
+    whichButtonPressed = *id;
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The power arrows of the online duel: a press is sent as the call "sendButtonPressed" to the same
+// The power arrows of the online duel: a press is sent as the catalogue's button call to the same
 // object on the other phone.
 
 #include <cstdint>

@@ -46,6 +46,10 @@ clang++ "${flags[@]}" platform/lan/NetWriter.cpp platform/lan/NetReader.cpp plat
   tests/fuzz/LanSessionFuzz.cpp -o "$out/lan_session_fuzz"
 fuzz lan_session_fuzz tests/fuzz/corpus/lan-session
 
+# The online duel's reader of each call the room service carries: lists of values of any kinds.
+clang++ "${flags[@]}" tests/fuzz/RoomCallFuzz.cpp -o "$out/room_call_fuzz"
+fuzz room_call_fuzz tests/fuzz/corpus/room-call
+
 # The replay reader: files from the data folder or the command line, and the pieces of a networked
 # game's traffic in them, as the local-network and room layers read them back. The corpus holds
 # recorded games without their check sum, which the target appends.

@@ -231,6 +231,16 @@ void NetworkManager::handle(LanEvent& e) {
     }
 }
 
+void NetworkManager::registerHandler(std::uint32_t hash, std::uint16_t type, std::string name,
+                                     NetworkPlayer::Handler handler) {
+    handlers_[hash] = NetworkPlayer::Entry{type, std::move(name), std::move(handler)};
+}
+
+const NetworkPlayer::Entry* NetworkManager::findHandler(std::uint32_t hash) const {
+    auto it = handlers_.find(hash);
+    return it == handlers_.end() ? nullptr : &it->second;
+}
+
 void NetworkManager::handleMessage(LanEvent& e) {
     const NetMessage& m = e.message;
     if (m.type == NetMessage::kPlayerObject) {
@@ -248,7 +258,7 @@ void NetworkManager::handleMessage(LanEvent& e) {
         drop("A message too short for its hash and object id was dropped");
         return;
     }
-    const NetworkPlayer::Entry* entry = NetworkPlayer::findHandler(call->hash);
+    const NetworkPlayer::Entry* entry = findHandler(call->hash);
     if (!entry || entry->type != m.type) {
         drop("A message with the unknown hash " + hex(call->hash) + " was dropped");
         return;

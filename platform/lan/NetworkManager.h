@@ -1,8 +1,8 @@
 #pragma once
 // The local-network layer's manager: hosts (accepting one client) or connects as a client,
 // creates the player object of the connection on both sides, and carries the player object's
-// commands (client to host) and client calls (host to client) to the handlers registered with
-// their hashes. It lives on the object "NetworkManager", which outlives a change of scene;
+// commands (client to host) and client calls (host to client) to the handlers registered with it
+// under their hashes. It lives on the object "NetworkManager", which outlives a change of scene;
 // removing that object ends hosting, listening, announcing and any connection.
 //
 // Sockets run on the network thread; what arrives reaches the game in frame step 1, after the
@@ -22,17 +22,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/WallClock.h"
 #include "platform/lan/LanSettings.h"
+#include "platform/lan/NetworkPlayer.h"
 
 namespace tvm {
 
 class LanTransport;
 class NetworkDiscovery;
-class NetworkPlayer;
 struct LanEvent;
 
 class NetworkManager : public Component, public EngineSystem {
@@ -100,6 +101,11 @@ public:
     /// The port the host really listens on (differs from networkPort when that is 0).
     std::uint16_t listeningPort() const;
 
+    /// Registers the handler of a command (client to host) or client call (host to client) of the
+    /// player object under its hash; a later one under the same hash replaces it.
+    void registerHandler(std::uint32_t hash, std::uint16_t type, std::string name, NetworkPlayer::Handler handler);
+    /// The handler registered under a hash, or null.
+    const NetworkPlayer::Entry* findHandler(std::uint32_t hash) const;
     /// Sends a command or client call for the player object; false when there is no connection.
     bool sendCall(std::uint16_t type, std::uint32_t hash, std::uint32_t objectId, std::span<const std::uint8_t> args);
     /// The player object of the connection, or null.
@@ -125,6 +131,7 @@ private:
     void removePlayer();
 
     std::unique_ptr<LanTransport> transport_;
+    std::unordered_map<std::uint32_t, NetworkPlayer::Entry> handlers_;
     NetworkDiscovery* discovery_ = nullptr;
     NetworkPlayer* player_ = nullptr;
     bool serverActive_ = false;

@@ -1,29 +1,10 @@
 #include "platform/lan/NetworkPlayer.h"
 
-#include <unordered_map>
-
 #include "platform/core/Log.h"
 #include "platform/lan/NetMessage.h"
 #include "platform/lan/NetworkManager.h"
 
 namespace tvm {
-namespace {
-
-std::unordered_map<std::uint32_t, NetworkPlayer::Entry>& handlers() {
-    static std::unordered_map<std::uint32_t, NetworkPlayer::Entry> h;
-    return h;
-}
-
-}  // namespace
-
-void NetworkPlayer::registerHandler(std::uint32_t hash, std::uint16_t type, std::string name, Handler handler) {
-    handlers()[hash] = Entry{type, std::move(name), std::move(handler)};
-}
-
-const NetworkPlayer::Entry* NetworkPlayer::findHandler(std::uint32_t hash) {
-    auto it = handlers().find(hash);
-    return it == handlers().end() ? nullptr : &it->second;
-}
 
 void NetworkPlayer::sendCommand(const std::string& name, std::uint32_t hash, std::span<const std::uint8_t> args) {
     if (!manager || !manager->isClientConnected()) {

@@ -1,6 +1,6 @@
 #pragma once
-// The behaviour of a connection's player object, present on host and client. A kind of player
-// registers its commands and client calls, each under its hash, with a handler that reads the
+// The behaviour of a connection's player object, present on host and client. Its commands and
+// client calls are registered with the manager, each under its hash, with a handler that reads the
 // arguments and writes what they carry; the manager runs the handler on the main thread when the
 // message arrives. A handler returns kTaken, or why it refused the message (its arguments are not
 // exactly one well-formed set, or what they carry is not the peer's to send): the message is then
@@ -35,11 +35,6 @@ public:
     std::uint32_t netId = 0;
     /// The manager that made it (null once the manager is gone).
     NetworkManager* manager = nullptr;
-
-    /// Registers a command's (client to host) or client call's (host to client) handler.
-    static void registerHandler(std::uint32_t hash, std::uint16_t type, std::string name, Handler handler);
-    /// The handler registered under a hash, or null.
-    static const Entry* findHandler(std::uint32_t hash);
 
     /// Sends a command to the host; refused (logged) on a phone that is not a connected client.
     void sendCommand(const std::string& name, std::uint32_t hash, std::span<const std::uint8_t> args);

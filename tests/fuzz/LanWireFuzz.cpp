@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to every decoder of the local-network layer: the stream of messages from a
 // peer (split in two pieces at a point taken from the input), each message's hash, object id and
-// every argument list of the duel's messages, and the broadcast announcement. A decoder must
-// never read out of bounds, and a message it accepts must encode back to the same bytes.
+// the argument list of every duel message the local network carries, and the broadcast
+// announcement. A decoder must never read out of bounds, and a message it accepts must encode back.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <type_traits>
 
 #include "lan/HostnetMessages.h"
 #include "platform/lan/NetAnnouncement.h"
@@ -16,36 +17,21 @@
 
 namespace {
 
+// Every row the local network carries: what a reader accepts writes back and reads again as the
+// same values (a packed int may arrive in a longer form than the shortest, so the bytes may differ).
 void readArguments(std::span<const std::uint8_t> args) {
-    using tvm::HostnetArguments;
-    using tvm::NetReader;
-    {
-        NetReader r(args);
-        (void)HostnetArguments::readText(r);
-    }
-    {
-        NetReader r(args);
-        if (auto v = HostnetArguments::readMouse(r)) {
-            tvm::NetWriter w;
-            HostnetArguments::writeMouse(w, *v);
-            // A packed int may arrive in a longer form than the shortest; only the value must survive.
-            NetReader again(w.bytes());
-            auto back = HostnetArguments::readMouse(again);
-            if (!back || back->status != v->status) std::abort();
-        }
-    }
-    {
-        NetReader r(args);
-        (void)HostnetArguments::readCollision(r);
-    }
-    {
-        NetReader r(args);
-        (void)HostnetArguments::readInt(r);
-    }
-    {
-        NetReader r(args);
-        (void)HostnetArguments::readWind(r);
-    }
+    tvm::DuelMessages::forEach([args](const auto& row) {
+        using A = typename std::decay_t<decltype(row)>::Args;
+        if (!row.onLan()) return;
+        tvm::NetReader r(args);
+        const auto v = tvm::LanArguments::read<A>(r);
+        if (!v) return;
+        tvm::NetWriter w;
+        if (!tvm::LanArguments::write(w, *v)) return;
+        tvm::NetReader again(w.bytes());
+        const auto back = tvm::LanArguments::read<A>(again);
+        if (!back || tvm::messageFields(*back) != tvm::messageFields(*v)) std::abort();
+    });
 }
 
 }  // namespace

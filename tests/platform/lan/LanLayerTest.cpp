@@ -39,19 +39,15 @@ class EchoPlayer : public NetworkPlayer {
 public:
     std::vector<std::string> heard;
 
-    EchoPlayer() {
-        static const bool registered = [] {
-            for (auto [hash, type, name] : {std::tuple{kEchoCommand, NetMessage::kCommand, "CmdEcho"},
-                                            std::tuple{kEchoCall, NetMessage::kClientCall, "RpcEcho"}})
-                registerHandler(hash, type, name, [](NetworkPlayer& p, NetReader& r) {
-                    std::string t = r.text();
-                    if (!r.finished()) return NetworkPlayer::kMalformed;
-                    if (auto* echo = dynamic_cast<EchoPlayer*>(&p)) echo->heard.push_back(t);
-                    return NetworkPlayer::kTaken;
-                });
-            return true;
-        }();
-        (void)registered;
+    static void registerHandlers(NetworkManager& m) {
+        for (auto [hash, type, name] : {std::tuple{kEchoCommand, NetMessage::kCommand, "CmdEcho"},
+                                        std::tuple{kEchoCall, NetMessage::kClientCall, "RpcEcho"}})
+            m.registerHandler(hash, type, name, [](NetworkPlayer& p, NetReader& r) {
+                std::string t = r.text();
+                if (!r.finished()) return NetworkPlayer::kMalformed;
+                if (auto* echo = dynamic_cast<EchoPlayer*>(&p)) echo->heard.push_back(t);
+                return NetworkPlayer::kTaken;
+            });
     }
     void say(const std::string& text) {
         NetWriter w;
@@ -88,6 +84,7 @@ struct Side {
             manager->playerFactory = [](Scene& scene) -> NetworkPlayer* {
                 return &scene.createObject("connectionDone").addComponent<EchoPlayer>();
             };
+            EchoPlayer::registerHandlers(*manager);
         });
         engine.loadSceneNow("Net");
     }
