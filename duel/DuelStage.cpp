@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "duel/ArrowTrail.h"
 #include "duel/BowTables.h"
@@ -105,7 +106,8 @@ GameObject& popUp(Scene& scene, const std::string& name, float height, double po
 // A side's life bar, name and score at the top of the screen. The bar object is a pivot at the
 // end the bar keeps; its x scale is the bar's length in canvas pixels.
 void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::string& title, Vec2 at, UiAnchor anchor,
-         const std::string& fill, float keptEnd, const std::string& scoreName) {
+         const std::string& fill, float keptEnd, const std::string& barName, const std::string& nameName,
+         const std::string& scoreName) {
     GameObject& group = ui.group(canvas, side + "Hud", at, {440, 70}, anchor);
     group.transform().setLocalScale({0.8f, 0.8f, 1});
     ui.image(group, "lifebar_" + side + "_frame", {0, 12}, {440, 28}, "life_bar_frame");
@@ -115,8 +117,8 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
     trail.transform().setLocalScale({428, 1, 1});
     ui.image(trail, "lifebar_" + side + "_trailfill", {keptEnd < 0 ? 0.5f : -0.5f, 0}, {1, 20}, "white_square",
              Color::rgb255(255, 236, 170));
-    trail.addComponent<LifeBarTrail>().barName = "lifebar_" + side;
-    GameObject& bar = canvas.scene().createObject("lifebar_" + side, &group);
+    trail.addComponent<LifeBarTrail>().barName = barName;
+    GameObject& bar = canvas.scene().createObject(barName, &group);
     bar.transform().setLocalPosition({keptEnd, 12, 0});
     bar.transform().setLocalScale({428, 1, 1});
     ui.image(bar, "lifebar_" + side + "_fill", {keptEnd < 0 ? 0.5f : -0.5f, 0}, {1, 20}, fill);
@@ -124,7 +126,7 @@ void hud(UiBuilder& ui, GameObject& canvas, const std::string& side, const std::
     ui.image(group, "lifebar_" + side + "_notches", {0, 12}, {440, 28}, "life_bar_notches");
     const bool left = keptEnd < 0;
     // The name (up to the 16 letters a player may type for a networked duel) gets the larger part.
-    DuelStage::onLandscape(ui.label(group, side + "Name", {left ? -90.f : 90.f, -24}, {250, 34}, title, 26,
+    DuelStage::onLandscape(ui.label(group, nameName, {left ? -90.f : 90.f, -24}, {250, 34}, title, 26,
                                     DuelStage::kCream, true, left ? TextAlign::Left : TextAlign::Right));
     DuelStage::onLandscape(ui.label(group, scoreName, {left ? 130.f : -130.f, -24}, {170, 34}, "0", 28,
                                     DuelStage::kGold, true, left ? TextAlign::Right : TextAlign::Left));
@@ -254,7 +256,7 @@ std::vector<std::string> DuelStage::murakArrowLooks() {
     return {"murak_arrow", "murak_arrow_power1", "murak_arrow_power2", "murak_arrow_power3"};
 }
 
-void DuelStage::effectsMarkerAndWind(Scene& scene) {
+std::vector<GameObject*> DuelStage::effectsMarkerAndWind(Scene& scene) {
     effect(scene, "Blood", "blood", 0.07);
     effect(scene, "WaterSplash", "splash", 0.09);
     effect(scene, "StoneDust", "dust", 0.09);
@@ -277,9 +279,9 @@ void DuelStage::effectsMarkerAndWind(Scene& scene) {
     // 27.5 to 52) times the fill's width giving up to 1.67 units, half the frame; the ruler under
     // it has a tick where the bar ends for each strength 1 to 8. The arrow above points the way
     // the wind blows, the strength as a number at its tail, and the bar's chevrons point with it.
-    SceneKit::sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.25f, 0}, SceneKit::kOrderWind)
-        .getComponent<SpriteRenderer>()
-        ->setSize(Vec2{3.667f, 0.5f});
+    GameObject& windFrame =
+        SceneKit::sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.25f, 0}, SceneKit::kOrderWind);
+    windFrame.getComponent<SpriteRenderer>()->setSize(Vec2{3.667f, 0.5f});
     GameObject& windBar = scene.createObject("windbar");
     windBar.transform().setPosition({0, 4.3f, 0});
     windBar.transform().setLocalScale({0, 0, 0});
@@ -297,6 +299,7 @@ void DuelStage::effectsMarkerAndWind(Scene& scene) {
     text.setColor(Color::rgb255(236, 252, 255));
     text.setOutline(Color::rgb255(14, 58, 80), 0.12f);
     text.setSortingOrder(SceneKit::kOrderWind + 2);
+    return {&marker, &windFrame, &windBar, &mark};
 }
 
 void DuelStage::sounds(Scene& scene) {
@@ -314,8 +317,10 @@ GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, G
                                  GameObject& pause) {
     GameObject& canvas = ui.canvas(canvasName);
 
-    hud(ui, canvas, "tovin", "TOVIN", {-341.5f, 265}, UiAnchor::TopLeft, "life_bar_fill_blue", -214, "TovinScore");
-    hud(ui, canvas, "murak", "MURAK", {341.5f, 265}, UiAnchor::TopRight, "life_bar_fill_red", 214, "MurakScore");
+    hud(ui, canvas, "tovin", "TOVIN", {-341.5f, 265}, UiAnchor::TopLeft, "life_bar_fill_blue", -214,
+        Names::kTovinLifeBar, Names::kTovinName, Names::kTovinScore);
+    hud(ui, canvas, "murak", "MURAK", {341.5f, 265}, UiAnchor::TopRight, "life_bar_fill_red", 214,
+        Names::kMurakLifeBar, Names::kMurakName, Names::kMurakScore);
 
     // Power arrows under each side's bar; a used-up button leaves its empty slot behind.
     for (int i = 1; i <= 3; ++i) {
@@ -338,6 +343,14 @@ GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, G
 
     ui.button(canvas, PauseMenu::Names::kPauseButton, {-150, 190}, {56, 56}, "icon_pause", pause, "pauseButtonPressed");
     ui.button(canvas, PauseMenu::Names::kQuitButton, {150, 190}, {56, 56}, "icon_quit", pause, "quitButtonPressed");
+    return canvas;
+}
+
+GameObject& DuelStage::networkInterface(UiBuilder& ui, GameObject& powerArrows, GameObject& pause, Label*& tovinName,
+                                        Label*& murakName) {
+    GameObject& canvas = interface(ui, "DuelCanvas", powerArrows, pause);
+    for (auto [name, label] : {std::pair{Names::kTovinName, &tovinName}, std::pair{Names::kMurakName, &murakName}})
+        if (GameObject* o = canvas.scene().find(name)) *label = o->getComponent<Label>();
     return canvas;
 }
 

@@ -10,6 +10,7 @@
 
 #include "duel/SceneKit.h"
 #include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 
@@ -24,6 +25,16 @@ class UiBuilder;
 
 class DuelStage : public SceneKit {
 public:
+    /// The names of the interface's readouts that the duel's components look up.
+    struct Names {
+        static constexpr const char* kTovinName = "tovinName";
+        static constexpr const char* kMurakName = "murakName";
+        static constexpr const char* kTovinScore = "TovinScore";
+        static constexpr const char* kMurakScore = "MurakScore";
+        static constexpr const char* kTovinLifeBar = "lifebar_tovin";
+        static constexpr const char* kMurakLifeBar = "lifebar_murak";
+    };
+
     /// Gives a label drawn straight on the landscape a dark outline, so that it reads on every
     /// theme, the palest sky included; returns it.
     static Label& onLandscape(Label& label);
@@ -66,15 +77,36 @@ public:
     static std::vector<std::string> murakArrowLooks();
     /// "Blood", "WaterSplash", "StoneDust", the pop-ups "HitPoint" and "ExtraPoints", the turn
     /// marker "indication" and the wind display "windbar" (with its gauge), "winddirection" and
-    /// the strength "windstrength" at the mark's tail.
-    static void effectsMarkerAndWind(Scene& scene);
+    /// the strength "windstrength" at the mark's tail. Returns the marker and the wind display's
+    /// "windbar_frame", "windbar" and "winddirection".
+    static std::vector<GameObject*> effectsMarkerAndWind(Scene& scene);
     /// The named sound sources of the duel.
     static void sounds(Scene& scene);
+    /// The world of a networked duel, whose arrows have the behaviours TovinArrow and MurakArrow:
+    /// the first theme's background (a networked duel has no theme choice), the field with its
+    /// walls tagged "Boundary", both archers and their arrows, the effects, marker, wind and sounds.
+    /// Returns the marker and the wind display.
+    template <class TovinArrow, class MurakArrow>
+    static std::vector<GameObject*> networkedWorld(Scene& scene) {
+        cameraAndBackgrounds(scene).front()->setActive(true);
+        field(scene, "Boundary");
+        const Archers both = archers(scene);
+        // The arrows come before the controller: a replayed flight ends in the same frame it arrives.
+        tovinArrow(scene, *both.tovin).template addComponent<TovinArrow>();
+        murakArrow(scene, *both.murak).template addComponent<MurakArrow>();
+        std::vector<GameObject*> markerAndWind = effectsMarkerAndWind(scene);
+        sounds(scene);
+        return markerAndWind;
+    }
 
     /// The duel's canvas with both life bars, names and scores, the power buttons bound to
     /// powerArrows, the speed and angle readout and the pause and quit buttons bound to pause.
     static GameObject& interface(UiBuilder& ui, const std::string& canvasName, GameObject& powerArrows,
                                  GameObject& pause);
+    /// The interface of a networked duel, "DuelCanvas" (returned), whose labels of the players'
+    /// names go to tovinName and murakName.
+    static GameObject& networkInterface(UiBuilder& ui, GameObject& powerArrows, GameObject& pause, Label*& tovinName,
+                                        Label*& murakName);
     /// The menus of a networked duel bound to pause: the resume panel of the phone that paused, the
     /// panel that reports the other player's pause with its quit question, the in-game quit
     /// question and the game-over menu with both names, scores and win counts (returned).

@@ -70,16 +70,7 @@ void connectionMenus(Scene& scene, GameObject& discovery, GameObject& hostnetObj
 }  // namespace
 
 void TvM_HostnetScene::build(Scene& scene) {
-    // The controller selects no background: the scene shows the first theme's.
-    std::vector<GameObject*> backgrounds = DuelStage::cameraAndBackgrounds(scene);
-    backgrounds.front()->setActive(true);
-    DuelStage::field(scene, "Boundary");
-    const DuelStage::Archers archers = DuelStage::archers(scene);
-    // The arrows come before the controller: a replayed flight ends in the same frame it arrives.
-    DuelStage::tovinArrow(scene, *archers.tovin).addComponent<hostnet_tovinArrow>();
-    DuelStage::murakArrow(scene, *archers.murak).addComponent<hostnet_murakArrow>();
-    DuelStage::effectsMarkerAndWind(scene);
-    DuelStage::sounds(scene);
+    DuelStage::networkedWorld<hostnet_tovinArrow, hostnet_murakArrow>(scene);
 
     // Kept across the change of scene until the front page removes it, with all it opened.
     GameObject& managerObject = scene.createObject(NetworkManager::kObjectName);
@@ -106,11 +97,9 @@ void TvM_HostnetScene::build(Scene& scene) {
     scene.createObject("AdsManager").addComponent<interstitialAds>();
 
     UiBuilder ui(scene);
-    GameObject& duelCanvas = DuelStage::interface(ui, "DuelCanvas", powerArrows, pause);
+    GameObject& duelCanvas =
+        DuelStage::networkInterface(ui, powerArrows, pause, hostnet.player1_name, hostnet.player2_name);
     hostnet.gameManager = &duelCanvas;
-    for (auto [label, which] :
-         {std::pair{"tovinName", &hostnet.player1_name}, std::pair{"murakName", &hostnet.player2_name}})
-        if (GameObject* o = scene.find(label)) *which = o->getComponent<Label>();
     DuelStage::networkMenus(ui, duelCanvas, pause, variables, pauseScript);
     connectionMenus(scene, discovery, hostnetObject, hostnet);
 }

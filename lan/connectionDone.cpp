@@ -21,13 +21,13 @@ namespace {
 // come a frame apart, and a stall (of either phone) in the exchange makes one such gap at most.
 constexpr int kSpacedNamesToKeepAlive = 2;
 
-HostnetIntake::View viewOf(Scene& s) {
+HostnetIntake::View viewOf(const connectionDone& p) {
     HostnetIntake::View v;
-    if (const auto* role = s.findComponent<netDiscovery>()) {
+    if (const auto* role = p.requiredComponent<netDiscovery>("netDiscovery")) {
         v.firstPlayer = role->isFirstPlayer();
         v.secondPlayer = role->isSecondPlayer();
     }
-    if (const auto* l = s.findComponent<hostnet_sendVariable>()) {
+    if (const auto* l = p.requiredComponent<hostnet_sendVariable>("hostnet_sendVariable")) {
         v.tovinTurn = l->tovinTurn;
         v.murakTurn = l->murakTurn;
     }
@@ -47,7 +47,7 @@ void registerPair(NetworkManager& manager, const DuelMessage<A>& message, Check 
                                     auto* player = dynamic_cast<connectionDone*>(&p);
                                     auto value = LanArguments::read<A>(r);
                                     if (!player || !value) return NetworkPlayer::kMalformed;
-                                    const HostnetIntake::View view = viewOf(p.scene());
+                                    const HostnetIntake::View view = viewOf(*player);
                                     if (std::string why = HostnetIntake::role(view, command); !why.empty()) return why;
                                     if (std::string why = check(view, *value); !why.empty()) return why;
                                     apply(*player, view, *value);
@@ -56,9 +56,13 @@ void registerPair(NetworkManager& manager, const DuelMessage<A>& message, Check 
     }
 }
 
-template <class T>
-T* find(connectionDone& p) {
-    return p.scene().template findComponent<T>();
+// The duel's variables and power arrows, which the handlers write what they take to.
+hostnet_sendVariable* variables(const connectionDone& p) {
+    return p.requiredComponent<hostnet_sendVariable>("hostnet_sendVariable");
+}
+
+hostnet_powerArrow* powerArrows(const connectionDone& p) {
+    return p.requiredComponent<hostnet_powerArrow>("hostnet_powerArrow");
 }
 
 }  // namespace
@@ -69,7 +73,7 @@ void connectionDone::registerHandlers(NetworkManager& m) {
                  [](connectionDone& p, const HostnetIntake::View&, const std::string& name) { p.heardName(name); });
     registerPair(m, DuelMessages::SendMouseVars, HostnetIntake::aim,
                  [](connectionDone& p, const HostnetIntake::View&, const MouseVars& v) {
-                     if (auto* l = find<hostnet_sendVariable>(p)) {
+                     if (auto* l = variables(p)) {
                          l->mouseX = v.x;
                          l->mouseY = v.y;
                          l->mouseStatus = v.status;
@@ -77,7 +81,7 @@ void connectionDone::registerHandlers(NetworkManager& m) {
                  });
     registerPair(m, DuelMessages::SendCollisionPoint, HostnetIntake::landing,
                  [](connectionDone& p, const HostnetIntake::View& view, const CollisionPoint& v) {
-                     auto* l = find<hostnet_sendVariable>(p);
+                     auto* l = variables(p);
                      if (!l) return;
                      l->SV_collX = v.x;
                      l->SV_collY = v.y;
@@ -94,23 +98,23 @@ void connectionDone::registerHandlers(NetworkManager& m) {
     registerPair(
         m, DuelMessages::RestartSend, [](const HostnetIntake::View&, int v) { return HostnetIntake::restart(v); },
         [](connectionDone& p, const HostnetIntake::View&, int v) {
-            if (auto* l = find<hostnet_sendVariable>(p)) l->restartPressed = v;
+            if (auto* l = variables(p)) l->restartPressed = v;
         });
     registerPair(m, DuelMessages::PauseSend, HostnetIntake::pause,
                  [](connectionDone& p, const HostnetIntake::View&, int v) {
-                     if (auto* l = find<hostnet_sendVariable>(p)) l->pausePressed = v;
+                     if (auto* l = variables(p)) l->pausePressed = v;
                  });
     registerPair(
         m, DuelMessages::WindSend, [](const HostnetIntake::View&, const WindVars& v) { return HostnetIntake::wind(v); },
         [](connectionDone& p, const HostnetIntake::View&, const WindVars& v) {
-            if (auto* l = find<hostnet_sendVariable>(p)) {
+            if (auto* l = variables(p)) {
                 l->wind = v.wind;
                 l->sendWind = v.redraw;
             }
         });
     registerPair(m, DuelMessages::SendButtonPressed, HostnetIntake::button,
                  [](connectionDone& p, const HostnetIntake::View&, const std::string& b) {
-                     if (auto* power = find<hostnet_powerArrow>(p)) power->whichButtonPressed = b;
+                     if (auto* power = powerArrows(p)) power->whichButtonPressed = b;
                  });
 }
 
@@ -128,9 +132,9 @@ void connectionDone::heardName(const std::string& name) {
 }
 
 void connectionDone::start() {
-    myDiscoveryCode = scene().findComponent<netDiscovery>();
-    MyHostnetScript = scene().findComponent<myHostnetScript>();
-    variableScript = scene().findComponent<hostnet_sendVariable>();
+    myDiscoveryCode = requiredComponent<netDiscovery>("netDiscovery");
+    MyHostnetScript = requiredComponent<myHostnetScript>("myHostnetScript");
+    variableScript = requiredComponent<hostnet_sendVariable>("hostnet_sendVariable");
 }
 
 void connectionDone::sendBytes(const LanMessageNames& n, const NetWriter& arguments) {

@@ -8,8 +8,8 @@ namespace tvm {
 
 void hostnet_pauseScript::start() {
     NetDuelPause::start();
-    MyHostnetScript = scene().findComponent<myHostnetScript>();
-    myDiscoveryCode = scene().findComponent<netDiscovery>();
+    MyHostnetScript = requiredComponent<myHostnetScript>("myHostnetScript");
+    myDiscoveryCode = requiredComponent<netDiscovery>("netDiscovery");
 }
 
 }  // namespace tvm

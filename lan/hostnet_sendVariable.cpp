@@ -8,7 +8,7 @@ namespace tvm {
 
 void hostnet_sendVariable::start() {
     NetDuelVariables::start();
-    myDiscoveryCode = scene().findComponent<netDiscovery>();
+    myDiscoveryCode = requiredComponent<netDiscovery>("netDiscovery");
 }
 
 connectionDone* hostnet_sendVariable::player() const { return scene().findComponent<connectionDone>(); }

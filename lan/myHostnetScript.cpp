@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "duel/PauseMenu.h"
 #include "lan/connectionDone.h"
 #include "lan/hostnet_pauseScript.h"
 #include "lan/hostnet_sendVariable.h"
@@ -21,7 +22,7 @@ namespace {
 
 void myHostnetScript::awake() {
     // The duel stays frozen until it begins.
-    quitPauseScript = scene().findComponent<hostnet_pauseScript>();
+    quitPauseScript = requiredComponent<hostnet_pauseScript>("hostnet_pauseScript");
     if (quitPauseScript) quitPauseScript->isPaused = true;
 }
 
@@ -31,12 +32,12 @@ void myHostnetScript::start() {
     show(gameManager, false);
     gameCanStart = false;
     oppositePlayerName.clear();
-    GameObject* clickObject = scene().find("ClickSound");
+    GameObject* clickObject = required(PauseMenu::Names::kClickSound);
     Sound_click = clickObject ? clickObject->getComponent<AudioSource>() : nullptr;
     interstitial = scene().findComponent<interstitialAds>();
-    myDiscoveryCode = scene().findComponent<netDiscovery>();
-    variables_ = scene().findComponent<hostnet_sendVariable>();
-    if (const NetworkManager* m = scene().findComponent<NetworkManager>()) {
+    myDiscoveryCode = requiredComponent<netDiscovery>("netDiscovery");
+    variables_ = requiredComponent<hostnet_sendVariable>("hostnet_sendVariable");
+    if (const NetworkManager* m = requiredComponent<NetworkManager>("NetworkManager")) {
         connectionsLostSeen_ = m->connectionsLost;
         joinsTimedOutSeen_ = m->joinsTimedOut;
         connectsFailedSeen_ = m->connectsFailed;

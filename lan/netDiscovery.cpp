@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "duel/PauseMenu.h"
 #include "lan/myHostnetScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -11,8 +12,8 @@
 namespace tvm {
 
 void netDiscovery::start() {
-    hostnetStarterScript = scene().findComponent<myHostnetScript>();
-    GameObject* click = scene().find("ClickSound");
+    hostnetStarterScript = requiredComponent<myHostnetScript>("myHostnetScript");
+    GameObject* click = required(PauseMenu::Names::kClickSound);
     Sound_click = click ? click->getComponent<AudioSource>() : nullptr;
 }
 

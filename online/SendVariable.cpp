@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "duel/AimRules.h"
+#include "duel/DuelStage.h"
 #include "duel/HitRules.h"
 #include "duel/NetDuelChecks.h"
 #include "duel/NetDuelPause.h"
@@ -36,7 +37,7 @@ std::string plainChatLine(const std::string& text) {
 
 void SendVariable::start() {
     NetDuelVariables::start();
-    MyRoomnetScript = scene().findComponent<myRoomnetScript>();
+    MyRoomnetScript = requiredComponent<myRoomnetScript>("myRoomnetScript");
     tovinTurn = true;
     murakTurn = false;
     recon_tovinTurn = true;
@@ -101,7 +102,7 @@ void SendVariable::reconnectStep() {
     // A drag of the other player's that its phone lost with the connection is never released:
     // the archer stands again until the other player aims anew.
     const DuelSide shooter = tovinTurn ? DuelSide::Tovin : DuelSide::Murak;
-    auto* rig = scene().findComponent<NetDuelRig>();
+    auto* rig = requiredComponent<NetDuelRig>("NetDuelRig");
     if (connection && !connection->ownsSide(shooter) && mouseStatus == 2 && rig && !rig->tovinshoot &&
         !rig->murakshoot) {
         mouseStatus = 0;
@@ -260,13 +261,15 @@ void SendVariable::sendTextButton() {
 }
 
 void SendVariable::showPointsAndScores() {
-    for (auto [name, points] : {std::pair{"lifebar_murak", tovinPoint}, std::pair{"lifebar_tovin", murakPoint}})
-        if (GameObject* bar = scene().find(name)) {
+    for (auto [name, points] : {std::pair{DuelStage::Names::kMurakLifeBar, tovinPoint},
+                                std::pair{DuelStage::Names::kTovinLifeBar, murakPoint}})
+        if (GameObject* bar = required(name)) {
             const Vec3 s = bar->transform().localScale();
             bar->transform().setLocalScale({float(HitRules::lifeBarScale(points)), s.y, s.z});
         }
-    for (auto [name, score] : {std::pair{"TovinScore", tovinScore}, std::pair{"MurakScore", murakScore}})
-        if (GameObject* o = scene().find(name))
+    for (auto [name, score] :
+         {std::pair{DuelStage::Names::kTovinScore, tovinScore}, std::pair{DuelStage::Names::kMurakScore, murakScore}})
+        if (GameObject* o = required(name))
             if (auto* l = o->getComponent<Label>()) l->setText(std::to_string(score));
 }
 
@@ -288,7 +291,7 @@ void SendVariable::settleAfterRejoin() {
         isCollide = sendCollisionRPC = false;
         objectName = "Empty";
         SV_collX = SV_collY = 0;
-        if (auto* rig = scene().findComponent<NetDuelRig>()) rig->abandonShots();
+        if (auto* rig = requiredComponent<NetDuelRig>("NetDuelRig")) rig->abandonShots();
         Log::info("Reconnected: the shot in progress is dropped and the duel goes on from the other phone's turn");
     }
     showPointsAndScores();

@@ -136,16 +136,8 @@ void leftPanelAndMessages(UiBuilder& ui, GameObject& canvas, GameObject& target,
 }  // namespace
 
 void TvM_RoomnetScene::build(Scene& scene) {
-    // The online duel has no theme choice: the scene shows the first theme's background.
-    std::vector<GameObject*> backgrounds = DuelStage::cameraAndBackgrounds(scene);
-    backgrounds.front()->setActive(true);
-    DuelStage::field(scene, "Boundary");
-    const DuelStage::Archers archers = DuelStage::archers(scene);
-    // The arrows come before the controller: a replayed flight ends in the same frame it arrives.
-    DuelStage::tovinArrow(scene, *archers.tovin).addComponent<tovinArrow_roomnet>();
-    DuelStage::murakArrow(scene, *archers.murak).addComponent<murakArrow_roomnet>();
-    DuelStage::effectsMarkerAndWind(scene);
-    DuelStage::sounds(scene);
+    const std::vector<GameObject*> markerAndWind =
+        DuelStage::networkedWorld<tovinArrow_roomnet, murakArrow_roomnet>(scene);
 
     GameObject& pause = scene.createObject("pauseScript_roomnet");
     auto& pauseScript = pause.addComponent<pauseScript_roomnet>();
@@ -163,16 +155,13 @@ void TvM_RoomnetScene::build(Scene& scene) {
     GameObject& roomsObject = scene.createObject("myRoomnetScript");
     auto& rooms = roomsObject.addComponent<myRoomnetScript>();
     rooms.sendVariable = &variablesObject;
-    for (const char* name : {"indication", "windbar_frame", "windbar", "winddirection"})
-        if (GameObject* o = scene.find(name)) rooms.duelWorld.push_back(o);
+    rooms.duelWorld = markerAndWind;
     scene.createObject("AdsManager").addComponent<interstitialAds>();
 
     UiBuilder ui(scene);
-    GameObject& duelCanvas = DuelStage::interface(ui, "DuelCanvas", powerArrows, pause);
+    GameObject& duelCanvas =
+        DuelStage::networkInterface(ui, powerArrows, pause, variables.player1_name, variables.player2_name);
     rooms.gameManager = &duelCanvas;
-    for (auto [label, which] :
-         {std::pair{"tovinName", &variables.player1_name}, std::pair{"murakName", &variables.player2_name}})
-        if (GameObject* o = scene.find(label)) *which = o->getComponent<Label>();
     chat(ui, duelCanvas, variablesObject, variables);
     DuelStage::networkMenus(ui, duelCanvas, pause, variables, pauseScript);
     pauseScript.otherPlayerPausedText = variables.pausePanelText;

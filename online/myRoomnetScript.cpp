@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "duel/PauseMenu.h"
 #include "frontend/StoredSettings.h"
 #include "online/RoomnetLobbyReturn.h"
 #include "online/SendVariable.h"
@@ -57,8 +58,8 @@ std::string buttonLabel(const Button* b) {
 
 void myRoomnetScript::awake() {
     // Nothing of the duel reacts before the duel begins.
-    quitPauseScript = scene().findComponent<pauseScript_roomnet>();
-    variableScript = scene().findComponent<SendVariable>();
+    quitPauseScript = requiredComponent<pauseScript_roomnet>("pauseScript_roomnet");
+    variableScript = requiredComponent<SendVariable>("SendVariable");
     if (quitPauseScript) quitPauseScript->isPaused = true;
     std::string program;
     if (const auto* c = engine().service<Configuration>()) {
@@ -82,7 +83,7 @@ void myRoomnetScript::start() {
     for (GameObject* o : {roomnetLobbyPanel, quitPanel, leftPanelQuitMenu, playerLeftPanel, gameManager, sendVariable})
         show(o, false);
     for (GameObject* o : duelWorld) show(o, false);
-    GameObject* clickObject = scene().find("ClickSound");
+    GameObject* clickObject = required(PauseMenu::Names::kClickSound);
     Sound_click = clickObject ? clickObject->getComponent<AudioSource>() : nullptr;
     interstitial = scene().findComponent<interstitialAds>();
     disConnected = 0;
@@ -444,7 +445,7 @@ void myRoomnetScript::onCall(const rooms::RoomPlayer&, std::uint32_t viewId, con
                              const std::vector<rooms::CallArg>& args) {
     bool taken = false;
     if (variableScript && viewId == variableScript->viewId) taken = variableScript->receive(method, args);
-    auto* power = scene().findComponent<powerArrow_roomnet>();
+    auto* power = requiredComponent<powerArrow_roomnet>("powerArrow_roomnet");
     if (power && viewId == power->viewId) taken = power->receive(method, args);
     if (!taken) Log::warning("room service: a call " + rooms::LogText::quoted(method) + " that this scene does not take was dropped");
 }

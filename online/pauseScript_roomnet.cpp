@@ -8,7 +8,7 @@ namespace tvm {
 
 void pauseScript_roomnet::start() {
     NetDuelPause::start();
-    MyRoomnetScript = scene().findComponent<myRoomnetScript>();
+    MyRoomnetScript = requiredComponent<myRoomnetScript>("myRoomnetScript");
 }
 
 bool pauseScript_roomnet::pausesOnFocusLoss() const {

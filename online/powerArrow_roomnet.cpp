@@ -8,7 +8,7 @@
 namespace tvm {
 
 void powerArrow_roomnet::sendPress(const std::string& name) {
-    if (auto* rooms = scene().findComponent<myRoomnetScript>())
+    if (auto* rooms = requiredComponent<myRoomnetScript>("myRoomnetScript"))
         RoomCallArguments::call(rooms->roomClient(), viewId, DuelMessages::SendButtonPressed, name);
 }
 

@@ -171,6 +171,20 @@ TEST_F(TwoPhones, LaterBroadcastsAfterConnectingAreIgnored) {
 
 // Tovin's shot from the first phone: the second phone replays it to the reported point, both
 // hand the turn to Murak, and the second phone chooses the wind of Murak's turn.
+// Once connected, and through a shot, every component of both phones finds what it looks for.
+TEST_F(TwoPhones, BothConnectedScenesHaveEveryObjectTheirComponentsRequire) {
+    LogCapture log;
+    connect();
+    ASSERT_TRUE(until([&] { return !host->variables().sendWind; }));
+    ASSERT_TRUE(until([&] { return guest->variables().wind == host->variables().wind; }));
+    for (Phone* p : {host.get(), guest.get()}) p->variables().wind = 0;
+    host->down(108, 100);
+    host->frame();
+    host->up(108, 100);
+    ASSERT_TRUE(until([&] { return host->variables().murakTurn && guest->variables().murakTurn; }));
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("found no"), std::string::npos) << line;
+}
+
 TEST_F(TwoPhones, AShotLandsOnBothPhonesAndTheNextWindComesFromTheNextShooter) {
     connect();
     ASSERT_TRUE(until([&] { return !host->variables().sendWind; }));

@@ -19,6 +19,22 @@ Vec3 at(RoomPhone& p, const char* name) { return p.find(name)->transform().posit
 
 }  // namespace
 
+// Through the lobby, a duel, a shot and a rejoin, every component finds what it looks for.
+TEST_F(RoomnetTest, TheSceneHasEveryObjectItsComponentsRequire) {
+    LogCapture log;
+    toDuel();
+    shoot(*ana, kTovinHitX, kHitY);
+    ana->dropConnection();
+    ASSERT_TRUE(until(
+        [&] {
+            return ana->message() == myRoomnetScript::kReconnectedText &&
+                   ravi->message() == myRoomnetScript::kReconnectedText;
+        },
+        20));
+    settle(10);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("found no"), std::string::npos) << line;
+}
+
 TEST_F(RoomnetTest, AShotLandsOnBothPhonesAndTheWatcherEndsAtTheReportedPoint) {
     toDuel();
     shoot(*ana, kTovinHitX, kHitY);
