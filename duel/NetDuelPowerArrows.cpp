@@ -6,6 +6,7 @@
 #include "duel/NetDuelConnection.h"
 #include "duel/NetDuelPause.h"
 #include "duel/NetDuelVariables.h"
+#include "duel/PauseMenu.h"
 #include "duel/powerArrowButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -23,7 +24,7 @@ void NetDuelPowerArrows::start() {
     quit_pause_script = scene().findComponent<NetDuelPause>();
     variableScript = scene().findComponent<NetDuelVariables>();
     connection = scene().findComponent<NetDuelConnection>();
-    GameObject* click = scene().find("ClickSound");
+    GameObject* click = required(PauseMenu::Names::kClickSound);
     Sound_click = click ? click->getComponent<AudioSource>() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "duel/ComputerArcher.h"
+#include "duel/PauseMenu.h"
 #include "duel/QuitAndPause.h"
 #include "duel/TovinVsMurak.h"
 #include "platform/audio/AudioSource.h"
@@ -23,7 +24,7 @@ void powerArrowButtons::start() {
     TovinVsMurakScript = scene().findComponent<TovinVsMurak>();
     quit_pause_script = scene().findComponent<QuitAndPause>();
     isDoublePlayer = engine().settings().read("isDoublePlayer") == 1;
-    GameObject* click = scene().find("ClickSound");
+    GameObject* click = required(PauseMenu::Names::kClickSound);
     Sound_click = click ? click->getComponent<AudioSource>() : nullptr;
 }
 
