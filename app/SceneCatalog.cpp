@@ -3,7 +3,7 @@
 #include "app/OnlineScenes.h"
 #include "archery/ArcheryScene.h"
 #include "archery/ArcheryScenes.h"
-#include "archery/Weapon_generate.h"
+#include "archery/WeaponCatalogue.h"
 #include "duel/DuelScenes.h"
 #include "duel/TovinVsMurakScene.h"
 #include "frontend/FrontendScenes.h"
@@ -29,7 +29,7 @@ ReplayRecorder::Games SceneCatalog::recordedGames() {
     duel.insert(duel.end(), {"isWindOn", "isForBeginner", "isDoublePlayer"});
     std::vector<std::string> archery = common;
     archery.insert(archery.end(), {"Free_devil", "Arch_highScore"});
-    for (int i = 1; i <= Weapon_generate::kWeapons; ++i) archery.push_back("Free_weapon" + std::to_string(i));
+    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons) archery.push_back(WeaponCatalogue::levelKey(w.number));
     // The networked duels keep the player's settings only (a new one comes back with its reset
     // default): each of them starts their game.
     std::vector<std::string> networked;

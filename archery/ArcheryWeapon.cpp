@@ -6,6 +6,7 @@
 #include "archery/Archery.h"
 #include "archery/QuitPauseGameover.h"
 #include "archery/SkyShade.h"
+#include "archery/WeaponCatalogue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -20,7 +21,7 @@ int ArcheryWeapon::beginLife(int number, bool holdsGameOver) {
         holding_ = true;
     }
     // The store sells levels 1 to 5; a damaged value must still give a weapon that ends.
-    activeLevel = std::clamp(engine().settings().read("Free_weapon" + std::to_string(number)), 1, 5);
+    activeLevel = std::clamp(engine().settings().read(WeaponCatalogue::levelKey(number)), 1, 5);
     return activeLevel;
 }
 

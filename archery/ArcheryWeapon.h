@@ -14,10 +14,15 @@ namespace tvm {
 class AudioSource;
 class Camera;
 class QuitPauseGameover;
+class Scene;
 class SkyShade;
 
 class ArcheryWeapon : public Component {
 public:
+    /// How a weapon's template is made, hidden, under group (the scene's "Weapons"); camera is the
+    /// scene's, for the weapons that follow the view. Each weapon's buildTemplate() is one.
+    using TemplateBuilder = GameObject& (*)(Scene& scene, GameObject& group, Camera& camera);
+
     /// The level read at start, 1 to 5.
     int activeLevel = 1;
     /// Seconds the weapon lasts, set from the level.

@@ -1,7 +1,7 @@
 #pragma once
-// Builds the archery scene's weapons under its group "Weapons": the launcher, the ten rising
-// icons "weapon0" … "weapon9", the weapon templates with their parts (pictures, colliders and
-// the kill tags the devils react to) and the weapons' sounds.
+// Builds the archery scene's weapons under its group "Weapons", one of each per row of the weapon
+// catalogue: the templates (each weapon makes its own), the rising icons "weapon0", "weapon1", …,
+// the weapons' sounds, and the launcher.
 
 namespace tvm {
 

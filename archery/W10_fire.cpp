@@ -1,10 +1,15 @@
 #include "archery/W10_fire.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "archery/Archery.h"
 #include "archery/ArcherySky.h"
+#include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 
 namespace tvm {
@@ -76,6 +81,28 @@ void W10_fire::describe(nlohmann::json& out) const {
     out["freq"] = freq;
     out["no_of_flame"] = no_of_flame;
     out["fireTimer"] = fireTimer;
+}
+
+// Twelve flame frames, each a jet from its source at the frame's position to the right (mirrored
+// by the weapon for the right bank), waiting out of view; the whole jet burns.
+GameObject& W10_fire::buildTemplate(Scene& scene, GameObject& group, Camera& camera) {
+    GameObject& root = WeaponParts::root(scene, group, "W10_fire");
+    auto& weapon = root.addComponent<W10_fire>();
+    weapon.cam = &camera;
+    for (int i = 0; i < W10_fire::kFrames; ++i) {
+        const float grow = std::min(1.0f, float(i + 1) / 5) * (1 - float(std::max(0, i - 8)) * 0.2f);
+        const float length = 7.8f * grow;
+        GameObject& frame = scene.createObject("flame" + std::to_string(i + 1), &root);
+        frame.setTag("FireFlame");
+        frame.transform().setPosition(W10_fire::kParked);
+        WeaponParts::picture(scene, "flamePicture" + std::to_string(i + 1), "weapon_flame" + std::to_string(i + 1),
+                             {8, 2}, {4, 0, 0}, &frame, SceneKit::kOrderWeapon + 2);
+        auto& c = frame.addComponent<BoxCollider2D>(Vec2{length, 1.2f});
+        c.offset = {length / 2, 0};
+        c.isTrigger = true;
+        weapon.flames[std::size_t(i)] = &frame;
+    }
+    return root;
 }
 
 }  // namespace tvm

@@ -39,6 +39,9 @@ public:
     Color camColor;
     AudioSource* Sound_fire = nullptr;
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void onCopied(const CopyMap& map) override;

@@ -3,8 +3,11 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CircleCollider2D.h"
 
 namespace tvm {
 namespace {
@@ -53,6 +56,16 @@ void W1_chakra::describe(nlohmann::json& out) const {
     out["xDirection"] = xDirection;
     out["yDirection"] = yDirection;
     out["chakraTimer"] = chakraTimer;
+}
+
+// The discus: a toothed ring 1.3 units across, starting where its first frame puts it.
+GameObject& W1_chakra::buildTemplate(Scene& scene, GameObject& group, Camera&) {
+    GameObject& root = WeaponParts::root(scene, group, "W1_chakra");
+    auto& weapon = root.addComponent<W1_chakra>();
+    GameObject& disc = WeaponParts::picture(scene, "chakra", "weapon_chakra", {1.3f, 1.3f}, {0.76f, 0, 0}, &root);
+    WeaponParts::killer(disc, "Weapon", CircleCollider2D(0.6f));
+    weapon.chakra = &disc;
+    return root;
 }
 
 }  // namespace tvm

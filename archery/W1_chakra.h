@@ -26,6 +26,9 @@ public:
     GameObject* chakra = nullptr;
     AudioSource* Sound_chakra = nullptr;
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void onCopied(const CopyMap& map) override;

@@ -1,9 +1,13 @@
 #include "archery/W2_lance.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace tvm {
 namespace {
@@ -81,6 +85,20 @@ void W2_lance::describe(nlohmann::json& out) const {
     out["direction"] = direction;
     out["hit"] = hit;
     out["lanceTimer"] = lanceTimer;
+}
+
+// Three lances hanging point down, 4.4 units long, their centre at the weapon's height: above
+// the view at a top, reaching down to y = 0.1 at a bottom. The head kills.
+GameObject& W2_lance::buildTemplate(Scene& scene, GameObject& group, Camera&) {
+    GameObject& root = WeaponParts::root(scene, group, "W2_lance");
+    auto& weapon = root.addComponent<W2_lance>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& lance = WeaponParts::picture(scene, "lance" + std::to_string(i + 1), "weapon_lance", {0.55f, 4.4f},
+                                                 {float(W2_lance::kParkedX), float(W2_lance::kTopY), 0}, &root);
+        WeaponParts::killer(lance, "Weapon", BoxCollider2D({0.45f, 1.6f})).offset = {0, -1.4f};
+        weapon.lances[std::size_t(i)] = &lance;
+    }
+    return root;
 }
 
 }  // namespace tvm

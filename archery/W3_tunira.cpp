@@ -4,7 +4,9 @@
 
 #include "archery/Archery.h"
 #include "archery/QuiverShow.h"
+#include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace tvm {
 
@@ -29,6 +31,14 @@ void W3_tunira::update() { endLife(); }
 void W3_tunira::describe(nlohmann::json& out) const {
     ArcheryWeapon::describe(out);
     out["addedArrows"] = addedArrows;
+}
+
+// The quiver shows for the one frame it lives, by the archer.
+GameObject& W3_tunira::buildTemplate(Scene& scene, GameObject& group, Camera&) {
+    GameObject& root = WeaponParts::root(scene, group, "W3_tunira");
+    root.addComponent<W3_tunira>();
+    WeaponParts::picture(scene, "quiver", "weapon_quiver", {0.9f, 1.8f}, {-5.2f, -1.5f, 0}, &root);
+    return root;
 }
 
 }  // namespace tvm

@@ -16,6 +16,9 @@ public:
     /// Arrows this quiver added.
     int addedArrows = 0;
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void describe(nlohmann::json& out) const override;

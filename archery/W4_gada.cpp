@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "archery/Devil_fly.h"
+#include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 
 namespace tvm {
@@ -124,6 +127,28 @@ void W4_gada::describe(nlohmann::json& out) const {
     out["lastX"] = lastX;
     out["destinationX"] = destinationX;
     out["gadaTimer"] = gadaTimer;
+}
+
+// Three maces pivoted at their grip, the head 2.7 units to the right at rest, one above the
+// other so their blows do not cross; the trigger area across the river counts the devils as
+// they come up and kills nothing.
+GameObject& W4_gada::buildTemplate(Scene& scene, GameObject& group, Camera&) {
+    GameObject& root = WeaponParts::root(scene, group, "W4_gada");
+    auto& weapon = root.addComponent<W4_gada>();
+    root.addComponent<BoxCollider2D>(Vec2{9, 1.2f}).offset = {3.875f, -4.6f};
+    root.getComponent<BoxCollider2D>()->isTrigger = true;
+    const float heights[3] = {3.0f, 2.0f, 1.0f};
+    for (int k = 0; k < 3; ++k) {
+        GameObject& mace = scene.createObject("gada" + std::to_string(k + 1), &root);
+        mace.transform().setPosition({0, heights[k], 0});
+        WeaponParts::picture(scene, "gadaPicture" + std::to_string(k + 1), "weapon_mace", {3.4f, 1.0f}, {1.6f, 0, 0},
+                             &mace);
+        auto& head = WeaponParts::killer(mace, "Weapon", BoxCollider2D({1.0f, 1.0f}));
+        head.offset = {float(W4_gada::kReach), 0};
+        head.setEnabled(false);
+        weapon.gada[std::size_t(k)] = &mace;
+    }
+    return root;
 }
 
 }  // namespace tvm

@@ -40,6 +40,9 @@ public:
     /// The mace that takes the devil counted as number count of a cycle of interval, or -1.
     static int maceFor(int interval, int count);
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void onTriggerEnter(GameObject& other) override;

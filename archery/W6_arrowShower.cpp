@@ -3,7 +3,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace tvm {
 namespace {
@@ -80,6 +83,19 @@ void W6_arrowShower::describe(nlohmann::json& out) const {
     out["genNumber"] = genNumber;
     out["tovinArrowAngle"] = tovinArrowAngle;
     out["shieldTimer"] = shieldTimer;
+}
+
+// The shower: the spinning shield at the middle of the field (it does not kill) and the arrow
+// it copies, an arrow as the archer's that kills what it flies through.
+GameObject& W6_arrowShower::buildTemplate(Scene& scene, GameObject& group, Camera&) {
+    GameObject& root = WeaponParts::root(scene, group, "W6_arrowShower");
+    root.addComponent<W6_arrowShower>();
+    WeaponParts::picture(scene, "Rotating_shield", "weapon_shield", {1.4f, 1.4f}, {0, 0, 0}, &root,
+                         SceneKit::kOrderWeapon + 1);
+    GameObject& arrow = WeaponParts::picture(scene, "arrow_w5", "tovin_arrow", {1.1f, 0.22f}, {0, 0, 0}, &root);
+    WeaponParts::killer(arrow, "Weapon", BoxCollider2D({1.0f, 0.16f}));
+    arrow.setActive(false);
+    return root;
 }
 
 }  // namespace tvm

@@ -37,6 +37,9 @@ public:
     GameObject* arrowTemplate = nullptr;
     AudioSource* Sound_arrow = nullptr;
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void describe(nlohmann::json& out) const override;

@@ -4,7 +4,10 @@
 
 #include "archery/Archery.h"
 #include "archery/ArcherySky.h"
+#include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 
 namespace tvm {
@@ -92,6 +95,23 @@ void W7_lightning::describe(nlohmann::json& out) const {
     out["freq"] = freq;
     out["no_of_beam"] = no_of_beam;
     out["lightningTimer"] = lightningTimer;
+}
+
+// A lightning segment one unit long along +x before its scale; its first child marks its far
+// end, where the next segment of the bolt starts. It stands still, so it is a fixed trigger.
+GameObject& W7_lightning::buildTemplate(Scene& scene, GameObject& group, Camera& camera) {
+    GameObject& root = WeaponParts::root(scene, group, "W7_lightning");
+    root.addComponent<W7_lightning>().cam = &camera;
+    GameObject& beam = scene.createObject("Bajra", &root);
+    beam.setTag("Weapon");
+    scene.createObject("BajraEnd", &beam).transform().setLocalPosition({1, 0, 0});
+    WeaponParts::picture(scene, "BajraPicture", "weapon_bolt", {1.1f, 0.4f}, {0.5f, 0, 0}, &beam,
+                         SceneKit::kOrderWeapon + 2);
+    auto& c = beam.addComponent<BoxCollider2D>(Vec2{1, 0.22f});
+    c.offset = {0.5f, 0};
+    c.isTrigger = true;
+    beam.setActive(false);
+    return root;
 }
 
 }  // namespace tvm

@@ -33,6 +33,9 @@ public:
     Color camColor;
     AudioSource* Sound_lightning = nullptr;
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void describe(nlohmann::json& out) const override;

@@ -5,9 +5,12 @@
 
 #include "archery/Archery.h"
 #include "archery/ArcherySky.h"
+#include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 
@@ -122,6 +125,21 @@ void W8_rain::describe(nlohmann::json& out) const {
     out["scaleRange2"] = scaleRange2;
     out["dropGravity"] = dropGravity;
     out["rainTimer"] = rainTimer;
+}
+
+// The rain: its trigger area over the water (placed by level, killing nothing) and the drop that
+// falls under gravity and kills what it falls through.
+GameObject& W8_rain::buildTemplate(Scene& scene, GameObject& group, Camera& camera) {
+    GameObject& root = WeaponParts::root(scene, group, "W8_rain");
+    root.addComponent<W8_rain>().cam = &camera;
+    auto& area = root.addComponent<BoxCollider2D>(Vec2{9.5f, 0.5f});
+    area.isTrigger = true;
+    GameObject& drop = WeaponParts::picture(scene, "rainDrop", "weapon_drop", {0.12f, 0.18f}, {0, 5.5f, 0}, &root);
+    drop.setTag("RainDrop");
+    drop.addComponent<Rigidbody2D>().fixedRotation = true;
+    drop.addComponent<CircleCollider2D>(0.05f).isTrigger = true;
+    drop.setActive(false);
+    return root;
 }
 
 }  // namespace tvm

@@ -37,6 +37,9 @@ public:
     AudioSource* Sound_rain = nullptr;
     AudioSource* Sound_lightning = nullptr;
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void onTriggerEnter(GameObject& other) override;

@@ -25,6 +25,9 @@ public:
     std::array<GameObject*, 5> axe{};
     AudioSource* Sound_axe = nullptr;
 
+    /// Makes the weapon's hidden template under group, the scene's "Weapons".
+    static GameObject& buildTemplate(Scene& scene, GameObject& group, Camera& camera);
+
     void start() override;
     void update() override;
     void onCopied(const CopyMap& map) override;

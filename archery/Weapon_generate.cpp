@@ -18,7 +18,7 @@ void Weapon_generate::start() {
     SettingsStore& store = engine().settings();
     activeWeapons.clear();
     for (int i = 0; i < kWeapons; ++i)
-        if (weaponIcon[std::size_t(i)] && store.read("Free_weapon" + std::to_string(i + 1)) > 0)
+        if (weaponIcon[std::size_t(i)] && store.read(WeaponCatalogue::levelKey(i + 1)) > 0)
             activeWeapons.push_back(weaponIcon[std::size_t(i)]);
     for (GameObject* icon : weaponIcon)
         if (icon) icon->setActive(false);

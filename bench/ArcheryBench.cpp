@@ -20,6 +20,7 @@
 #include "archery/Archery.h"
 #include "archery/ArcheryScenes.h"
 #include "archery/Devil_fly.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/Weapon_fly.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -177,7 +178,7 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     MemorySettingsStore store;
     store.write("isSoundOn", 1);
     store.write("Free_devil", 34);
-    store.write("Free_weapon" + std::to_string(weapon), 5);
+    store.write(WeaponCatalogue::levelKey(weapon), 5);
     PhysicsWorld physics;
     NullAudioBackend audio(engine);
     UiSystem ui(engine);
@@ -305,6 +306,6 @@ void BM_ArcheryWeaponFrame(benchmark::State& state) {
     // still there.
     engine.unloadScene();
 }
-BENCHMARK(BM_ArcheryWeaponFrame)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArcheryWeaponFrame)->DenseRange(1, WeaponCatalogue::kCount)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

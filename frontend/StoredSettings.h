@@ -1,10 +1,13 @@
 #pragma once
-// The 28 keys that hold everything the game keeps between runs, their first-launch values and
-// their defaults at a reset, and the two whole-store operations on them.
+// The 28 keys that hold everything the game keeps between runs (each weapon's level among them,
+// as the weapon catalogue lists the weapons), their first-launch values and their defaults at a
+// reset, and the two whole-store operations on them.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "archery/WeaponCatalogue.h"
 
 namespace tvm {
 
@@ -17,13 +20,15 @@ public:
         std::int32_t firstLaunch;
         std::int32_t resetDefault;
     };
-    static constexpr int kKeyCount = 28;
+    /// Seven flags and coins, each weapon's level, then the devils, the scene, the themes and the
+    /// best scores.
+    static constexpr int kKeyCount = 18 + WeaponCatalogue::kCount;
     /// The keys in the order the initialisation and the reset handle them.
     static const std::array<Key, kKeyCount>& keys();
 
     /// Writes every key with its first-launch value, in order, as one change.
     static void initialiseFirstLaunch(SettingsStore& store);
-    /// Keeps the 28 keys (a missing one comes back with its reset default) and drops every other
+    /// Keeps the kept keys (a missing one comes back with its reset default) and drops every other
     /// key. Runs as one transaction, so a crash in the middle leaves the store as it was.
     static void resetKeepList(SettingsStore& store);
 

@@ -22,7 +22,7 @@ std::string weaponButton::buttonName(int weapon, int level) {
     return "But_wep" + std::to_string(weapon) + "_" + std::to_string(level);
 }
 
-std::string weaponButton::levelKey(int weapon) { return "Free_weapon" + std::to_string(weapon); }
+std::string weaponButton::levelKey(int weapon) { return WeaponCatalogue::levelKey(weapon); }
 
 std::optional<std::pair<int, int>> weaponButton::levelOfButton(std::string_view name) {
     if (!name.starts_with("But_wep")) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archery/DevilTable.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/Weapon_fly.h"
 #include "archery/Weapon_generate.h"
 #include "tests/archery/ArcheryFixture.h"
@@ -33,7 +34,8 @@ TEST_P(ArcheryArt, NoImageIsDrawnLargerThanItsTexture) {
     const auto [w, h] = GetParam();
     DrawnArt art(engine, w, h, {&ui}, 3);
     ASSERT_TRUE(art.ready());
-    for (int n = 1; n <= 10; ++n) store.write("Free_weapon" + std::to_string(n), 3);
+    for (const WeaponCatalogue::Weapon& weapon : WeaponCatalogue::kWeapons)
+        store.write(WeaponCatalogue::levelKey(weapon.number), 3);
     store.write("Free_devil", DevilTable::kDevils);
     for (int theme = 0; theme < 7; ++theme) {
         store.write("Current_scene", theme);
@@ -52,9 +54,10 @@ TEST_P(ArcheryArt, NoImageIsDrawnLargerThanItsTexture) {
     auto& icons = *engine.scene().findComponent<Weapon_generate>();
     icons.setEnabled(false);
     for (int level : {1, 5})
-        for (int n = 1; n <= 10; ++n) {
+        for (const WeaponCatalogue::Weapon& row : WeaponCatalogue::kWeapons) {
+            const int n = row.number;
             SCOPED_TRACE("weapon " + std::to_string(n) + " at level " + std::to_string(level));
-            store.write("Free_weapon" + std::to_string(n), level);
+            store.write(WeaponCatalogue::levelKey(n), level);
             GameObject* icon = find("weapon" + std::to_string(n - 1));
             ASSERT_NE(icon, nullptr);
             GameObject& rising = engine.scene().instantiate(*icon);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "archery/DevilTable.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/Weapon_generate.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -117,7 +118,8 @@ TEST_F(ArcheryDevils, DevilsAndWeaponIconsRiseOutOfTheRiverOnly) {
     auto art = SdlRenderBackend::offscreen(64, 64);
     ASSERT_NE(art, nullptr);
     store.write("Free_devil", DevilTable::kDevils - 1);
-    for (int n = 1; n <= Weapon_generate::kWeapons; ++n) store.write("Free_weapon" + std::to_string(n), 1);
+    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons)
+        store.write(WeaponCatalogue::levelKey(w.number), 1);
     load(11);
     const auto edge = [&](const char* bank, float side) {
         const GameObject* o = find(bank);

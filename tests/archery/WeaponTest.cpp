@@ -22,6 +22,7 @@
 #include "archery/W7_lightning.h"
 #include "archery/W8_rain.h"
 #include "archery/W9_axe.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/Weapon_fly.h"
 #include "archery/Weapon_generate.h"
 #include "platform/audio/AudioSource.h"
@@ -55,8 +56,9 @@ public:
         return flag;
     }
     void own(std::initializer_list<std::pair<int, int>> levels) {
-        for (int n = 1; n <= 10; ++n) store.write("Free_weapon" + std::to_string(n), 0);
-        for (auto [n, level] : levels) store.write("Free_weapon" + std::to_string(n), level);
+        for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons)
+            store.write(WeaponCatalogue::levelKey(w.number), 0);
+        for (auto [n, level] : levels) store.write(WeaponCatalogue::levelKey(n), level);
     }
     Weapon_generate& weaponLauncher() { return *engine.scene().findComponent<Weapon_generate>(); }
     /// The icons in flight (copies of "weapon0" … "weapon9").
@@ -673,9 +675,9 @@ TEST_F(ArcheryWeapons, EachWeaponIsHeardForItsTimeAndOnlyWithTheSoundOn) {
         std::string clip;
         bool loops;
     };
-    const Case cases[] = {{1, "weapon_discus", true}, {2, "weapon_lance", false},  {4, "weapon_mace", false},
-                          {5, "weapon_sword", false}, {6, "weapon_shower", false}, {7, "lightning", false},
-                          {8, "rain", true},          {9, "weapon_axes", false},   {10, "fire", false}};
+    std::vector<Case> cases;
+    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons)
+        if (*w.soundObject) cases.push_back({w.number, w.soundClip, w.soundLoops});
     constexpr double kStep = 1.0 / 30;
     for (const Case& c : cases)
         for (int soundOn : {1, 0}) {
@@ -772,8 +774,9 @@ protected:
 };
 
 TEST_F(ArcheryWeaponsInPlay, EveryKillingWeaponKillsAtEveryLevel) {
-    // The quiver only adds arrows.
-    for (int n : {1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons) {
+        if (w.build == &W3_tunira::buildTemplate) continue;  // the quiver only adds arrows
+        const int n = w.number;
         for (int level = 1; level <= 5; ++level) {
             SCOPED_TRACE("weapon " + std::to_string(n) + " at level " + std::to_string(level));
             EXPECT_GE(secondsToFirstKill(n, level, std::uint32_t(7 + n * 5 + level)), 0)

@@ -6,6 +6,7 @@
 
 #include "tests/frontend/FrontPageFixture.h"
 
+#include "archery/WeaponCatalogue.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NoticeBoard.h"
 
@@ -24,7 +25,8 @@ TEST_F(FrontPageFixture, AFreshInstallAfterItsFirstStart) {
     EXPECT_EQ(store.read("isAlreadyOpen"), 2);
     EXPECT_EQ(store.read("myCoin"), 0);
     for (const char* flag : {"isSoundOn", "isForBeginner", "isWindOn", "isDoublePlayer"}) EXPECT_EQ(store.read(flag), 1);
-    for (int w = 1; w <= 10; ++w) EXPECT_EQ(store.read("Free_weapon" + std::to_string(w)), w <= 3 ? 1 : 0);
+    for (int w = 1; w <= WeaponCatalogue::kCount; ++w)
+        EXPECT_EQ(store.read(WeaponCatalogue::levelKey(w)), w <= 3 ? 1 : 0);
     EXPECT_EQ(store.read("Free_devil"), 19);
     for (int t = 0; t <= 6; ++t) EXPECT_EQ(store.read("Theme" + std::to_string(t)), t == 0 ? 1 : 0);
     EXPECT_EQ(store.all().size(), 28u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/SdlRenderBackend.h"
+#include "store/weaponButton.h"
 #include "tests/platform/ui/InterfaceFit.h"
 #include "tests/store/StoreFixture.h"
 
@@ -34,7 +35,7 @@ struct State {
 
 std::vector<std::pair<std::string, std::int32_t>> everythingBought() {
     std::vector<std::pair<std::string, std::int32_t>> v{{"Free_devil", 34}, {"myCoin", 0}};
-    for (int w = 1; w <= 10; ++w) v.emplace_back("Free_weapon" + std::to_string(w), 5);
+    for (int w = 1; w <= weaponButton::kWeapons; ++w) v.emplace_back(weaponButton::levelKey(w), 5);
     for (int t = 0; t < 7; ++t) v.emplace_back("Theme" + std::to_string(t), 1);
     return v;
 }

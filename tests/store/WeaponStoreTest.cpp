@@ -32,7 +32,7 @@ TEST_F(WeaponStore, FirstLaunchSignsOfAllFiftyButtons) {
     open();
     openStore("Weapon_store_button");
     EXPECT_EQ(text("WeaponStore_Coin"), "0");
-    for (int w = 1; w <= 10; ++w)
+    for (int w = 1; w <= weaponButton::kWeapons; ++w)
         for (int l = 1; l <= 5; ++l) {
             std::string expected;
             if (w <= 3)  // owned at level 1; level 2 is next
