@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "tests/archery/ArcheryFixture.h"
+#include "tests/duel/LocalBackKeyTable.h"
 
 using namespace tvm;
 
@@ -73,50 +74,22 @@ TEST_F(ArcheryPause, TheButtonsOpenAndCloseTheirPanels) {
 }
 
 TEST_F(ArcheryPause, TheBackKeyFollowsTheStateTable) {
-    struct Step {
-        std::function<void()> before;
-        const char* whereIam;
-        const char* afterBack;
-        const char* loads;  // scene loaded by the back key, or ""
-        bool clicks;
-    };
-    const Step steps[] = {
-        {[] {}, "inArcheryGame", "inQuitMenu", "", true},
-        {[this] { tapButton("Button_quit"); }, "inQuitMenu", "", "FrontPage", true},
-        {[this] { tapButton("Button_pause"); }, "inPauseMenu", "inPauseMenu", "", false},
-        {[this] { endGame(); }, "inGameOverPanel", "inGameOverQuitMenu", "", true},
-        {[this] {
-             endGame();
-             tapButton("Button_gameover_quit");
-         },
-         "inGameOverQuitMenu", "", "FrontPage", true},
-        {[this] {
-             store.write("isAlreadyOpen", 9);
-             endGame();
-         },
-         "inRateGamePanel", "inGameOverPanel", "", false},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.whereIam);
-        store.write("isAlreadyOpen", 1);
-        load();
-        s.before();
-        ASSERT_EQ(pause().whereIam, s.whereIam);
-        const int before = clicks();
-        back();
-        EXPECT_EQ(engine.scene().name(), std::string(*s.loads ? s.loads : "Archery"));
-        if (!*s.loads) {
-            EXPECT_EQ(pause().whereIam, s.afterBack);
-        }
-        EXPECT_EQ(clicks() > before, s.clicks);
-        if (std::string(s.whereIam) == "inRateGamePanel") {
-            EXPECT_FALSE(shown("Panel_RateGame"));
-        }
-        if (std::string(s.whereIam) == "inArcheryGame") {
-            EXPECT_TRUE(pause().isPaused);
-            EXPECT_TRUE(shown("quitButtonMenu"));
-        }
-    }
+    LocalBackKeyTable::check({
+        .engine = engine,
+        .audio = audio,
+        .store = store,
+        .playing = "inArcheryGame",
+        .scene = "Archery",
+        .restart = [this] {
+            store.write("isAlreadyOpen", 1);
+            load();
+        },
+        .endGame = [this] { endGame(); },
+        .tap = [this](const char* button) { tapButton(button); },
+        .back = [this] { back(); },
+        .whereIam = [this] { return pause().whereIam; },
+        .isPaused = [this] { return pause().isPaused; },
+    });
 }
 
 TEST_F(ArcheryPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {

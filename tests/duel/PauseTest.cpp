@@ -9,6 +9,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "tests/duel/LocalBackKeyTable.h"
 
 namespace tvm {
 namespace {
@@ -68,54 +69,23 @@ TEST_F(DuelPause, StartsPlayingWithOnlyThePlayButtonsAndStartsTheVideoService) {
 }
 
 TEST_F(DuelPause, TheBackKeyFollowsTheStateTable) {
-    struct Step {
-        std::function<void()> before;  // puts the duel in the state
-        const char* whereIam;
-        const char* afterBack;                   // state after the back key
-        const char* loads;                       // scene asked for, or ""
-        bool clicks;
-    };
-    const Step steps[] = {
-        {[] {}, "inTvMGame", "inQuitMenu", "", true},
-        {[this] { tapButton("Button_quit"); }, "inQuitMenu", "inQuitMenu", "FrontPage", true},
-        {[this] { tapButton("Button_pause"); }, "inPauseMenu", "inPauseMenu", "", false},
-        {[this] { endDuel(); }, "inGameOverPanel", "inGameOverQuitMenu", "", true},
-        {[this] {
-             endDuel();
-             tapButton("Button_gameover_quit");
-         },
-         "inGameOverQuitMenu", "inGameOverQuitMenu", "FrontPage", true},
-        {[this] {
-             store.write("isAlreadyOpen", 9);
-             endDuel();
-         },
-         "inRateGamePanel", "inGameOverPanel", "", false},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.whereIam);
-        load();
-        frame();
-        store.write("isAlreadyOpen", 1);
-        s.before();
-        ASSERT_EQ(pause().whereIam, s.whereIam);
-        const int before = clicks();
-        back();
-        EXPECT_EQ(engine.pendingScene(), "") << "a load happens at the end of the frame";
-        EXPECT_EQ(engine.scene().name(), std::string(*s.loads ? s.loads : "TovinVsMurak"));
-        // Another scene than the table says: that is this step's one failure; the next starts afresh.
-        if (engine.scene().name() != std::string(*s.loads ? s.loads : "TovinVsMurak")) continue;
-        if (!*s.loads) {
-            EXPECT_EQ(pause().whereIam, s.afterBack);
-        }
-        EXPECT_EQ(clicks() > before, s.clicks);
-        if (std::string(s.whereIam) == "inRateGamePanel") {
-            EXPECT_FALSE(shown("Panel_RateGame"));
-        }
-        if (std::string(s.whereIam) == "inTvMGame" && !*s.loads) {
-            EXPECT_TRUE(pause().isPaused);
-            EXPECT_TRUE(shown("quitButtonMenu"));
-        }
-    }
+    LocalBackKeyTable::check({
+        .engine = engine,
+        .audio = audio,
+        .store = store,
+        .playing = "inTvMGame",
+        .scene = "TovinVsMurak",
+        .restart = [this] {
+            load();
+            frame();
+            store.write("isAlreadyOpen", 1);
+        },
+        .endGame = [this] { endDuel(); },
+        .tap = [this](const char* button) { tapButton(button); },
+        .back = [this] { back(); },
+        .whereIam = [this] { return pause().whereIam; },
+        .isPaused = [this] { return pause().isPaused; },
+    });
 }
 
 TEST_F(DuelPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {
