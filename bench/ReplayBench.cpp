@@ -81,7 +81,8 @@ void BM_RecordNetworkedFrame(benchmark::State& state) {
     for (auto _ : state) {
         input.beginFrame();
         input.pointerMove({float(100 + frame % 50), float(100 - frame % 30)});
-        engine.setClock(double(frame) / 60, ++frame, 1.0 / 60);
+        ++frame;
+        engine.setClock(double(frame) / 60, frame, 1.0 / 60);
         recorder.poll(input, frame);
         sum += recorder.now().time_since_epoch().count() + recorder.now().time_since_epoch().count();
         recorder.record(NetworkTape::Channel::LocalNetwork, piece);
