@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "social/ClickSound.h"
 
 namespace tvm {
 
@@ -37,7 +38,7 @@ public:
         /// The game-over quit question of archery and the networked duels (the duel's is its own).
         static constexpr const char* kGameOverQuitMenu = "GameOverQuitMenu";
         static constexpr const char* kRatePanel = "Panel_RateGame";
-        static constexpr const char* kClickSound = "ClickSound";
+        static constexpr const char* kClickSound = ClickSound::kName;
     };
 
     /// The states the shared operations move between, by the names the game gives them.

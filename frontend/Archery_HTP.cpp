@@ -17,7 +17,7 @@ void Archery_HTP::start() {
     tovin.bowY = &BowTables::tovin_bowYposition;
     tovin.bowRotation = &BowTables::tovin_bowZrotation;
     tovin.lookUp(scene(), "archtovin");
-    finger1 = scene().find("archfinger1");
+    finger1 = required(kFinger);
     isArchery_AnimEnd = true;
 }
 

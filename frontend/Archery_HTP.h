@@ -10,6 +10,9 @@ namespace tvm {
 class Archery_HTP : public Component {
     TVM_COMPONENT(Archery_HTP)
 public:
+    /// The lesson's finger, as the front page's builder names it.
+    static constexpr const char* kFinger = "archfinger1";
+
     /// Start request: when true the lesson (re)starts and the flag is cleared.
     bool isArchery_AnimEnd = false;
 

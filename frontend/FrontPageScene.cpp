@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
+#include "social/ClickSound.h"
 #include "social/RateGameScript.h"
 #include "social/SocialSharing.h"
 #include "social/interstitialAds.h"
@@ -131,7 +132,7 @@ void FrontPageScene::build(Scene& s) {
     GameObject& controller = s.createObject("FrontPageController");
     homePage& page = controller.addComponent<homePage>();
 
-    GameObject& click = s.createObject("ClickSound");
+    GameObject& click = s.createObject(ClickSound::kName);
     click.addComponent<AudioSource>().clip = "click";
     s.createObject("CoinSound").addComponent<AudioSource>().clip = "coins";
 
@@ -149,40 +150,40 @@ void FrontPageScene::build(Scene& s) {
     // Painted 130 px beyond the 16:9 screen above and below, for taller screens.
     ui.image(back, "Background", {0, 0}, {1350, 860}, "front_background").getComponent<Image>()->fillsWindow = true;
 
-    GameObject& tvmHtp = lessonPanel(ui, back, controller, "Panel_TVM_HTP", "TVM_HTP", "buttonBackFromTVMHTP",
+    GameObject& tvmHtp = lessonPanel(ui, back, controller, homePage::Names::kTvMLesson, "TVM_HTP", "buttonBackFromTVMHTP",
                                      "Press inside the zone beside your archer. Drag down to aim higher, drag away "
                                      "from your opponent to draw harder, and let go to shoot. Hit the other archer "
                                      "ten times to win.");
     GameObject& monitor = ui.image(tvmHtp, "HTP_Monitor", {0, 40}, {220, 90}, "speed_angle_monitor");
-    ui.label(monitor, "Speed_text", {-39, -8}, {62, 34}, "0", 26, kWhite, true);
-    ui.label(monitor, "Angle_text", {63, -8}, {62, 34}, "0", 26, kWhite, true);
+    ui.label(monitor, TVM_HTP::kSpeedText, {-39, -8}, {62, 34}, "0", 26, kWhite, true);
+    ui.label(monitor, TVM_HTP::kAngleText, {63, -8}, {62, 34}, "0", 26, kWhite, true);
     ui.label(tvmHtp, "HTP_Speed_Caption", {-39, -20}, {120, 26}, "Speed", 20, kGold, true);
     ui.label(tvmHtp, "HTP_Angle_Caption", {63, -20}, {120, 26}, "Angle", 20, kGold, true);
 
-    lessonPanel(ui, back, controller, "Panel_Archery_HTP", "Archery_HTP", "buttonBackFromArchHTP",
+    lessonPanel(ui, back, controller, homePage::Names::kArcheryLesson, "Archery_HTP", "buttonBackFromArchHTP",
                 "Press beside Tovin, drag down to aim higher and to the left to draw harder, then let go. "
                 "Your arrow flies through every devil it meets: you have 25 arrows.");
 
     // The lesson figures, in the world; each lesson runs only while its figures are shown.
-    GameObject& duelFigures = s.createObject("TovinMurakForTVMHTP");
+    GameObject& duelFigures = s.createObject(homePage::Names::kTvMLessonFigures);
     duelFigures.addComponent<TVM_HTP>();
     sprite(s, "TovinZone", duelFigures, "aim_zone", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 1});
     sprite(s, "MurakZone", duelFigures, "aim_zone", kMurakZone, kZoneSize, kZoneOrder, {1, 1, 1, 1});
     lessonFrames(s, duelFigures, "tovin", "tovin", kTovinFigure);
     lessonFrames(s, duelFigures, "murak", "murak", kMurakFigure);
-    finger(s, duelFigures, "finger1");
-    finger(s, duelFigures, "finger2");
+    finger(s, duelFigures, TVM_HTP::kFinger1);
+    finger(s, duelFigures, TVM_HTP::kFinger2);
 
-    GameObject& archeryFigure = s.createObject("TovinBodyForArchHTP");
+    GameObject& archeryFigure = s.createObject(homePage::Names::kArcheryLessonFigure);
     archeryFigure.addComponent<Archery_HTP>();
     sprite(s, "ArchZone", archeryFigure, "aim_zone", kTovinZone, kZoneSize, kZoneOrder, {1, 1, 1, 1});
     lessonFrames(s, archeryFigure, "archtovin", "tovin", kTovinFigure);
-    finger(s, archeryFigure, "archfinger1");
+    finger(s, archeryFigure, Archery_HTP::kFinger);
 
     // In front of the world: the menus.
     GameObject& front = ui.canvas("Canvas", 0);
 
-    GameObject& home = screenGroup(ui, front, "Panel_Home");
+    GameObject& home = screenGroup(ui, front, homePage::Names::kHome);
     ui.image(home, "Title", {0, 192}, {620, 150}, "title_logo");
     ui.image(home, "HomeTovin", {-330, -35}, {236, 260}, "front_tovin");
     ui.image(home, "HomeMurak", {330, -35}, {236, 260}, "front_murak");
@@ -207,7 +208,7 @@ void FrontPageScene::build(Scene& s) {
         iconButton(ui, home, social, b, {72, 72}, kWhite, UiAnchor::BottomLeft);
 
     GameObject& duelMenu =
-        menuPanel(ui, front, controller, "Panel_TVM_menu", "Tovin Vs Murak", "buttonBackFromTvMMenu");
+        menuPanel(ui, front, controller, homePage::Names::kTvMMenu, "Tovin Vs Murak", "buttonBackFromTvMMenu");
     ui.button(duelMenu, "Button_SinglePlayer", {0, 100}, kWideMenu, "button_wide_blue", controller, "TvM_singlePlayer",
               "Against the computer", 24, kWhite);
     ui.button(duelMenu, "Button_TwoPlayers", {0, 28}, kWide, "button_wide_red", controller, "TvM_doublePlayer",
@@ -216,14 +217,14 @@ void FrontPageScene::build(Scene& s) {
               26, kInk);
     // Each pair shares one place: exactly one of the two is shown.
     for (const IconButton& b :
-         {IconButton{"Button_Beginner", "icon_beginner", "buttonBeginner", "Beginner", {-170, -128}},
-          IconButton{"Button_Expert", "icon_expert", "buttonExpert", "Expert", {-170, -128}},
-          IconButton{"Button_WindOn", "icon_wind_on", "buttonWindOn", "Wind on", {0, -128}},
-          IconButton{"Button_WindOff", "icon_wind_off", "buttonWindOff", "Wind off", {0, -128}}})
+         {IconButton{homePage::Names::kBeginner, "icon_beginner", "buttonBeginner", "Beginner", {-170, -128}},
+          IconButton{homePage::Names::kExpert, "icon_expert", "buttonExpert", "Expert", {-170, -128}},
+          IconButton{homePage::Names::kWindOn, "icon_wind_on", "buttonWindOn", "Wind on", {0, -128}},
+          IconButton{homePage::Names::kWindOff, "icon_wind_off", "buttonWindOff", "Wind off", {0, -128}}})
         iconButton(ui, duelMenu, controller, b, kToggle);
 
     GameObject& multiplay =
-        menuPanel(ui, front, controller, "Panel_TVM_multiplay", "Two players", "back_from_multiplayMenu");
+        menuPanel(ui, front, controller, homePage::Names::kMultiplayMenu, "Two players", "back_from_multiplayMenu");
     ui.button(multiplay, "Button_OwnMobile", {0, 100}, kWide, "button_wide_blue", controller,
               "TvM_doublePlayerOwnMobile", "On this screen", 26, kWhite);
     ui.button(multiplay, "Button_Online", {0, 28}, kWide, "button_wide_red", controller, "TvM_doublePlayerOnline",
@@ -232,7 +233,7 @@ void FrontPageScene::build(Scene& s) {
               "Local network", 26, kInk);
 
     GameObject& archMenu =
-        menuPanel(ui, front, controller, "Panel_Archery_menu", "Archery", "buttonBackFromArcheryMenu");
+        menuPanel(ui, front, controller, homePage::Names::kArcheryMenu, "Archery", "buttonBackFromArcheryMenu");
     ui.image(archMenu, "ArcheryMenuCoinIcon", {-70, 118}, {44, 44}, "coin_small");
     Label& coins = ui.label(archMenu, "ArcheryMenuCoin", {40, 118}, {180, 44}, "0", 32, kInk, true, TextAlign::Left);
     ui.button(archMenu, "Button_ArcheryStart", {0, 30}, kWide, "button_wide_red", controller, "Arch_start", "Play", 30,
@@ -244,7 +245,7 @@ void FrontPageScene::build(Scene& s) {
           IconButton{"Button_Archery_HTP", "icon_help", "Button_archery_HTP", "How to play", {195, -85}}})
         iconButton(ui, archMenu, controller, b, kIcon);
 
-    GameObject& quit = ui.panel(front, "Panel_QuitMenu", {0, 0}, {480, 270}, "panel_small");
+    GameObject& quit = ui.panel(front, homePage::Names::kQuitMenu, {0, 0}, {480, 270}, "panel_small");
     ui.label(quit, "Quit_Question", {0, 48}, {400, 50}, "Leave the game?", 34, kInk, true);
     ui.button(quit, "Button_QuitYes", {-100, -52}, {180, 64}, "button_wide_red", controller, "quitConfirmedYes", "Yes",
               28, kWhite);

@@ -28,10 +28,10 @@ void TVM_HTP::start() {
     murak.bowRotation = &BowTables::murak_bowZrotation;
     tovin.lookUp(scene(), "tovin");
     murak.lookUp(scene(), "murak");
-    finger1 = scene().find("finger1");
-    finger2 = scene().find("finger2");
-    if (GameObject* o = scene().find("Speed_text")) speedText = o->getComponent<Label>();
-    if (GameObject* o = scene().find("Angle_text")) angleText = o->getComponent<Label>();
+    finger1 = required(kFinger1);
+    finger2 = required(kFinger2);
+    if (GameObject* o = required(kSpeedText)) speedText = o->getComponent<Label>();
+    if (GameObject* o = required(kAngleText)) angleText = o->getComponent<Label>();
     speed = 0;
     angle = 0;
     isTVM_AnimEnd = true;

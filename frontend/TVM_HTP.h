@@ -13,6 +13,12 @@ class Label;
 class TVM_HTP : public Component {
     TVM_COMPONENT(TVM_HTP)
 public:
+    /// The lesson's fingers and its speed and angle labels, as the front page's builder names them.
+    static constexpr const char* kFinger1 = "finger1";
+    static constexpr const char* kFinger2 = "finger2";
+    static constexpr const char* kSpeedText = "Speed_text";
+    static constexpr const char* kAngleText = "Angle_text";
+
     /// Start request: when true the lesson (re)starts and the flag is cleared.
     bool isTVM_AnimEnd = false;
     int speed = 0;

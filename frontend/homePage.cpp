@@ -6,15 +6,17 @@
 #include "frontend/StoredSettings.h"
 #include "frontend/TVM_HTP.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Configuration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NoticeBoard.h"
 #include "social/AdServices.h"
+#include "social/ClickSound.h"
 #include "social/interstitialAds.h"
 #include "social/rewardedVideoAds.h"
-#include "platform/core/Configuration.h"
+#include "store/StorePanels.h"
 
 namespace tvm {
 namespace {
@@ -55,25 +57,25 @@ void homePage::start() {
     testMode = false;
     AdServices::startVideoService(engine(), gameId, testMode);
 
-    panel_home = s.find("Panel_Home");
-    panel_TvM_menu = s.find("Panel_TVM_menu");
-    panel_Arch_menu = s.find("Panel_Archery_menu");
-    panel_Arch_weapon = s.find("Panel_Archery_weapon");
-    panel_Quit_menu = s.find("Panel_QuitMenu");
-    panel_Arch_devil = s.find("Panel_Archery_devil");
-    panel_Arch_theme = s.find("Panel_Archery_theme");
-    panel_TVM_multiplay = s.find("Panel_TVM_multiplay");
-    panel_TVM_HowToPlay = s.find("Panel_TVM_HTP");
-    panel_Arch_HowToPlay = s.find("Panel_Archery_HTP");
-    BodyForTVM_HTP = s.find("TovinMurakForTVMHTP");
-    BodyForArch_HTP = s.find("TovinBodyForArchHTP");
+    panel_home = required(Names::kHome);
+    panel_TvM_menu = required(Names::kTvMMenu);
+    panel_Arch_menu = required(Names::kArcheryMenu);
+    panel_Arch_weapon = required(StorePanels::kWeaponStore);
+    panel_Quit_menu = required(Names::kQuitMenu);
+    panel_Arch_devil = required(StorePanels::kDevilStore);
+    panel_Arch_theme = required(StorePanels::kThemeStore);
+    panel_TVM_multiplay = required(Names::kMultiplayMenu);
+    panel_TVM_HowToPlay = required(Names::kTvMLesson);
+    panel_Arch_HowToPlay = required(Names::kArcheryLesson);
+    BodyForTVM_HTP = required(Names::kTvMLessonFigures);
+    BodyForArch_HTP = required(Names::kArcheryLessonFigure);
     whereIam = "HomePage";
-    tvm_howToPlay_script = s.findComponent<TVM_HTP>();
-    arch_howToPlay_script = s.findComponent<Archery_HTP>();
-    ButtonBeginner = s.find("Button_Beginner");
-    ButtonExpert = s.find("Button_Expert");
-    ButtonWindOn = s.find("Button_WindOn");
-    ButtonWindOff = s.find("Button_WindOff");
+    tvm_howToPlay_script = requiredComponent<TVM_HTP>("TVM_HTP");
+    arch_howToPlay_script = requiredComponent<Archery_HTP>("Archery_HTP");
+    ButtonBeginner = required(Names::kBeginner);
+    ButtonExpert = required(Names::kExpert);
+    ButtonWindOn = required(Names::kWindOn);
+    ButtonWindOff = required(Names::kWindOff);
 
     showToggles();
     seenRevision = store.revision();
@@ -85,7 +87,7 @@ void homePage::start() {
                           BodyForTVM_HTP, BodyForArch_HTP})
         show(p, false);
 
-    if (GameObject* o = s.find("ClickSound")) Sound_click = o->getComponent<AudioSource>();
+    Sound_click = ClickSound::of(*this);
 }
 
 void homePage::showToggles() {

@@ -20,6 +20,23 @@ class rewardedVideoAds;
 class homePage : public Component {
     TVM_COMPONENT(homePage)
 public:
+    /// The front page's objects the controller cannot work without, as the builder names them.
+    struct Names {
+        static constexpr const char* kHome = "Panel_Home";
+        static constexpr const char* kTvMMenu = "Panel_TVM_menu";
+        static constexpr const char* kArcheryMenu = "Panel_Archery_menu";
+        static constexpr const char* kQuitMenu = "Panel_QuitMenu";
+        static constexpr const char* kMultiplayMenu = "Panel_TVM_multiplay";
+        static constexpr const char* kTvMLesson = "Panel_TVM_HTP";
+        static constexpr const char* kArcheryLesson = "Panel_Archery_HTP";
+        static constexpr const char* kTvMLessonFigures = "TovinMurakForTVMHTP";
+        static constexpr const char* kArcheryLessonFigure = "TovinBodyForArchHTP";
+        static constexpr const char* kBeginner = "Button_Beginner";
+        static constexpr const char* kExpert = "Button_Expert";
+        static constexpr const char* kWindOn = "Button_WindOn";
+        static constexpr const char* kWindOff = "Button_WindOff";
+    };
+
     /// The four sound-on and four sound-off buttons (entry i of one pairs with entry i of the other)
     /// and the coin label of the archery menu; supplied by the scene.
     std::vector<GameObject*> ButtonSoundOn;

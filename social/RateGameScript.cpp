@@ -6,11 +6,12 @@
 #include "platform/device/Device.h"
 #include "platform/settings/SettingsStore.h"
 #include "social/AdServices.h"
+#include "social/ClickSound.h"
 
 namespace tvm {
 
 void RateGameScript::start() {
-    if (GameObject* o = scene().find("ClickSound")) Sound_click = o->getComponent<AudioSource>();
+    Sound_click = ClickSound::of(*this);
 }
 
 void RateGameScript::click() {

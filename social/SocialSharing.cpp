@@ -11,11 +11,12 @@
 #include "platform/replay/ClipMaker.h"
 #include "platform/settings/SettingsStore.h"
 #include "social/AdServices.h"
+#include "social/ClickSound.h"
 
 namespace tvm {
 
 void SocialSharing::start() {
-    if (GameObject* o = scene().find("ClickSound")) Sound_click = o->getComponent<AudioSource>();
+    Sound_click = ClickSound::of(*this);
 }
 
 void SocialSharing::click() {

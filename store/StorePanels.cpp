@@ -62,7 +62,7 @@ void levelCard(UiBuilder& ui, GameObject& row, GameObject& store, int weapon, in
 }
 
 void weaponStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
-    GameObject& panel = ui.panel(canvas, "Panel_Archery_weapon", {0, 0}, kBoard, "store_board");
+    GameObject& panel = ui.panel(canvas, StorePanels::kWeaponStore, {0, 0}, kBoard, "store_board");
     weaponButton& store = panel.addComponent<weaponButton>();
     store.myCoin = &board(ui, panel, frontPage, "WeaponStore", "Weapon store", "back_from_weaponStore");
     // A row a weapon: its picture and name, then its five levels.
@@ -88,7 +88,7 @@ constexpr float kDevilFirstY = 164;
 constexpr float kDevilRowStep = 97;
 
 void devilStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
-    GameObject& panel = ui.panel(canvas, "Panel_Archery_devil", {0, 0}, kBoard, "store_board");
+    GameObject& panel = ui.panel(canvas, StorePanels::kDevilStore, {0, 0}, kBoard, "store_board");
     devilButton& store = panel.addComponent<devilButton>();
     store.myCoin = &board(ui, panel, frontPage, "DevilStore", "Devil store", "back_from_devilStore");
 
@@ -148,7 +148,7 @@ Vec2 themeSpot(int t) {
 }
 
 void themeStore(UiBuilder& ui, GameObject& canvas, GameObject& frontPage) {
-    GameObject& panel = ui.panel(canvas, "Panel_Archery_theme", {0, 0}, kBoard, "store_board");
+    GameObject& panel = ui.panel(canvas, StorePanels::kThemeStore, {0, 0}, kBoard, "store_board");
     themeButton& store = panel.addComponent<themeButton>();
     store.myCoin = &board(ui, panel, frontPage, "ThemeStore", "Theme store", "back_from_themeStore");
 

@@ -13,6 +13,10 @@ class UiBuilder;
 class StorePanels {
 public:
     static void build(UiBuilder& ui, GameObject& canvas, GameObject& frontPage);
+    /// The three panels' names, which the front page's controller opens them by.
+    static constexpr const char* kWeaponStore = "Panel_Archery_weapon";
+    static constexpr const char* kDevilStore = "Panel_Archery_devil";
+    static constexpr const char* kThemeStore = "Panel_Archery_theme";
 
     /// Where the weapon store's row of weapon index (from 0) of count stands on its board (the
     /// centre, in the board's pixels), and the scale it is drawn at.

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "social/ClickSound.h"
 #include "store/StorePurchase.h"
 
 namespace tvm {
@@ -63,7 +64,7 @@ void devilButton::start() {
                 l->setText(std::to_string(DevilTable::devilPoint[std::size_t(i)]));
         devilPointText_array[std::size_t(i)] = label;
     }
-    if (GameObject* o = scene().find("ClickSound")) Sound_click = o->getComponent<AudioSource>();
+    Sound_click = ClickSound::of(*this);
 }
 
 GameObject* devilButton::copyOnto(GameObject* original, int index, Vec2 place) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "social/ClickSound.h"
 #include "store/StorePurchase.h"
 
 namespace tvm {
@@ -38,7 +39,7 @@ void themeButton::awake() {
 
 void themeButton::start() {
     setAllButtons();
-    if (GameObject* o = scene().find("ClickSound")) Sound_click = o->getComponent<AudioSource>();
+    Sound_click = ClickSound::of(*this);
 }
 
 GameObject* themeButton::copyOnto(GameObject* original, int theme, Placement at) {

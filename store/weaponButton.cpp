@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "social/ClickSound.h"
 #include "store/StorePurchase.h"
 
 namespace tvm {
@@ -64,7 +65,7 @@ void weaponButton::awake() {
 
 void weaponButton::start() {
     setAllIcons();
-    if (GameObject* o = scene().find("ClickSound")) Sound_click = o->getComponent<AudioSource>();
+    Sound_click = ClickSound::of(*this);
 }
 
 void weaponButton::setAllIcons() {
