@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archery/ArcheryAimRules.h"
+#include "archery/ArcheryNames.h"
 #include "archery/QuitPauseGameover.h"
 #include "duel/AimRules.h"
 #include "duel/ArrowFlight.h"
@@ -11,8 +12,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/VirtualScreen.h"
-#include "platform/replay/ReplayRecorder.h"
 #include "platform/render/Camera.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
 
@@ -42,31 +43,31 @@ void Archery::start() {
     const int theme = e.settings().read("Current_scene");
     show(at(backGround, theme) ? at(backGround, theme) : at(backGround, 0), true);
 
-    tovinIdle = scene().find("tovinidle");
-    tovinArrow = scene().find("tovinarrow");
+    tovinIdle = required(ArcheryNames::kTovinIdle);
+    tovinArrow = required(ArcheryNames::kArrow);
     show(tovinArrow, false);
     tovinbows.clear();
     tovinstablebows.clear();
     for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
-        tovinbows.push_back(scene().find("tovinrope" + std::to_string(i)));
-        tovinstablebows.push_back(scene().find("tovinstable" + std::to_string(i)));
+        tovinbows.push_back(required(ArcheryNames::drawnBow(i)));
+        tovinstablebows.push_back(required(ArcheryNames::releasedBow(i)));
     }
     showAll(tovinbows, false);
     showAll(tovinstablebows, false);
     tovinbody.clear();
     for (int k = 0; k < BowTables::kBodyFrames; ++k)
-        tovinbody.push_back(scene().find("tovin" + BowTables::bodySuffix(k)));
+        tovinbody.push_back(required(ArcheryNames::body(k)));
     showAll(tovinbody, false);
     show(tovinIdle, true);
 
-    GameObject* coins = scene().find("CoinText");
+    GameObject* coins = required(ArcheryNames::kCoins);
     coinText = coins ? coins->getComponent<Label>() : nullptr;
 
     no_of_arrow = kArrows;
     displayArrowOnTop();
 
-    quit_pause_script = scene().findComponent<QuitPauseGameover>();
-    GameObject* sound = scene().find("ArrowCastSound");
+    quit_pause_script = requiredComponent<QuitPauseGameover>("QuitPauseGameover");
+    GameObject* sound = required(ArcheryNames::kArrowCastSound);
     Sound_arrowCast = sound ? sound->getComponent<AudioSource>() : nullptr;
 
     if (cam) cam->backgroundColor = kSkyColor;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archery/Archery.h"
+#include "archery/ArcheryNames.h"
 #include "archery/ArcheryWeapons.h"
 #include "archery/Archery_Collision.h"
 #include "archery/DevilBurst.h"
@@ -80,16 +81,16 @@ void field(Scene& scene) {
 // frames, under one root that his arrow ignores.
 GameObject& tovin(Scene& scene) {
     GameObject& root = scene.createObject("Tovin");
-    SceneKit::sprite(scene, "tovinidle", "tovin_idle", kTovinFigure, SceneKit::kOrderArcher, &root);
+    SceneKit::sprite(scene, ArcheryNames::kTovinIdle, "tovin_idle", kTovinFigure, SceneKit::kOrderArcher, &root);
     for (int k = 0; k < BowTables::kBodyFrames; ++k) {
         const std::string suffix = BowTables::bodySuffix(k);
-        SceneKit::sprite(scene, "tovin" + suffix, "tovin_body" + suffix, kTovinFigure, SceneKit::kOrderArcher, &root);
+        SceneKit::sprite(scene, ArcheryNames::body(k), "tovin_body" + suffix, kTovinFigure, SceneKit::kOrderArcher, &root);
     }
     const Vec3 grip{BowTables::tovin_bowXposition[0], BowTables::tovin_bowYposition[0], 0};
     for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
         const std::string n = std::to_string(i);
-        SceneKit::sprite(scene, "tovinrope" + n, "tovin_rope" + n, grip, SceneKit::kOrderBow, &root);
-        SceneKit::sprite(scene, "tovinstable" + n, "tovin_stable" + n, grip, SceneKit::kOrderBow, &root);
+        SceneKit::sprite(scene, ArcheryNames::drawnBow(i), "tovin_rope" + n, grip, SceneKit::kOrderBow, &root);
+        SceneKit::sprite(scene, ArcheryNames::releasedBow(i), "tovin_stable" + n, grip, SceneKit::kOrderBow, &root);
     }
     return root;
 }
@@ -97,7 +98,7 @@ GameObject& tovin(Scene& scene) {
 // The arrow: moved by setting its position, a small circle at its point for a collider, blind to
 // its archer, carrying the landing and bonus rules.
 void arrow(Scene& scene, GameObject& archer) {
-    GameObject& o = SceneKit::sprite(scene, "tovinarrow", "tovin_arrow",
+    GameObject& o = SceneKit::sprite(scene, ArcheryNames::kArrow, "tovin_arrow",
                            {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, SceneKit::kOrderArrow);
     o.setTag("Arrows");
     auto& body = o.addComponent<Rigidbody2D>();
@@ -112,7 +113,7 @@ void arrow(Scene& scene, GameObject& archer) {
 // the collider drawn from the same figure, and is worth its entry of the devil table.
 void devils(Scene& scene) {
     for (int i = 0; i < DevilTable::kDevils; ++i) {
-        const std::string name = "devil" + std::to_string(i + 1);
+        const std::string name = ArcheryNames::devil(i + 1);
         GameObject& d = SceneKit::sprite(scene, name, name, kDevilHome, SceneKit::kOrderDevil);
         d.setTag("Devil");
         d.transform().setLocalScale({kDevilScale, kDevilScale, 1});
@@ -130,7 +131,7 @@ void devils(Scene& scene) {
 // The burst template a killed devil's copy plays (DevilBurst): its ring, then its shards, drawn
 // white and tinted with the devil's colour.
 void burst(Scene& scene) {
-    GameObject& root = scene.createObject("DevilBurst");
+    GameObject& root = scene.createObject(ArcheryNames::kDevilBurst);
     root.transform().setPosition(kDevilHome);
     GameObject& ring = SceneKit::sprite(scene, "DevilBurstRing", "burst_ring", kDevilHome, SceneKit::kOrderEffect - 1, &root);
     ring.getComponent<SpriteRenderer>()->setSize(Vec2{DevilBurst::kRingSize, DevilBurst::kRingSize});
@@ -160,10 +161,10 @@ void splash(Scene& scene, const std::string& name, const std::string& frames, fl
 // The effects over the field: the point pop-up and the bonus coin (its light as child 0 and the
 // label "ExtraPoints" as child 1), both under "Canvas".
 void overlayEffects(Scene& scene) {
-    GameObject& canvas = scene.createObject("Canvas");
+    GameObject& canvas = scene.createObject(ArcheryNames::kCanvas);
     canvas.transform().setLocalScale({kCanvasToWorld, kCanvasToWorld, 1});
 
-    GameObject& pop = scene.createObject("HitPoint", &canvas);
+    GameObject& pop = scene.createObject(ArcheryNames::kHitPoint, &canvas);
     auto& points = pop.addComponent<TextRenderer>("0", 0.5f * sunlightAnim::kCanvasScale);
     points.setBold(true);
     points.setColor(kPointsColor);
@@ -171,11 +172,11 @@ void overlayEffects(Scene& scene) {
     points.setSortingOrder(SceneKit::kOrderPopUp);
     pop.setActive(false);
 
-    GameObject& coin = scene.createObject("BonusCoin", &canvas);
+    GameObject& coin = scene.createObject(ArcheryNames::kBonusCoin, &canvas);
     coin.transform().setLocalScale({sunlightAnim::kCanvasScale, sunlightAnim::kCanvasScale, 1});
     GameObject& light = SceneKit::sprite(scene, "BonusLight", "bonus_light", {0, 0, 0}, SceneKit::kOrderBonusLight, &coin);
     light.getComponent<SpriteRenderer>()->setSize(Vec2{1.2f, 1.2f});
-    GameObject& amount = scene.createObject("ExtraPoints", &coin);
+    GameObject& amount = scene.createObject(ArcheryNames::kExtraPoints, &coin);
     amount.transform().setLocalPosition({0, -0.04f, 0});
     auto& amountText = amount.addComponent<TextRenderer>("0", 0.6f);
     amountText.setBold(true);
@@ -203,12 +204,12 @@ void hud(UiBuilder& ui, GameObject& canvas, Archery& controller, GameObject& pau
     GameObject& scoreBar = ui.panel(top, "ScoreBar", {-406, 262}, {235, 60}, "hud_plate", Color{1, 1, 1, 1}, false);
     scoreBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
     ui.label(scoreBar, "ScoreCaption", {-64, 0}, {96, 40}, "SCORE", 20, SceneKit::kCream, true);
-    ui.label(scoreBar, "TovinScore", {45, 0}, {135, 44}, "0", 30, SceneKit::kGold, true, TextAlign::Left);
+    ui.label(scoreBar, ArcheryNames::kScore, {45, 0}, {135, 44}, "0", 30, SceneKit::kGold, true, TextAlign::Left);
 
     GameObject& coinBar = ui.panel(top, "CoinBar", {-443, 204}, {160, 48}, "hud_plate", Color{1, 1, 1, 1}, false);
     coinBar.getComponent<UiRect>()->anchor = UiAnchor::TopLeft;
     ui.image(coinBar, "CoinIcon", {-52, 0}, {36, 36}, "coin_small");
-    ui.label(coinBar, "CoinText", {22, 0}, {100, 36}, "0", 26, SceneKit::kGold, true, TextAlign::Left);
+    ui.label(coinBar, ArcheryNames::kCoins, {22, 0}, {100, 36}, "0", 26, SceneKit::kGold, true, TextAlign::Left);
 
     // The arrow row along the top, one icon per arrow left, and "+N" beyond 25.
     GameObject& row = ui.group(top, "ArrowRow", {-20, 262}, {470, 56}, UiAnchor::Top);
@@ -266,19 +267,19 @@ void ArcheryScene::build(Scene& scene) {
     arrow(scene, archer);
     devils(scene);
 
-    DuelStage::effect(scene, "WaterSplash", "splash", 0.06).transform().setPosition({0, -4.3f, 0});
-    splash(scene, "BloodSpot", "blood", 2.0f);
+    DuelStage::effect(scene, ArcheryNames::kWaterSplash, "splash", 0.06).transform().setPosition({0, -4.3f, 0});
+    splash(scene, ArcheryNames::kBloodSpot, "blood", 2.0f);
     burst(scene);
-    splash(scene, "WaterSpot", "splash", 1.8f);
-    splash(scene, "FireSpot", "firespot", 1.6f);
+    splash(scene, ArcheryNames::kWaterSpot, "splash", 1.8f);
+    splash(scene, ArcheryNames::kFireSpot, "firespot", 1.6f);
     overlayEffects(scene);
     // The weapons' icons and templates are placed under this group.
-    ArcheryWeapons::build(scene, scene.createObject("Weapons"));
+    ArcheryWeapons::build(scene, scene.createObject(ArcheryNames::kWeapons));
 
-    SceneKit::sound(scene, "ArrowCastSound", "arrow_cast");
-    SceneKit::sound(scene, "WaterSplashSound", "water_splash");
-    SceneKit::sound(scene, "ScremeSound", "devil_cry");
-    SceneKit::sound(scene, "AchievedCoinSound", "coins");
+    SceneKit::sound(scene, ArcheryNames::kArrowCastSound, "arrow_cast");
+    SceneKit::sound(scene, ArcheryNames::kWaterSplashSound, "water_splash");
+    SceneKit::sound(scene, ArcheryNames::kDevilCrySound, "devil_cry");
+    SceneKit::sound(scene, ArcheryNames::kCoinsSound, "coins");
     SceneKit::sound(scene, "GameOverSound", "game_over");
     SceneKit::sound(scene, PauseMenu::Names::kClickSound, "click");
 

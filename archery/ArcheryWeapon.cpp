@@ -15,7 +15,7 @@
 namespace tvm {
 
 int ArcheryWeapon::beginLife(int number, bool holdsGameOver) {
-    gameOverScript = scene().findComponent<QuitPauseGameover>();
+    gameOverScript = requiredComponent<QuitPauseGameover>("QuitPauseGameover");
     if (holdsGameOver && gameOverScript && !holding_) {
         gameOverScript->weaponStarted();
         holding_ = true;

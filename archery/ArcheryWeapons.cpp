@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "archery/ArcheryNames.h"
 #include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "archery/Weapon_fly.h"
@@ -32,7 +33,7 @@ void ArcheryWeapons::build(Scene& scene, GameObject& group) {
     }
 
     for (int i = 0; i < WeaponCatalogue::kCount; ++i) {
-        GameObject& icon = WeaponParts::picture(scene, "weapon" + std::to_string(i), WeaponCatalogue::icon(i + 1),
+        GameObject& icon = WeaponParts::picture(scene, ArcheryNames::weaponIcon(i), WeaponCatalogue::icon(i + 1),
                                                 {kIconSize, kIconSize}, kHome, &group, SceneKit::kOrderIcon);
         icon.addComponent<Rigidbody2D>().movedByPosition = true;
         icon.addComponent<CircleCollider2D>(kIconSize * 0.48f).isTrigger = true;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "archery/Archery.h"
+#include "archery/ArcheryNames.h"
 #include "archery/QuitPauseGameover.h"
 #include "archery/sunlightAnim.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
-#include "platform/replay/ReplayRecorder.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Label.h"
 
@@ -30,22 +31,21 @@ void Archery_Collision::addToScore(Label* score, int points) {
 }
 
 void Archery_Collision::awake() {
-    Scene& s = scene();
-    water = s.find("WaterSplash");
-    bonusAnimObject = s.find("BonusCoin");
-    extraPointText = s.find("ExtraPoints");
-    GameObject* score = s.find("TovinScore");
+    water = required(ArcheryNames::kWaterSplash);
+    bonusAnimObject = required(ArcheryNames::kBonusCoin);
+    extraPointText = required(ArcheryNames::kExtraPoints);
+    GameObject* score = required(ArcheryNames::kScore);
     tovinScoreText = score ? score->getComponent<Label>() : nullptr;
-    weapons = s.find("Weapons");
-    ArcheryScript = s.findComponent<Archery>();
+    weapons = required(ArcheryNames::kWeapons);
+    ArcheryScript = requiredComponent<Archery>("Archery");
     devilInShot = {0, 0, 0};
     consecShot = {0, 0, 0};
 }
 
 void Archery_Collision::start() {
     show(water, false);
-    quit_pause_script = scene().findComponent<QuitPauseGameover>();
-    GameObject* sound = scene().find("WaterSplashSound");
+    quit_pause_script = requiredComponent<QuitPauseGameover>("QuitPauseGameover");
+    GameObject* sound = required(ArcheryNames::kWaterSplashSound);
     Sound_waterSplash = sound ? sound->getComponent<AudioSource>() : nullptr;
 }
 

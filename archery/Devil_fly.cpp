@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/ArcheryNames.h"
 #include "archery/DevilBurst.h"
 #include "archery/QuitPauseGameover.h"
 #include "archery/destroySplash.h"
@@ -17,14 +18,13 @@ namespace tvm {
 void Devil_fly::start() {
     speed = 1;
     posY = kStartY;
-    Scene& s = scene();
-    hitPointText = s.find("HitPoint");
-    bloodSpot = s.find("BloodSpot");
-    waterSpot = s.find("WaterSpot");
-    fireSpot = s.find("FireSpot");
-    burst = s.find("DevilBurst");
-    quit_pause_script = s.findComponent<QuitPauseGameover>();
-    GameObject* cry = s.find("ScremeSound");
+    hitPointText = required(ArcheryNames::kHitPoint);
+    bloodSpot = required(ArcheryNames::kBloodSpot);
+    waterSpot = required(ArcheryNames::kWaterSpot);
+    fireSpot = required(ArcheryNames::kFireSpot);
+    burst = required(ArcheryNames::kDevilBurst);
+    quit_pause_script = requiredComponent<QuitPauseGameover>("QuitPauseGameover");
+    GameObject* cry = required(ArcheryNames::kDevilCrySound);
     Sound_devilCry = cry ? cry->getComponent<AudioSource>() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/ArcheryNames.h"
 #include "archery/DevilTable.h"
 #include "archery/QuitPauseGameover.h"
 #include "platform/core/Engine.h"
@@ -13,7 +14,7 @@ namespace tvm {
 
 void Devils_generate::awake() {
     devils.clear();
-    for (int i = 0; i < DevilTable::kDevils; ++i) devils.push_back(scene().find("devil" + std::to_string(i + 1)));
+    for (int i = 0; i < DevilTable::kDevils; ++i) devils.push_back(required(ArcheryNames::devil(i + 1)));
 }
 
 void Devils_generate::start() {
@@ -21,7 +22,7 @@ void Devils_generate::start() {
     freeDevil = std::clamp(engine().settings().read("Free_devil"), 0, DevilTable::kDevils - 1);
     for (GameObject* d : devils)
         if (d) d->setActive(false);
-    quit_pause_script = scene().findComponent<QuitPauseGameover>();
+    quit_pause_script = requiredComponent<QuitPauseGameover>("QuitPauseGameover");
 }
 
 void Devils_generate::update() {

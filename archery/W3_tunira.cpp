@@ -12,7 +12,7 @@ namespace tvm {
 
 void W3_tunira::start() {
     addedArrows = kArrowsPerLevel * beginLife(3, false);
-    if (Archery* archery = scene().findComponent<Archery>()) {
+    if (Archery* archery = requiredComponent<Archery>("Archery")) {
         archery->no_of_arrow += addedArrows;
         archery->displayArrowOnTop();
     }

@@ -10,7 +10,7 @@ namespace tvm {
 void Weapon_fly::start() {
     speed = 1.5;
     posY = kStartY;
-    quit_pause_script = scene().findComponent<QuitPauseGameover>();
+    quit_pause_script = requiredComponent<QuitPauseGameover>("QuitPauseGameover");
 }
 
 void Weapon_fly::update() {

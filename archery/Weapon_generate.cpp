@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/ArcheryNames.h"
 #include "archery/QuitPauseGameover.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/SettingsStore.h"
@@ -11,7 +12,7 @@ namespace tvm {
 
 void Weapon_generate::awake() {
     weaponIcon.clear();
-    for (int i = 0; i < kWeapons; ++i) weaponIcon.push_back(scene().find("weapon" + std::to_string(i)));
+    for (int i = 0; i < kWeapons; ++i) weaponIcon.push_back(required(ArcheryNames::weaponIcon(i)));
 }
 
 void Weapon_generate::start() {
@@ -24,7 +25,7 @@ void Weapon_generate::start() {
         if (icon) icon->setActive(false);
     for (GameObject* w : weapons)
         if (w) w->setActive(false);
-    quit_pause_script = scene().findComponent<QuitPauseGameover>();
+    quit_pause_script = requiredComponent<QuitPauseGameover>("QuitPauseGameover");
 }
 
 void Weapon_generate::update() {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "archery/ArcheryNames.h"
 #include "archery/Archery_Collision.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -19,10 +20,10 @@ void hitPointText::start() {
         const std::string& t = text->text();
         std::from_chars(t.data(), t.data() + t.size(), points);
     }
-    GameObject* score = s.find("TovinScore");
+    GameObject* score = required(ArcheryNames::kScore);
     Archery_Collision::addToScore(score ? score->getComponent<Label>() : nullptr, points);
 
-    if (GameObject* canvas = s.find("Canvas")) transform().setParent(&canvas->transform(), true);
+    if (GameObject* canvas = required(ArcheryNames::kCanvas)) transform().setParent(&canvas->transform(), true);
     transform().setLocalScale({1, 1, 1});
     startRoutine(removeLater());
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/ArcheryNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/TextRenderer.h"
@@ -35,7 +36,7 @@ void sunlightAnim::setCount(const std::string& text) {
 void sunlightAnim::start() {
     rotateTimer = 0;
     scales = 0.5;
-    if (GameObject* canvas = scene().find("Canvas")) transform().setParent(&canvas->transform(), true);
+    if (GameObject* canvas = required(ArcheryNames::kCanvas)) transform().setParent(&canvas->transform(), true);
     transform().setPosition({0, 0, 0});
     transform().setLocalScale({kCanvasScale, kCanvasScale, 1});
 
@@ -50,7 +51,7 @@ void sunlightAnim::start() {
     pointInc = 0;
     setCount("0");
 
-    if (GameObject* sound = scene().find("AchievedCoinSound"))
+    if (GameObject* sound = required(ArcheryNames::kCoinsSound))
         if (auto* source = sound->getComponent<AudioSource>()) source->play();
 }
 

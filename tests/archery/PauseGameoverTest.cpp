@@ -1,6 +1,8 @@
 // The archery game's pause, quit and game over: the state table, focus, the held-back game over,
 // advertisements and the rate prompt.
 
+#include "archery/WeaponCatalogue.h"
+#include "archery/Weapon_generate.h"
 #include "platform/ads/ScriptedAdProvider.h"
 #include "platform/core/Configuration.h"
 #include "platform/core/Log.h"
@@ -253,6 +255,21 @@ TEST_F(ArcheryLookups, TheSceneHasEveryObjectItsComponentsRequire) {
     LogCapture log;
     load();
     frames(2);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("found no"), std::string::npos) << line;
+}
+
+// What starts only in play finds its objects too: the devils as they come up and die, the icons
+// as they rise, every weapon as it is released, and the points and coins a kill shows.
+TEST_F(ArcheryLookups, PlayAndEveryWeaponFindWhatTheyRequire) {
+    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons)
+        store.write(WeaponCatalogue::levelKey(w.number), 1);
+    LogCapture log;
+    load();
+    frames(int(62 / kDt));
+    for (GameObject* weapon : engine.scene().findComponent<Weapon_generate>()->weapons) {
+        engine.scene().instantiate(*weapon).setActive(true);
+        frames(int(3 / kDt));
+    }
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find("found no"), std::string::npos) << line;
 }
 
