@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "duel/DuelStage.h"
 #include "duel/HitFlinch.h"
 #include "duel/HitImpact.h"
 #include "duel/ScorePop.h"
@@ -41,11 +42,11 @@ void restartPop(GameObject* label, double posY) {
 }  // namespace
 
 void DuelArrowBase::findEffects() {
-    blood = scene().find("Blood");
-    water = scene().find("WaterSplash");
-    stone = scene().find("StoneDust");
-    hitPointText = scene().find("HitPoint");
-    extraPointText = scene().find("ExtraPoints");
+    blood = required(DuelStage::Names::kBlood);
+    water = required(DuelStage::Names::kWaterSplash);
+    stone = required(DuelStage::Names::kStoneDust);
+    hitPointText = required(DuelStage::Names::kHitPoint);
+    extraPointText = required(DuelStage::Names::kExtraPoints);
 }
 
 void DuelArrowBase::prepareEffects() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "duel/DuelStage.h"
 #include "duel/QuitAndPause.h"
 #include "duel/TovinVsMurak.h"
 #include "duel/WindRules.h"
@@ -16,24 +17,24 @@ namespace tvm {
 
 void DuelArrowScript::awake() {
     findEffects();
-    GameObject* label = scene().find(side() == DuelSide::Tovin ? "TovinScore" : "MurakScore");
+    GameObject* label = required((side() == DuelSide::Tovin ? DuelStage::Names::kTovinScore : DuelStage::Names::kMurakScore));
     scoreText() = label ? label->getComponent<Label>() : nullptr;
-    TovinVsMurakScript = scene().findComponent<TovinVsMurak>();
-    powerArrowScript = scene().findComponent<powerArrowButtons>();
+    TovinVsMurakScript = requiredComponent<TovinVsMurak>("TovinVsMurak");
+    powerArrowScript = requiredComponent<powerArrowButtons>("powerArrowButtons");
 }
 
 void DuelArrowScript::start() {
     prepareEffects();
-    opponentLifeBar() = scene().find(side() == DuelSide::Tovin ? "lifebar_murak" : "lifebar_tovin");
-    windBar = scene().find("windbar");
-    windDirectionIndicator = scene().find("winddirection");
+    opponentLifeBar() = required((side() == DuelSide::Tovin ? DuelStage::Names::kMurakLifeBar : DuelStage::Names::kTovinLifeBar));
+    windBar = required(DuelStage::Names::kWindBar);
+    windDirectionIndicator = required(DuelStage::Names::kWindDirection);
     drawWind();
     consecutiveHits() = 0;
     score() = 0;
-    quit_pause_script = scene().findComponent<QuitAndPause>();
-    GameObject* over = scene().find("GameOverSound");
+    quit_pause_script = requiredComponent<QuitAndPause>("QuitAndPause");
+    GameObject* over = required(DuelStage::Names::kGameOverSound);
     Sound_gameOver = over ? over->getComponent<AudioSource>() : nullptr;
-    GameObject* victory = scene().find("VictorySound");
+    GameObject* victory = required(DuelStage::Names::kVictorySound);
     Sound_victory = victory ? victory->getComponent<AudioSource>() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "duel/AimRules.h"
 #include "duel/ArrowFlight.h"
+#include "duel/DuelStage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/VirtualScreen.h"
@@ -88,15 +89,15 @@ void DuelRig::lookUpRig() {
     xScale = yScale = VirtualScreen::of(engine()).scale;
     lookUpSide("tovin", tovinIdle, tovinArrow, tovinbows, tovinstablebows, tovinbody);
     lookUpSide("murak", murakIdle, murakArrow, murakbows, murakstablebows, murakbody);
-    indicationArrow = scene().find("indication");
-    speedAngleMonitor = scene().find("speedangle_monitor");
-    GameObject* speedObject = scene().find("Speed_text");
-    GameObject* angleObject = scene().find("Angle_text");
+    indicationArrow = required(DuelStage::Names::kIndication);
+    speedAngleMonitor = required(DuelStage::Names::kSpeedAngleMonitor);
+    GameObject* speedObject = required(DuelStage::Names::kSpeedText);
+    GameObject* angleObject = required(DuelStage::Names::kAngleText);
     speedText = speedObject ? speedObject->getComponent<Label>() : nullptr;
     angleText = angleObject ? angleObject->getComponent<Label>() : nullptr;
-    GameObject* sound = scene().find("ArrowCastSound");
+    GameObject* sound = required(DuelStage::Names::kArrowCastSound);
     Sound_arrow = sound ? sound->getComponent<AudioSource>() : nullptr;
-    GameObject* power = scene().find("PowerArrowSound");
+    GameObject* power = required(DuelStage::Names::kPowerArrowSound);
     Sound_powerArrow = power ? power->getComponent<AudioSource>() : nullptr;
 }
 

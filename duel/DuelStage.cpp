@@ -235,14 +235,14 @@ GameObject& DuelStage::arrowTrail(Scene& scene, GameObject& arrow, const std::ve
 }
 
 GameObject& DuelStage::tovinArrow(Scene& scene, GameObject& tovin) {
-    GameObject& o = arrow(scene, "tovinarrow", "tovin_arrow",
+    GameObject& o = arrow(scene, DuelStage::Names::kTovinArrow, "tovin_arrow",
                           {BowTables::tovin_arrowXposition[0], BowTables::tovin_arrowYposition[0], 0}, kArrowHead, tovin);
     arrowTrail(scene, o, tovinArrowLooks(), SceneKit::kOrderArrow);
     return o;
 }
 
 GameObject& DuelStage::murakArrow(Scene& scene, GameObject& murak) {
-    GameObject& o = arrow(scene, "murakarrow", "murak_arrow",
+    GameObject& o = arrow(scene, DuelStage::Names::kMurakArrow, "murak_arrow",
                           {BowTables::murak_arrowXposition[0], BowTables::murak_arrowYposition[0], 0}, -kArrowHead, murak);
     arrowTrail(scene, o, murakArrowLooks(), SceneKit::kOrderArrow);
     return o;
@@ -257,18 +257,18 @@ std::vector<std::string> DuelStage::murakArrowLooks() {
 }
 
 std::vector<GameObject*> DuelStage::effectsMarkerAndWind(Scene& scene) {
-    effect(scene, "Blood", "blood", 0.07);
-    effect(scene, "WaterSplash", "splash", 0.09);
-    effect(scene, "StoneDust", "dust", 0.09);
-    popUp(scene, "HitPoint", 0.45f, 1.2, 1.2);
+    effect(scene, DuelStage::Names::kBlood, "blood", 0.07);
+    effect(scene, DuelStage::Names::kWaterSplash, "splash", 0.09);
+    effect(scene, DuelStage::Names::kStoneDust, "dust", 0.09);
+    popUp(scene, DuelStage::Names::kHitPoint, 0.45f, 1.2, 1.2);
     GameObject& impact = scene.createObject("HitImpact");
     auto& weight = impact.addComponent<HitImpact>();
     weight.flash = &SceneKit::sprite(scene, "HitFlash", "hit_flash", {0, 0, 0}, SceneKit::kOrderEffect + 1);
     weight.flash->getComponent<SpriteRenderer>()->setSize(Vec2{1, 1});
     weight.flash->setActive(false);
-    popUp(scene, "ExtraPoints", 0.6f, 1.0, 1.5);
+    popUp(scene, DuelStage::Names::kExtraPoints, 0.6f, 1.0, 1.5);
 
-    GameObject& marker = SceneKit::sprite(scene, "indication", "indication", {-6, -0.5f, 0}, SceneKit::kOrderMarker);
+    GameObject& marker = SceneKit::sprite(scene, DuelStage::Names::kIndication, "indication", {-6, -0.5f, 0}, SceneKit::kOrderMarker);
     auto& bob = marker.addComponent<Indication>();
     bob.speed = 0.8;
     bob.yPos = -0.5;
@@ -282,14 +282,14 @@ std::vector<GameObject*> DuelStage::effectsMarkerAndWind(Scene& scene) {
     GameObject& windFrame =
         SceneKit::sprite(scene, "windbar_frame", "wind_bar_frame", {0, 4.25f, 0}, SceneKit::kOrderWind);
     windFrame.getComponent<SpriteRenderer>()->setSize(Vec2{3.667f, 0.5f});
-    GameObject& windBar = scene.createObject("windbar");
+    GameObject& windBar = scene.createObject(DuelStage::Names::kWindBar);
     windBar.transform().setPosition({0, 4.3f, 0});
     windBar.transform().setLocalScale({0, 0, 0});
     GameObject& fill = SceneKit::sprite(scene, "windbar_fill", "wind_bar_fill", {0, 0, 0}, SceneKit::kOrderWind + 1, &windBar);
     fill.transform().setLocalPosition({0.016f, 0, 0});
     fill.getComponent<SpriteRenderer>()->setSize(Vec2{0.03205f, 0.004667f});
     windBar.addComponent<WindGauge>().numberName = "windstrength";
-    GameObject& mark = SceneKit::sprite(scene, "winddirection", "wind_mark", {0, 4.72f, 0}, SceneKit::kOrderWind + 2);
+    GameObject& mark = SceneKit::sprite(scene, DuelStage::Names::kWindDirection, "wind_mark", {0, 4.72f, 0}, SceneKit::kOrderWind + 2);
     mark.getComponent<SpriteRenderer>()->setSize(Vec2{0.6f, 0.45f});
     mark.transform().setLocalScale({0, 0, 0});
     GameObject& number = scene.createObject("windstrength", &mark);
@@ -303,13 +303,13 @@ std::vector<GameObject*> DuelStage::effectsMarkerAndWind(Scene& scene) {
 }
 
 void DuelStage::sounds(Scene& scene) {
-    SceneKit::sound(scene, "ArrowCastSound", "arrow_cast");
+    SceneKit::sound(scene, DuelStage::Names::kArrowCastSound, "arrow_cast");
     SceneKit::sound(scene, "HitSound", "arrow_hit");
     SceneKit::sound(scene, "WaterSplashSound", "water_splash");
     SceneKit::sound(scene, "StoneHitSound", "stone_hit");
-    SceneKit::sound(scene, "GameOverSound", "game_over");
-    SceneKit::sound(scene, "VictorySound", "victory");
-    SceneKit::sound(scene, "PowerArrowSound", "power_arrow");
+    SceneKit::sound(scene, DuelStage::Names::kGameOverSound, "game_over");
+    SceneKit::sound(scene, DuelStage::Names::kVictorySound, "victory");
+    SceneKit::sound(scene, DuelStage::Names::kPowerArrowSound, "power_arrow");
     SceneKit::sound(scene, PauseMenu::Names::kClickSound, "click");
 }
 
@@ -337,9 +337,9 @@ GameObject& DuelStage::interface(UiBuilder& ui, const std::string& canvasName, G
     }
 
     // The speed and angle readout; its number slots sit at (40, 36) and (142, 36), 62 x 34.
-    GameObject& monitor = ui.image(canvas, "speedangle_monitor", {0, 190}, {220, 90}, "speed_angle_monitor");
-    ui.label(monitor, "Speed_text", {-39, -8}, {62, 34}, "0", 24, kCream, true);
-    ui.label(monitor, "Angle_text", {63, -8}, {62, 34}, "0", 24, kCream, true);
+    GameObject& monitor = ui.image(canvas, DuelStage::Names::kSpeedAngleMonitor, {0, 190}, {220, 90}, "speed_angle_monitor");
+    ui.label(monitor, DuelStage::Names::kSpeedText, {-39, -8}, {62, 34}, "0", 24, kCream, true);
+    ui.label(monitor, DuelStage::Names::kAngleText, {63, -8}, {62, 34}, "0", 24, kCream, true);
 
     ui.button(canvas, PauseMenu::Names::kPauseButton, {-150, 190}, {56, 56}, "icon_pause", pause, "pauseButtonPressed");
     ui.button(canvas, PauseMenu::Names::kQuitButton, {150, 190}, {56, 56}, "icon_quit", pause, "quitButtonPressed");

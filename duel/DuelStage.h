@@ -25,7 +25,8 @@ class UiBuilder;
 
 class DuelStage : public SceneKit {
 public:
-    /// The names of the interface's readouts that the duel's components look up.
+    /// The names of the field's and the interface's objects that the duel's components look up;
+    /// a component that cannot work without one asks for it with required().
     struct Names {
         static constexpr const char* kTovinName = "tovinName";
         static constexpr const char* kMurakName = "murakName";
@@ -33,6 +34,29 @@ public:
         static constexpr const char* kMurakScore = "MurakScore";
         static constexpr const char* kTovinLifeBar = "lifebar_tovin";
         static constexpr const char* kMurakLifeBar = "lifebar_murak";
+
+        /// The archers' arrows.
+        static constexpr const char* kTovinArrow = "tovinarrow";
+        static constexpr const char* kMurakArrow = "murakarrow";
+        /// The wind's bar and its direction mark.
+        static constexpr const char* kWindBar = "windbar";
+        static constexpr const char* kWindDirection = "winddirection";
+        /// The aim: the turn's marker, and the speed and angle monitor with its two labels.
+        static constexpr const char* kIndication = "indication";
+        static constexpr const char* kSpeedAngleMonitor = "speedangle_monitor";
+        static constexpr const char* kSpeedText = "Speed_text";
+        static constexpr const char* kAngleText = "Angle_text";
+        /// What a landing shows: blood, a splash, dust, and the points that rise.
+        static constexpr const char* kBlood = "Blood";
+        static constexpr const char* kWaterSplash = "WaterSplash";
+        static constexpr const char* kStoneDust = "StoneDust";
+        static constexpr const char* kHitPoint = "HitPoint";
+        static constexpr const char* kExtraPoints = "ExtraPoints";
+        /// The sounds: a shot, a power arrow, the game's end and the winner's.
+        static constexpr const char* kArrowCastSound = "ArrowCastSound";
+        static constexpr const char* kPowerArrowSound = "PowerArrowSound";
+        static constexpr const char* kGameOverSound = "GameOverSound";
+        static constexpr const char* kVictorySound = "VictorySound";
     };
 
     /// Gives a label drawn straight on the landscape a dark outline, so that it reads on every

@@ -9,6 +9,7 @@
 #include "platform/core/VirtualScreen.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Label.h"
 
 namespace tvm {
 namespace {
@@ -29,7 +30,7 @@ void TovinVsMurak::start() {
     const int theme = store.read("Current_scene");
     show(at(backGround, theme) ? at(backGround, theme) : at(backGround, 0), true);
 
-    powerArrowScript = scene().findComponent<powerArrowButtons>();
+    powerArrowScript = requiredComponent<powerArrowButtons>("powerArrowButtons");
     lookUpRig();
 
     tovinTurn = true;
@@ -37,8 +38,8 @@ void TovinVsMurak::start() {
 
     windOn_ = store.read("isWindOn") == 1;
     show(speedAngleMonitor, windOn_);
-    show(scene().find("Speed_text"), windOn_);
-    show(scene().find("Angle_text"), windOn_);
+    show(speedText ? &speedText->gameObject() : nullptr, windOn_);
+    show(angleText ? &angleText->gameObject() : nullptr, windOn_);
 
     isBeginner = store.read("isForBeginner") == 1;
     isDoublePlayer = store.read("isDoublePlayer") == 1;
@@ -50,7 +51,7 @@ void TovinVsMurak::start() {
     targetY = computer.targetY;
     tempSpeed = computer.tempSpeed;
 
-    quit_pause_script = scene().findComponent<QuitAndPause>();
+    quit_pause_script = requiredComponent<QuitAndPause>("QuitAndPause");
 }
 
 bool TovinVsMurak::paused() const { return quit_pause_script && quit_pause_script->isPaused; }

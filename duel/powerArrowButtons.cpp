@@ -3,29 +3,29 @@
 #include <nlohmann/json.hpp>
 
 #include "duel/ComputerArcher.h"
-#include "duel/PauseMenu.h"
+#include "duel/DuelStage.h"
 #include "duel/QuitAndPause.h"
 #include "duel/TovinVsMurak.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/settings/SettingsStore.h"
+#include "social/ClickSound.h"
 
 namespace tvm {
 
 void powerArrowButtons::awake() {
-    tovinArrow = scene().find("tovinarrow");
-    murakArrow = scene().find("murakarrow");
+    tovinArrow = required(DuelStage::Names::kTovinArrow);
+    murakArrow = required(DuelStage::Names::kMurakArrow);
 }
 
 void powerArrowButtons::start() {
     findButtons(scene(), {&tovinPowerArrow2, &tovinPowerArrow3, &tovinPowerArrow4, &murakPowerArrow2, &murakPowerArrow3,
                           &murakPowerArrow4});
-    TovinVsMurakScript = scene().findComponent<TovinVsMurak>();
-    quit_pause_script = scene().findComponent<QuitAndPause>();
+    TovinVsMurakScript = requiredComponent<TovinVsMurak>("TovinVsMurak");
+    quit_pause_script = requiredComponent<QuitAndPause>("QuitAndPause");
     isDoublePlayer = engine().settings().read("isDoublePlayer") == 1;
-    GameObject* click = required(PauseMenu::Names::kClickSound);
-    Sound_click = click ? click->getComponent<AudioSource>() : nullptr;
+    Sound_click = ClickSound::of(*this);
 }
 
 void powerArrowButtons::showLook(GameObject* arrow, const std::vector<std::string>& looks, int type) {

@@ -52,7 +52,7 @@ std::optional<int> devilButton::nextToBuy(int freeDevil) {
 }
 
 void devilButton::awake() {
-    for (int i = 0; i < kDevils; ++i) buttons_array[std::size_t(i)] = scene().find(buttonName(i));
+    for (int i = 0; i < kDevils; ++i) buttons_array[std::size_t(i)] = required(buttonName(i));
 }
 
 void devilButton::start() {

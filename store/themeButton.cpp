@@ -34,7 +34,7 @@ std::optional<int> themeButton::themeOfButton(std::string_view name) {
 }
 
 void themeButton::awake() {
-    for (int t = 0; t < kThemes; ++t) buttons_array[std::size_t(t)] = scene().find(buttonName(t));
+    for (int t = 0; t < kThemes; ++t) buttons_array[std::size_t(t)] = required(buttonName(t));
 }
 
 void themeButton::start() {

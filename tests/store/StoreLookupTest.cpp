@@ -49,6 +49,9 @@ TEST(FrontPageLookups, ComponentsMissingTheirObjectsNameEachInTheLog) {
     EXPECT_TRUE(missed("weaponButton", "Weapons", "ClickSound"));
     EXPECT_TRUE(missed("devilButton", "Devils", "ClickSound"));
     EXPECT_TRUE(missed("themeButton", "Themes", "ClickSound"));
+    // The stores' buttons, which the panels' builder names by the same rule.
+    EXPECT_TRUE(missed("devilButton", "Devils", devilButton::buttonName(0)));
+    EXPECT_TRUE(missed("themeButton", "Themes", themeButton::buttonName(0)));
     engine.unloadScene();
     Log::setConsole(true);
 }
