@@ -39,11 +39,13 @@ struct ArcheryNames {
     static constexpr const char* kFireSpot = "FireSpot";
     static constexpr const char* kDevilBurst = "DevilBurst";
 
-    /// The sounds: the shot, the arrow in the water, a devil's cry and the coins counted.
+    /// The sounds: the shot, the arrow in the water, a devil's cry, the coins counted and the
+    /// game's end.
     static constexpr const char* kArrowCastSound = "ArrowCastSound";
     static constexpr const char* kWaterSplashSound = "WaterSplashSound";
     static constexpr const char* kDevilCrySound = "ScremeSound";
     static constexpr const char* kCoinsSound = "AchievedCoinSound";
+    static constexpr const char* kGameOverSound = "GameOverSound";
 };
 
 }  // namespace tvm

@@ -280,7 +280,7 @@ void ArcheryScene::build(Scene& scene) {
     SceneKit::sound(scene, ArcheryNames::kWaterSplashSound, "water_splash");
     SceneKit::sound(scene, ArcheryNames::kDevilCrySound, "devil_cry");
     SceneKit::sound(scene, ArcheryNames::kCoinsSound, "coins");
-    SceneKit::sound(scene, "GameOverSound", "game_over");
+    SceneKit::sound(scene, ArcheryNames::kGameOverSound, "game_over");
     SceneKit::sound(scene, PauseMenu::Names::kClickSound, "click");
 
     GameObject& controllerObject = scene.createObject("Archery");

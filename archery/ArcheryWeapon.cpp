@@ -38,7 +38,7 @@ void ArcheryWeapon::onDestroy() {
 }
 
 AudioSource* ArcheryWeapon::soundOf(const std::string& objectName) const {
-    GameObject* o = scene().find(objectName);
+    GameObject* o = required(objectName);
     return o ? o->getComponent<AudioSource>() : nullptr;
 }
 

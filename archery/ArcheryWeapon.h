@@ -43,7 +43,8 @@ protected:
     int beginLife(int number, bool holdsGameOver = true);
     /// Lets go of the game over and removes the weapon's object.
     void endLife();
-    /// The sound source of the named scene object, or null.
+    /// The sound source of the named scene object (a weapon's row in the catalogue names it), or
+    /// null; a scene without that object is named in the log.
     AudioSource* soundOf(const std::string& objectName) const;
     /// Plays a sound (the sound switch decides whether it is heard).
     void playSound(AudioSource* sound) const;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "archery/ArcheryNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/SettingsStore.h"
@@ -37,7 +38,7 @@ void QuitPauseGameover::start() {
     isGameoverTriggered = false;
     canGameOver = true;
     activeWeapons_ = 0;
-    GameObject* sound = s.find("GameOverSound");
+    GameObject* sound = required(ArcheryNames::kGameOverSound);
     Sound_gameOver = sound ? sound->getComponent<AudioSource>() : nullptr;
 }
 

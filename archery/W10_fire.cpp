@@ -6,6 +6,7 @@
 
 #include "archery/Archery.h"
 #include "archery/ArcherySky.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -40,7 +41,7 @@ void W10_fire::start() {
         if (f) f->transform().setPosition(kParked);
     camColor = Archery::kSkyColor;
     paintSky(cam, ArcherySky::kBlack);
-    Sound_fire = soundOf("FireSound");
+    Sound_fire = soundOf(WeaponCatalogue::weapon(10).soundObject);
 }
 
 void W10_fire::update() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -25,7 +26,7 @@ void W1_chakra::start() {
     posY = 0;
     xDirection = yDirection = 1;
     chakraTimer = 0;
-    Sound_chakra = soundOf("ChakraSound");
+    Sound_chakra = soundOf(WeaponCatalogue::weapon(1).soundObject);
     playSound(Sound_chakra);
 }
 

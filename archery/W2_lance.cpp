@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -43,7 +44,7 @@ void W2_lance::start() {
     direction = 1;
     hit = 1;
     lanceTimer = 0;
-    Sound_lance = soundOf("LanceSound");
+    Sound_lance = soundOf(WeaponCatalogue::weapon(2).soundObject);
 }
 
 void W2_lance::update() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "archery/Devil_fly.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -52,7 +53,7 @@ void W4_gada::start() {
     devilNo = 0;
     speed = 10;
     gadaTimer = 0;
-    Sound_gada = soundOf("GadaSound");
+    Sound_gada = soundOf(WeaponCatalogue::weapon(4).soundObject);
 }
 
 void W4_gada::onTriggerEnter(GameObject& other) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -30,7 +31,7 @@ void W5_sword::start() {
     swordTimer = 0;
     for (int i = 0; i < 3; ++i)
         if (GameObject* s = swords[std::size_t(i)]) s->setActive(i == activeSword);
-    Sound_sword = soundOf("BarrowSound");
+    Sound_sword = soundOf(WeaponCatalogue::weapon(5).soundObject);
 }
 
 void W5_sword::update() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -32,7 +33,7 @@ void W6_arrowShower::start() {
         vx[std::size_t(k)] = vy[std::size_t(k)] = 0;
         arrows[std::size_t(k)] = nullptr;
     }
-    Sound_arrow = soundOf("ShowerSound");
+    Sound_arrow = soundOf(WeaponCatalogue::weapon(6).soundObject);
 }
 
 void W6_arrowShower::update() {

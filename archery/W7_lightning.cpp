@@ -4,6 +4,7 @@
 
 #include "archery/Archery.h"
 #include "archery/ArcherySky.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -35,7 +36,7 @@ void W7_lightning::start() {
     lightBeams = {};
     camColor = Archery::kSkyColor;
     sky(ArcherySky::kBlack);
-    Sound_lightning = soundOf("LightningSound");
+    Sound_lightning = soundOf(WeaponCatalogue::weapon(7).soundObject);
 }
 
 void W7_lightning::update() {

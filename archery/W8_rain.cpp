@@ -5,6 +5,7 @@
 
 #include "archery/Archery.h"
 #include "archery/ArcherySky.h"
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -53,8 +54,8 @@ void W8_rain::start() {
     rainTimer = 0;
     camColor = Archery::kSkyColor;
     sky(ArcherySky::kRainGrey);
-    Sound_rain = soundOf("RainSound");
-    Sound_lightning = soundOf("LightningSound");
+    Sound_rain = soundOf(WeaponCatalogue::weapon(8).soundObject);
+    Sound_lightning = soundOf(WeaponCatalogue::weapon(7).soundObject);
     playSound(Sound_rain);
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "archery/WeaponCatalogue.h"
 #include "archery/WeaponParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -24,7 +25,7 @@ void W9_axe::start() {
     axeTimer = 0;
     for (int i = 0; i < 5; ++i)
         if (GameObject* a = axe[std::size_t(i)]) a->setActive(i < unlockedAxe);
-    Sound_axe = soundOf("AxeSound");
+    Sound_axe = soundOf(WeaponCatalogue::weapon(9).soundObject);
 }
 
 void W9_axe::update() {

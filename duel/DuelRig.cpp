@@ -68,20 +68,20 @@ DuelRig::SideView DuelRig::view(DuelSide side) {
 void DuelRig::lookUpSide(const std::string& prefix, GameObject*& idle, GameObject*& arrow,
                          std::vector<GameObject*>& bows, std::vector<GameObject*>& stableBows,
                          std::vector<GameObject*>& body) {
-    arrow = scene().find(prefix + "arrow");
+    arrow = required(prefix + "arrow");
     show(arrow, false);
     bows.clear();
     stableBows.clear();
     for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
-        bows.push_back(scene().find(prefix + "rope" + std::to_string(i)));
-        stableBows.push_back(scene().find(prefix + "stable" + std::to_string(i)));
+        bows.push_back(required(prefix + "rope" + std::to_string(i)));
+        stableBows.push_back(required(prefix + "stable" + std::to_string(i)));
     }
     showAll(bows, false);
     showAll(stableBows, false);
     body.clear();
-    for (int k = 0; k < BowTables::kBodyFrames; ++k) body.push_back(scene().find(prefix + BowTables::bodySuffix(k)));
+    for (int k = 0; k < BowTables::kBodyFrames; ++k) body.push_back(required(prefix + BowTables::bodySuffix(k)));
     showAll(body, false);
-    idle = scene().find(prefix + "idle");
+    idle = required(prefix + "idle");
     show(idle, true);
 }
 

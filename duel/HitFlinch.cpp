@@ -8,13 +8,13 @@
 namespace tvm {
 
 void HitFlinch::start() {
-    flinch_ = scene().find(flinchName);
-    idle_ = scene().find(idleName);
+    flinch_ = required(flinchName);
+    idle_ = required(idleName);
     poses_.clear();
-    for (int k = 0; k < BowTables::kBodyFrames; ++k) poses_.push_back(scene().find(prefix + BowTables::bodySuffix(k)));
+    for (int k = 0; k < BowTables::kBodyFrames; ++k) poses_.push_back(required(prefix + BowTables::bodySuffix(k)));
     for (int i = 1; i <= BowTables::kDrawFrames; ++i) {
-        poses_.push_back(scene().find(prefix + "rope" + std::to_string(i)));
-        poses_.push_back(scene().find(prefix + "stable" + std::to_string(i)));
+        poses_.push_back(required(prefix + "rope" + std::to_string(i)));
+        poses_.push_back(required(prefix + "stable" + std::to_string(i)));
     }
     if (flinch_) flinch_->setActive(false);
 }

@@ -8,7 +8,7 @@
 namespace tvm {
 
 void LifeBarTrail::start() {
-    bar_ = scene().find(barName);
+    bar_ = required(barName);
     length = bar_ ? double(bar_->transform().localScale().x) : 0;
     waited = 0;
 }

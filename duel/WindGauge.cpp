@@ -10,7 +10,7 @@
 namespace tvm {
 
 void WindGauge::start() {
-    GameObject* o = scene().find(numberName);
+    GameObject* o = required(numberName);
     number_ = o ? o->getComponent<TextRenderer>() : nullptr;
     wind = WindRules::windOfBar(transform().localScale());
     show();

@@ -44,11 +44,10 @@ std::optional<std::pair<int, int>> weaponButton::levelOfButton(std::string_view 
 }
 
 void weaponButton::awake() {
-    Scene& s = scene();
     for (int w = 1; w <= kWeapons; ++w)
         for (int l = 1; l <= kLevels; ++l) {
             const std::string name = buttonName(w, l);
-            GameObject* b = s.find(name);
+            GameObject* b = required(name);
             const auto child = [&](const char* sign) { return b ? b->findChild(sign) : nullptr; };
             const int i = w - 1, j = l - 1;
             buttons_array[i][j] = b;
