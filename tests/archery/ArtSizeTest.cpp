@@ -11,6 +11,7 @@
 #include "archery/Weapon_fly.h"
 #include "archery/Weapon_generate.h"
 #include "tests/archery/ArcheryFixture.h"
+#include "tests/duel/LocalMenusArt.h"
 #include "tests/platform/render/DrawnArt.h"
 
 using namespace tvm;
@@ -71,23 +72,12 @@ TEST_P(ArcheryArt, NoImageIsDrawnLargerThanItsTexture) {
             shootAt(45, 265);
             frames(60);
         }
-    // Every pose frame and effect where the scene puts it, and the effects' animations.
-    art.showEveryPicture();
-    frames(60);
-    art.note();
-    load();
-    frames(5);
-    pause().pauseButtonPressed();
-    frames(30);
-    pause().resumeButtonPressed();
-    frames(2);
-    pause().quitButtonPressed();
-    frames(30);
-    art.note();
-    load();
-    frames(5);
-    pause().gameover();
-    frames(120);
+    LocalMenusArt::draw(art, {
+        .restart = [this] { load(); },
+        .frames = [this](int n) { frames(n); },
+        .menu = [this]() -> PauseMenu& { return pause(); },
+        .endGame = [this] { pause().gameover(); },
+    });
     EXPECT_GT(art.imagesDrawn(), 60u);
     EXPECT_EQ(art.blurred(), std::vector<std::string>{}) << "in " << art.folder();
     art.writeMeasurement();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/duel/DuelFixture.h"
+#include "tests/duel/LocalMenusArt.h"
 #include "tests/duel/SceneLookups.h"
 #include "tests/platform/render/DrawnArt.h"
 
@@ -57,24 +58,15 @@ TEST_P(DuelArt, NoImageIsDrawnLargerThanItsTexture) {
             frames(30);
         }
     }
-    // Every pose frame and effect where the scene puts it, and the effects' animations.
-    art.showEveryPicture();
-    frames(60);
-    art.note();
-    load();
-    frames(5);
-    pause().pauseButtonPressed();
-    frames(30);
-    pause().resumeButtonPressed();
-    frames(2);
-    pause().quitButtonPressed();
-    frames(30);
-    art.note();
-    load();
-    frames(5);
-    pause().whoWin = "Player1 win";
-    pause().gameover();
-    frames(120);
+    LocalMenusArt::draw(art, {
+        .restart = [this] { load(); },
+        .frames = [this](int n) { frames(n); },
+        .menu = [this]() -> PauseMenu& { return pause(); },
+        .endGame = [this] {
+            pause().whoWin = "Player1 win";
+            pause().gameover();
+        },
+    });
     EXPECT_GT(art.imagesDrawn(), 40u);
     EXPECT_EQ(art.blurred(), std::vector<std::string>{}) << "in " << art.folder();
     art.writeMeasurement();
