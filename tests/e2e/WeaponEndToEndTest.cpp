@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "archery/WeaponCatalogue.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/e2e/ArcheryAim.h"
 #include "tests/e2e/GameRun.h"
@@ -34,9 +35,6 @@ constexpr int kShots = 20;
 // The first icon goes up after 60 s of play (frame 3600 and a few for the sums of frame times);
 // the first run looks at it a little later.
 constexpr int kIconLook = 3620;
-
-const char* const kWeaponNames[] = {"W1_chakra",      "W2_lance",     "W3_tunira", "W4_gada", "W5_sword",
-                                    "W6_arrowShower", "W7_lightning", "W8_rain",   "W9_axe",  "W10_fire"};
 
 std::string at(int frame, const std::string& event) { return "at " + std::to_string(frame) + " " + event + "\n"; }
 std::string shot(int frame, int x, int y) {
@@ -82,7 +80,8 @@ TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
             store->write("isSoundOn", 1);
             store->write("Current_scene", 0);
             store->write("isAlreadyOpen", 3);
-            for (int n = 1; n <= 10; ++n) store->write("Free_weapon" + std::to_string(n), 5);
+            for (const WeaponCatalogue::Weapon& row : WeaponCatalogue::kWeapons)
+                store->write(WeaponCatalogue::levelKey(row.number), 5);
         });
     }
     const std::string args = "--scene Archery " + kDtArg + " --seed " + std::to_string(kSeed);
@@ -100,9 +99,9 @@ TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
     const nlohmann::json icon = copyNamed(look, "weapon");
     ASSERT_FALSE(icon.is_null()) << "an icon is up after the first minute";
     const std::string iconName = icon["name"];
-    const int weapon = iconName[6] - '0' + 1;
+    // Icon "weapon<i>" releases weapon i + 1, whatever the count of digits.
+    const int weapon = std::stoi(iconName.substr(std::string("weapon").size())) + 1;
     ASSERT_NE(weapon, 3) << "this case needs a weapon that holds the game over back, not the quiver";
-    const std::string weaponName = kWeaponNames[weapon - 1];
     const int arrowsLeft = fields(look, "Archery", "Archery")["no_of_arrow"];
     ASSERT_GT(arrowsLeft, 0);
     const std::optional<ArcheryAim::Aim> aim =
@@ -132,8 +131,11 @@ TEST(WeaponEndToEnd, AShotIconReleasesItsWeaponAndTheGameOverWaitsForItsKills) {
     const nlohmann::json released = g.snapshot("released.json");
     ASSERT_FALSE(released.is_null());
     EXPECT_TRUE(copyNamed(released, "weapon").is_null()) << iconName << " is gone";
-    const nlohmann::json w = GameRun::object(released, weaponName + " (copy)");
-    ASSERT_FALSE(w.is_null()) << weaponName << " was released";
+    // The weapon runs as a copy of its template, which is named as its behaviour, W<number>_<name>.
+    const nlohmann::json w = copyNamed(released, "W" + std::to_string(weapon) + "_");
+    ASSERT_FALSE(w.is_null()) << "weapon " << weapon << " was released";
+    const std::string copyName = w["name"];
+    const std::string weaponName = copyName.substr(0, copyName.find(" (copy)"));
     EXPECT_EQ(w["visible"], true);
     EXPECT_EQ(w["components"][weaponName]["activeLevel"], 5);
     EXPECT_EQ(fields(released, "QuitPauseGameover", "QuitPauseGameover")["canGameOver"], false);
