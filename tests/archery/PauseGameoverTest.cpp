@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "tests/archery/ArcheryFixture.h"
-#include "tests/duel/LocalBackKeyTable.h"
+#include "tests/duel/LocalGameMenus.h"
 
 using namespace tvm;
 
@@ -46,6 +46,27 @@ protected:
         return {shown("Button_pause"), shown("Button_quit"),      shown("pauseButtonMenu"), shown("quitButtonMenu"),
                 shown("GameoverMenu"), shown("GameOverQuitMenu"), shown("Panel_RateGame")};
     }
+    // How this game gets into the states its menus share with the other local game's.
+    LocalGameMenus::Game menus() {
+        return {
+            .engine = engine,
+            .audio = audio,
+            .store = store,
+            .playing = "inArcheryGame",
+            .scene = "Archery",
+            .restart = [this] {
+                store.write("isAlreadyOpen", 1);
+                load();
+            },
+            .endGame = [this] { endGame(); },
+            .tap = [this](const char* button) { tapButton(button); },
+            .back = [this] { back(); },
+            .whereIam = [this] { return pause().whereIam; },
+            .isPaused = [this] { return pause().isPaused; },
+            .loseFocus = [this] { loseFocus(); },
+            .panels = [this] { return panels(); },
+        };
+    }
 };
 
 TEST_F(ArcheryPause, StartsPlayingWithOnlyThePlayButtonsAndStartsTheVideoService) {
@@ -76,22 +97,7 @@ TEST_F(ArcheryPause, TheButtonsOpenAndCloseTheirPanels) {
 }
 
 TEST_F(ArcheryPause, TheBackKeyFollowsTheStateTable) {
-    LocalBackKeyTable::check({
-        .engine = engine,
-        .audio = audio,
-        .store = store,
-        .playing = "inArcheryGame",
-        .scene = "Archery",
-        .restart = [this] {
-            store.write("isAlreadyOpen", 1);
-            load();
-        },
-        .endGame = [this] { endGame(); },
-        .tap = [this](const char* button) { tapButton(button); },
-        .back = [this] { back(); },
-        .whereIam = [this] { return pause().whereIam; },
-        .isPaused = [this] { return pause().isPaused; },
-    });
+    LocalGameMenus::checkBackKeyTable(menus());
 }
 
 TEST_F(ArcheryPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {
@@ -106,19 +112,8 @@ TEST_F(ArcheryPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {
     input([](Input& in) { in.focus(true); });
     EXPECT_EQ(pause().whereIam, "inPauseMenu") << "regaining the focus changes nothing";
 
-    for (auto enter : {std::function<void()>([&] { tapButton("Button_quit"); }),
-                       std::function<void()>([&] { endGame(); }), std::function<void()>([&] {
-                           endGame();
-                           tapButton("Button_gameover_quit");
-                       })}) {
-        load();
-        enter();
-        const std::string where = pause().whereIam;
-        const auto before = panels();
-        loseFocus();
-        EXPECT_EQ(pause().whereIam, where);
-        EXPECT_EQ(panels(), before) << where;
-    }
+    // In every other state a focus loss changes nothing.
+    LocalGameMenus::checkFocusLossOutsidePlay(menus());
 }
 
 TEST_F(ArcheryPause, OnlyThePauseButtonAsksForAnInterstitial) {

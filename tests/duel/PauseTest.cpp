@@ -9,7 +9,7 @@
 #include "platform/core/Configuration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "tests/duel/LocalBackKeyTable.h"
+#include "tests/duel/LocalGameMenus.h"
 
 namespace tvm {
 namespace {
@@ -54,6 +54,28 @@ protected:
         return {shown("Button_pause"),  shown("pauseButtonMenu"),  shown("quitButtonMenu"),
                 shown("GameoverMenu"), shown("GameoverQuitMenu"), shown("Panel_RateGame")};
     }
+    // How this game gets into the states its menus share with the other local game's.
+    LocalGameMenus::Game menus() {
+        return {
+            .engine = engine,
+            .audio = audio,
+            .store = store,
+            .playing = "inTvMGame",
+            .scene = "TovinVsMurak",
+            .restart = [this] {
+                load();
+                frame();
+                store.write("isAlreadyOpen", 1);
+            },
+            .endGame = [this] { endDuel(); },
+            .tap = [this](const char* button) { tapButton(button); },
+            .back = [this] { back(); },
+            .whereIam = [this] { return pause().whereIam; },
+            .isPaused = [this] { return pause().isPaused; },
+            .loseFocus = [this] { loseFocus(); },
+            .panels = [this] { return panels(); },
+        };
+    }
 };
 
 }  // namespace
@@ -69,23 +91,7 @@ TEST_F(DuelPause, StartsPlayingWithOnlyThePlayButtonsAndStartsTheVideoService) {
 }
 
 TEST_F(DuelPause, TheBackKeyFollowsTheStateTable) {
-    LocalBackKeyTable::check({
-        .engine = engine,
-        .audio = audio,
-        .store = store,
-        .playing = "inTvMGame",
-        .scene = "TovinVsMurak",
-        .restart = [this] {
-            load();
-            frame();
-            store.write("isAlreadyOpen", 1);
-        },
-        .endGame = [this] { endDuel(); },
-        .tap = [this](const char* button) { tapButton(button); },
-        .back = [this] { back(); },
-        .whereIam = [this] { return pause().whereIam; },
-        .isPaused = [this] { return pause().isPaused; },
-    });
+    LocalGameMenus::checkBackKeyTable(menus());
 }
 
 TEST_F(DuelPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {
@@ -103,23 +109,7 @@ TEST_F(DuelPause, OnlyPlayPausesOnAFocusLossWithoutClickOrAdvertisement) {
     EXPECT_EQ(pause().whereIam, "inPauseMenu") << "regaining the focus changes nothing";
 
     // In every other state a focus loss changes nothing.
-    for (auto enter : {std::function<void()>([&] { tapButton("Button_quit"); }), std::function<void()>([&] {
-                           store.write("isAlreadyOpen", 1);
-                           endDuel();
-                       }),
-                       std::function<void()>([&] {
-                           endDuel();
-                           tapButton("Button_gameover_quit");
-                       })}) {
-        load();
-        frame();
-        enter();
-        const std::string where = pause().whereIam;
-        const auto before = panels();
-        loseFocus();
-        EXPECT_EQ(pause().whereIam, where);
-        EXPECT_EQ(panels(), before) << where;
-    }
+    LocalGameMenus::checkFocusLossOutsidePlay(menus());
 }
 
 TEST_F(DuelPause, OnlyThePauseButtonAsksForAnInterstitial) {

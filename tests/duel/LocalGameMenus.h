@@ -1,12 +1,14 @@
 #pragma once
-// The back key of a local game's menus, one table for the duel and archery: from each state the
-// game can be in, where the back key takes it, whether it clicks, and which scene it loads. Each
-// game says only how it gets into its states.
+// What the menus of a local game do alike in the duel and archery, checked once for both: the
+// back key's table (from each state the game can be in, where the back key takes it, whether it
+// clicks, and which scene it loads) and a focus loss outside play. Each game says only how it gets
+// into its states.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -15,7 +17,7 @@
 
 namespace tvm {
 
-struct LocalBackKeyTable {
+struct LocalGameMenus {
     struct Game {
         Engine& engine;
         NullAudioBackend& audio;
@@ -33,10 +35,13 @@ struct LocalBackKeyTable {
         /// The menu's state (whereIam) and whether the game is paused.
         std::function<std::string()> whereIam;
         std::function<bool()> isPaused;
+        /// A frame in which the window loses the focus, and which of the game's panels show.
+        std::function<void()> loseFocus;
+        std::function<std::vector<bool>()> panels;
     };
 
     /// Goes through every row: restarts, enters the row's state, presses the back key, checks.
-    static void check(const Game& g) {
+    static void checkBackKeyTable(const Game& g) {
         struct Step {
             std::function<void()> before;  // puts the game in the state
             const char* whereIam;
@@ -84,6 +89,27 @@ struct LocalBackKeyTable {
                 EXPECT_TRUE(g.isPaused());
                 EXPECT_TRUE(shownIn(g.engine.scene(), "quitButtonMenu"));
             }
+        }
+    }
+
+    /// In the quit question, the game over and its quit question, a focus loss changes nothing.
+    static void checkFocusLossOutsidePlay(const Game& g) {
+        const std::function<void()> states[] = {
+            [&] { g.tap("Button_quit"); },
+            [&] { g.endGame(); },
+            [&] {
+                g.endGame();
+                g.tap("Button_gameover_quit");
+            },
+        };
+        for (const auto& enter : states) {
+            g.restart();
+            enter();
+            const std::string where = g.whereIam();
+            const auto before = g.panels();
+            g.loseFocus();
+            EXPECT_EQ(g.whereIam(), where);
+            EXPECT_EQ(g.panels(), before) << where;
         }
     }
 };
