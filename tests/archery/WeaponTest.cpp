@@ -675,9 +675,19 @@ TEST_F(ArcheryWeapons, EachWeaponIsHeardForItsTimeAndOnlyWithTheSoundOn) {
         std::string clip;
         bool loops;
     };
-    std::vector<Case> cases;
-    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons)
-        if (*w.soundObject) cases.push_back({w.number, w.soundClip, w.soundLoops});
+    // What each weapon must sound like is written here, apart from the catalogue, so a row that
+    // names another weapon's clip or loops when it should not is caught; and every weapon the
+    // catalogue gives a sound has its line.
+    const Case cases[] = {{1, "weapon_discus", true}, {2, "weapon_lance", false},  {4, "weapon_mace", false},
+                          {5, "weapon_sword", false}, {6, "weapon_shower", false}, {7, "lightning", false},
+                          {8, "rain", true},          {9, "weapon_axes", false},   {10, "fire", false}};
+    for (const WeaponCatalogue::Weapon& w : WeaponCatalogue::kWeapons) {
+        if (!*w.soundObject) continue;
+        const auto line = std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.weapon == w.number; });
+        ASSERT_NE(line, std::end(cases)) << "weapon " << w.number << " has a sound but no line here";
+        EXPECT_EQ(line->clip, w.soundClip) << "weapon " << w.number;
+        EXPECT_EQ(line->loops, w.soundLoops) << "weapon " << w.number;
+    }
     constexpr double kStep = 1.0 / 30;
     for (const Case& c : cases)
         for (int soundOn : {1, 0}) {
