@@ -20,21 +20,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/duel/HeadlessRig.h"
 #include "tests/duel/TestPointer.h"
 
 namespace tvm {
 
-class DuelFixture : public ::testing::Test {
+class DuelFixture : public ::testing::Test, protected HeadlessRig {
 protected:
     static constexpr double kDt = 1.0 / 60;
-
-    Engine engine;
-    MemorySettingsStore store;
-    PhysicsWorld physics;
-    NullAudioBackend audio{engine};
-    SoundSwitch sound{store, "isSoundOn"};
-    UiSystem ui{engine};
-    TestPointer pointer;
 
     void SetUp() override {
         store.write("isSoundOn", 1);
@@ -42,13 +35,7 @@ protected:
         store.write("isForBeginner", 0);
         store.write("isDoublePlayer", 0);
         store.write("Current_scene", 0);
-        engine.setSettings(&store);
-        engine.provide<AudioBackend>(&audio);
-        engine.provide<SoundSwitch>(&sound);
-        engine.addSystem(&ui);
-        engine.addSystem(&physics);
-        engine.setRendering(false);
-        engine.setInputSource(&pointer);
+        start();
         DuelScenes::registerAll(engine.scenes());
     }
 

@@ -33,52 +33,29 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/duel/HeadlessRig.h"
 #include "tests/duel/SceneLookups.h"
 #include "tests/duel/TestPointer.h"
 #include "tests/platform/lan/FreePort.h"
 
 namespace tvm {
 
-struct Phone {
-    Engine engine;
-    MemorySettingsStore store;
-    PhysicsWorld physics;
-    NullAudioBackend audio{engine};
-    SoundSwitch sound{store, "isSoundOn"};
-    UiSystem ui{engine};
-    TestPointer pointer;
-    Configuration config;
-
+struct Phone : NetPhone {
     /// settings: more "lan.*" values (the time limits, for example), as the build would give them.
     Phone(std::uint16_t port, std::uint16_t broadcastPort, std::uint32_t seed,
           const std::vector<std::pair<std::string, std::string>>& settings = {}) {
-        store.write("isSoundOn", 1);
         config.set("lan.port", std::to_string(port));
         config.set("lan.broadcastPort", std::to_string(broadcastPort));
         config.set("lan.broadcastAddress", "127.255.255.255");
         config.set("lan.broadcastIntervalMs", "50");
         for (const auto& [key, value] : settings) config.set(key, value);
-        engine.setSettings(&store);
-        engine.provide<AudioBackend>(&audio);
-        engine.provide<SoundSwitch>(&sound);
-        engine.provide<Configuration>(&config);
-        engine.addSystem(&ui);
-        engine.addSystem(&physics);
-        engine.setRendering(false);
-        engine.setInputSource(&pointer);
-        engine.random().seed(seed);
+        start(seed);
         HostnetScenes::registerAll(engine.scenes());
         engine.scenes().add("FrontPage", [](Scene&) {});
         engine.loadSceneNow("TvM_Hostnet");
     }
     ~Phone() { engine.unloadScene(); }
 
-    template <class T>
-    T& get() {
-        T* t = engine.scene().findComponent<T>();
-        if (!t) throw std::runtime_error("missing component");
-        return *t;
-    }
     myHostnetScript& hostnet() { return get<myHostnetScript>(); }
     netDiscovery& discovery() { return get<netDiscovery>(); }
     hostnet_sendVariable& variables() { return get<hostnet_sendVariable>(); }
@@ -86,16 +63,7 @@ struct Phone {
     hostnet_powerArrow& power() { return get<hostnet_powerArrow>(); }
     TvM_hostnet& controller() { return get<TvM_hostnet>(); }
     NetworkManager& manager() { return get<NetworkManager>(); }
-    GameObject* find(const std::string& path) { return engine.scene().find(path); }
-    bool shown(const std::string& path) { return shownIn(engine.scene(), path); }
-    std::string text(const std::string& path) { return labelTextIn(engine.scene(), path); }
 
-    void frame() { engine.runFrame(1.0 / 60); }
-    void typeName(const std::string& name) { find("nameInputField")->getComponent<InputField>()->setText(name); }
-    /// Invokes an operation of the scene by name, as a tapped button would.
-    void press(const std::string& operation) {
-        if (!invokeIn(engine.scene(), operation)) ADD_FAILURE() << "no operation " << operation;
-    }
     void back() {
         pointer.next = [](Input& in) { in.back(); };
         frame();

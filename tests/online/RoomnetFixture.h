@@ -31,34 +31,17 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/duel/HeadlessRig.h"
 #include "tests/duel/SceneLookups.h"
 #include "tests/duel/TestPointer.h"
 #include "tests/rooms/ServerProcess.h"
 
 namespace tvm {
 
-struct RoomPhone {
-    Engine engine;
-    MemorySettingsStore store;
-    PhysicsWorld physics;
-    NullAudioBackend audio{engine};
-    SoundSwitch sound{store, "isSoundOn"};
-    UiSystem ui{engine};
-    TestPointer pointer;
-    Configuration config;
-
+struct RoomPhone : NetPhone {
     RoomPhone(const std::string& address, std::uint32_t seed) {
-        store.write("isSoundOn", 1);
         config.set("rooms.address", address);
-        engine.setSettings(&store);
-        engine.provide<AudioBackend>(&audio);
-        engine.provide<SoundSwitch>(&sound);
-        engine.provide<Configuration>(&config);
-        engine.addSystem(&ui);
-        engine.addSystem(&physics);
-        engine.setRendering(false);
-        engine.setInputSource(&pointer);
-        engine.random().seed(seed);
+        start(seed);
         RoomnetScenes::registerAll(engine.scenes());
         engine.scenes().add("FrontPage", [](Scene&) {});
         engine.loadSceneNow("TvM_Roomnet");
@@ -66,21 +49,12 @@ struct RoomPhone {
     }
     ~RoomPhone() { engine.unloadScene(); }
 
-    template <class T>
-    T& get() {
-        T* t = engine.scene().findComponent<T>();
-        if (!t) throw std::runtime_error("missing component");
-        return *t;
-    }
     bool inRoomnet() { return engine.scene().name() == "TvM_Roomnet"; }
     myRoomnetScript& rooms() { return get<myRoomnetScript>(); }
     SendVariable& variables() { return get<SendVariable>(); }
     pauseScript_roomnet& pause() { return get<pauseScript_roomnet>(); }
     powerArrow_roomnet& power() { return get<powerArrow_roomnet>(); }
     TvM_roomnet& controller() { return get<TvM_roomnet>(); }
-    GameObject* find(const std::string& path) { return engine.scene().find(path); }
-    bool shown(const std::string& path) { return shownIn(engine.scene(), path); }
-    std::string text(const std::string& path) { return labelTextIn(engine.scene(), path); }
     /// The text of a world text (the pop-ups).
     std::string worldText(const std::string& path) {
         GameObject* o = find(path);
@@ -89,12 +63,6 @@ struct RoomPhone {
     }
     std::string message() { return shown("MessageBox") ? text("MessageText") : std::string(); }
 
-    void frame() { engine.runFrame(1.0 / 60); }
-    void typeName(const std::string& name) { find("nameInputField")->getComponent<InputField>()->setText(name); }
-    /// Invokes an operation of the scene by name, as a tapped button would.
-    void press(const std::string& operation) {
-        if (!invokeIn(engine.scene(), operation)) ADD_FAILURE() << "no operation " << operation;
-    }
     /// Taps a shown button where it is on the screen, in the next frame.
     void tap(const Button& button) {
         const auto at = ui.screenCenterOf(button.gameObject());
