@@ -15,14 +15,16 @@ RoomServer::RoomServer(ServerSettings settings)
 
 RoomServer::~RoomServer() { stop(); }
 
+namespace {
+
+std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning(asio::io_context& io) {
+    return std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(io.get_executor());
+}
+
+}  // namespace
+
 bool RoomServer::start(std::string& error) {
     const unsigned n = std::max(1u, settings_.threads);
-    for (unsigned i = 0; i < n; ++i) {
-        auto w = std::make_unique<Worker>();
-        w->guard = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(w->io.get_executor());
-        workers_.push_back(std::move(w));
-    }
-    asio::io_context& first = workers_.front()->io;
     if (!settings_.certFile.empty()) {
         try {
             tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
@@ -33,13 +35,30 @@ bool RoomServer::start(std::string& error) {
             tls_->use_private_key_file(settings_.keyFile, asio::ssl::context::pem);
         } catch (const std::exception& e) {
             error = "cannot use the TLS certificate or key: " + std::string(e.what());
-            workers_.clear();
             return false;
         }
     }
+    // A worker's loop checks its connections' deadlines often enough to end the shortest within
+    // a quarter of it.
+    const std::uint32_t shortest = std::min({settings_.deadAfterMs, settings_.helloTimeoutMs, settings_.frameTimeoutMs});
+    const std::chrono::milliseconds checkEvery(std::max<std::uint32_t>(shortest / 4, 25));
+    try {
+        for (unsigned i = 0; i < n; ++i) {
+            auto w = std::make_unique<ClientWorker>();
+            w->loop = std::make_unique<WorkerLoop>(w->io, tls_ == nullptr);
+            w->loop->setCheckEvery(checkEvery);
+            workers_.push_back(std::move(w));
+        }
+    } catch (const std::exception& e) {
+        error = std::string(e.what());
+        workers_.clear();
+        return false;
+    }
+    accepting_ = std::make_unique<Worker>();
+    accepting_->guard = keepRunning(accepting_->io);
     try {
         const auto address = asio::ip::make_address(settings_.listenHost);
-        acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(first);
+        acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(accepting_->io);
         const asio::ip::tcp::endpoint endpoint(address, settings_.listenPort);
         acceptor_->open(endpoint.protocol());
         acceptor_->set_option(asio::ip::tcp::acceptor::reuse_address(true));
@@ -48,6 +67,8 @@ bool RoomServer::start(std::string& error) {
         port_ = acceptor_->local_endpoint().port();
     } catch (const std::exception& e) {
         error = "cannot listen on " + settings_.listenHost + ":" + std::to_string(settings_.listenPort) + ": " + e.what();
+        acceptor_.reset();
+        accepting_.reset();
         workers_.clear();
         return false;
     }
@@ -57,18 +78,18 @@ bool RoomServer::start(std::string& error) {
     if (!settings_.redis.empty()) {
         registry_ = std::make_unique<RedisRoomRegistry>(settings_.redis, settings_.nodeName, settings_.publicAddress);
         if (!registry_->connect(error)) {
-            workers_.clear();
             acceptor_.reset();
+            accepting_.reset();
+            workers_.clear();
             return false;
         }
         directory_->setRegistry(registry_.get());
     }
     idleSince_ = std::chrono::steady_clock::now();
     housekeeping_ = std::make_unique<Worker>();
-    housekeeping_->guard =
-        std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(housekeeping_->io.get_executor());
+    housekeeping_->guard = keepRunning(housekeeping_->io);
     tickTimer_ = std::make_unique<asio::steady_timer>(housekeeping_->io);
-    acceptTimer_ = std::make_unique<asio::steady_timer>(first);
+    acceptTimer_ = std::make_unique<asio::steady_timer>(accepting_->io);
     signals_ = std::make_unique<asio::signal_set>(housekeeping_->io, SIGTERM, SIGINT);
     signals_->async_wait([this](const asio::error_code& ec, int) {
         if (!ec) {
@@ -76,12 +97,13 @@ bool RoomServer::start(std::string& error) {
             requestStop();
         }
     });
-    for (auto& w : workers_) homes_.push_back(&w->io);
+    for (auto& w : workers_) homes_.push_back(w->loop.get());
     accept();
     tick();
     for (auto& w : workers_) {
-        w->thread = std::thread([io = &w->io] { io->run(); });
+        w->thread = std::thread([loop = w->loop.get()] { loop->run(); });
     }
+    accepting_->thread = std::thread([io = &accepting_->io] { io->run(); });
     housekeeping_->thread = std::thread([io = &housekeeping_->io] { io->run(); });
     Log::info("room server listening on " + settings_.listenHost + ":" + std::to_string(port_) + " with " +
               std::to_string(n) + " thread(s)");
@@ -89,7 +111,7 @@ bool RoomServer::start(std::string& error) {
 }
 
 void RoomServer::accept() {
-    Worker& target = *workers_[nextWorker_];
+    ClientWorker& target = *workers_[nextWorker_];
     nextWorker_ = (nextWorker_ + 1) % workers_.size();
     acceptor_->async_accept(target.io, [this, &target](const asio::error_code& ec, asio::ip::tcp::socket socket) {
         // Once stopping, nothing more is taken: a connection stop() did not see would keep its
@@ -134,7 +156,8 @@ void RoomServer::accept() {
             return;
         }
         const std::uint64_t id = nextId_++;
-        auto conn = std::make_shared<ServerConnection>(target.io, std::move(socket), *directory_, settings_, id, tls_.get());
+        auto conn =
+            std::make_shared<ServerConnection>(*target.loop, std::move(socket), *directory_, settings_, id, tls_.get());
         conn->setWorkers(&homes_);
         conn->holdWhileOpen(std::shared_ptr<void>(nullptr, [this, address](void*) { release(address); }));
         {
@@ -143,7 +166,7 @@ void RoomServer::accept() {
             clients_[id] = conn;
         }
         // Started on its own worker's thread, where its work runs until it moves to its room's.
-        asio::post(target.io, [conn] { conn->start(); });
+        target.loop->post([conn] { conn->start(); });
         accept();
     });
 }
@@ -246,12 +269,15 @@ void RoomServer::stop() {
         std::lock_guard lock(clientsMutex_);
         stopping_.store(true);
     }
-    asio::io_context& first = workers_.front()->io;
-    asio::post(first, [this] {
-        asio::error_code ignored;
-        if (acceptor_) acceptor_->close(ignored);
-        if (acceptTimer_) acceptTimer_->cancel();
-    });
+    if (accepting_) {
+        asio::post(accepting_->io, [this] {
+            asio::error_code ignored;
+            if (acceptor_) acceptor_->close(ignored);
+            if (acceptTimer_) acceptTimer_->cancel();
+        });
+        accepting_->guard.reset();
+        if (accepting_->thread.joinable()) accepting_->thread.join();
+    }
     if (housekeeping_) {
         asio::post(housekeeping_->io, [this] {
             asio::error_code ignored;
@@ -267,7 +293,7 @@ void RoomServer::stop() {
             if (auto conn = weak.lock()) conn->closeFromAnyThread();
         }
     }
-    for (auto& w : workers_) w->guard.reset();
+    for (auto& w : workers_) w->loop->finish();
     for (auto& w : workers_) {
         if (w->thread.joinable()) w->thread.join();
     }
@@ -278,6 +304,7 @@ void RoomServer::stop() {
     acceptTimer_.reset();
     housekeeping_.reset();
     acceptor_.reset();
+    accepting_.reset();
     {
         // A connection caught moving between workers as they ended never reached its new one:
         // with every worker gone, it is closed here.

@@ -1,7 +1,8 @@
 #pragma once
-// A room server node: accepts clients on one port and spreads them over its worker threads, one
-// io_context per thread, so a connection's work never needs a lock of its own. The lobby and room
-// state is the shared RoomDirectory; its periodic work runs on a housekeeping thread.
+// A room server node: accepts clients on one port (on a thread of its own) and spreads them over
+// its worker threads, so a connection's work never needs a lock of its own. A worker runs a loop
+// of its own over its plain sockets, or, when clients must use TLS, its io_context. The lobby and
+// room state is the shared RoomDirectory; its periodic work runs on a housekeeping thread.
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
@@ -17,6 +18,7 @@
 
 #include "server/RoomDirectory.h"
 #include "server/ServerSettings.h"
+#include "server/WorkerLoop.h"
 
 namespace tvm::rooms {
 
@@ -50,6 +52,11 @@ private:
         std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> guard;
         std::thread thread;
     };
+    struct ClientWorker {
+        asio::io_context io{1};
+        std::unique_ptr<WorkerLoop> loop;
+        std::thread thread;
+    };
 
     void accept();
     void acceptLater();
@@ -62,11 +69,12 @@ private:
     std::unique_ptr<RoomDirectory> directory_;
     std::unique_ptr<RedisRoomRegistry> registry_;
     std::unique_ptr<asio::ssl::context> tls_;
-    std::vector<std::unique_ptr<Worker>> workers_;
+    std::vector<std::unique_ptr<ClientWorker>> workers_;
     // Ticks and signals run on a thread of their own, so that building a long room list never
-    // holds up a worker's connections.
+    // holds up a worker's connections; accepting runs on another, so that neither holds it up.
     std::unique_ptr<Worker> housekeeping_;
-    std::vector<asio::io_context*> homes_;  // the workers' contexts, for connections moving to their room's
+    std::unique_ptr<Worker> accepting_;
+    std::vector<WorkerLoop*> homes_;  // the workers, for connections moving to their room's
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::unique_ptr<asio::steady_timer> tickTimer_;
     std::unique_ptr<asio::steady_timer> acceptTimer_;

@@ -2,9 +2,16 @@
 
 #include <google/protobuf/io/coded_stream.h>
 
-#include <algorithm>
-#include <functional>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 
 #include "platform/core/Log.h"
 #include "platform/rooms/LogText.h"
@@ -17,7 +24,8 @@ namespace tvm::rooms {
 namespace {
 
 // One receive takes up to this much from the socket into a buffer shared by the worker's
-// connections; only a partial frame stays behind in the connection's own buffer.
+// connections (a read is acted on before the next is made); only a partial frame stays behind in
+// the connection's own buffer.
 constexpr std::size_t kReadChunk = 16 * 1024;
 thread_local std::uint8_t readScratch[kReadChunk];
 
@@ -55,11 +63,10 @@ bool callWithinLimits(const wire::Call& call) {
 
 }  // namespace
 
-ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket socket, RoomDirectory& directory,
+ServerConnection::ServerConnection(WorkerLoop& home, asio::ip::tcp::socket socket, RoomDirectory& directory,
                                    const ServerSettings& settings, std::uint64_t id, asio::ssl::context* tls)
-    : home_(&io),
+    : home_(&home),
       socket_(std::move(socket)),
-      deadTimer_(socket_.get_executor()),
       directory_(directory),
       settings_(settings),
       id_(id),
@@ -72,6 +79,14 @@ ServerConnection::ServerConnection(asio::io_context& io, asio::ip::tcp::socket s
     if (tls != nullptr) {
         tls_ = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket&>>(socket_, *tls);
         tlsRead_.resize(kReadChunk);
+        deadTimer_.emplace(socket_.get_executor());
+        return;
+    }
+    // The worker's own loop watches a plain socket: out of asio's reactor, which would otherwise be
+    // woken by every segment too.
+    if (socket_.is_open()) {
+        asio::error_code ignored;
+        fd_ = socket_.release(ignored);
     }
 }
 
@@ -79,25 +94,37 @@ ServerConnection::~ServerConnection() = default;
 
 void ServerConnection::start() {
     session_.peer = shared_from_this();
+    if (!tls_) {
+        const int one = 1;
+        if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (settings_.sendBufferBytes > 0) {
+            const int bytes = static_cast<int>(settings_.sendBufferBytes);
+            ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+        }
+        // Its worker's loop checks its deadlines; it reads when the loop says there is something.
+        if (!home_.load()->watch(fd_, id_, shared_from_this())) {
+            close();
+            return;
+        }
+        watched_ = true;
+        watchRead_ = true;
+        return;
+    }
     asio::error_code ignored;
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
     if (settings_.sendBufferBytes > 0) {
         socket_.set_option(asio::socket_base::send_buffer_size(static_cast<int>(settings_.sendBufferBytes)), ignored);
     }
     armDeadTimer();
-    if (tls_) {
-        tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const asio::error_code& ec) {
-            if (ec) {
-                Log::info("client " + std::to_string(self->id_) + ": TLS handshake failed: " + ec.message());
-                self->close();
-                return;
-            }
-            self->readTls();
-        });
-        return;
-    }
-    socket_.non_blocking(true, ignored);
-    waitRead();
+    tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const asio::error_code& ec) {
+        if (ec) {
+            Log::info("client " + std::to_string(self->id_) + ": TLS handshake failed: " + ec.message());
+            self->close();
+            return;
+        }
+        self->readTls();
+    });
 }
 
 void ServerConnection::readTls() {
@@ -136,53 +163,63 @@ void ServerConnection::flushTls() {
     });
 }
 
-void ServerConnection::waitRead() {
-    // A read rather than a wait for readability: asio registers the socket with epoll again at
-    // every wait, a system call per message, while a read is queued without one. It reads into
-    // the connection's own small buffer, since its completion may be run after other connections'
-    // reads; a frame that does not fit is read on from the worker's buffer.
-    socket_.async_read_some(asio::buffer(firstRead_), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-        if (ec || self->closed_) {
-            self->close();
-            return;
-        }
-        self->receive(self->firstRead_.data(), n);
-        if (self->closed_ || self->session_.waiting) return;
-        if (n == self->firstRead_.size()) {
-            self->readAvailable();
-        } else {
-            self->readOn();
-        }
-    });
+void ServerConnection::readable(std::uint32_t events) {
+    if (closed_) return;
+    if (!watchRead_) {
+        // Hung up or failed while it reads nothing (its session waits on the registry): the
+        // system reports that whatever is asked for, so it is acted on now.
+        if ((events & (EPOLLHUP | EPOLLERR)) != 0) close();
+        return;
+    }
+    readAvailable();
+}
+
+void ServerConnection::writable() {
+    if (closed_) return;
+    writeBusy_ = false;
+    flush();
+    if (!closed_ && !writeBusy_) watchFor(watchRead_, false);
+}
+
+void ServerConnection::watchFor(bool read, bool write) {
+    if (!watched_ || (read == watchRead_ && write == watchWrite_)) return;
+    watchRead_ = read;
+    watchWrite_ = write;
+    home_.load()->change(fd_, id_, read, write);
 }
 
 void ServerConnection::readAvailable() {
+    // The loop reported the socket readable: one read takes what came, and a read that fills the
+    // buffer is followed by another, so no read is made that finds nothing.
+    const auto now = home_.load()->now();
     for (;;) {
-        asio::error_code ec;
-        const std::size_t n = socket_.read_some(asio::buffer(readScratch, kReadChunk), ec);
-        if (ec == asio::error::would_block || ec == asio::error::try_again) break;
-        if (ec || n == 0) {
+        const ssize_t n = ::recv(fd_, readScratch, kReadChunk, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
+        if (n <= 0) {
             close();
             return;
         }
-        receive(readScratch, n);
-        if (closed_ || session_.waiting || n < kReadChunk) break;
+        receiveAt(readScratch, static_cast<std::size_t>(n), now);
+        if (closed_ || session_.waiting || static_cast<std::size_t>(n) < kReadChunk) break;
     }
-    // A session waiting on the registry reads on once its answer has come (goOn).
-    if (closed_ || session_.waiting) return;
-    readOn();
+    if (!closed_) readOn();
 }
 
 void ServerConnection::readOn() {
+    // A session waiting on the registry reads on once its answer has come (goOn).
+    if (session_.waiting) {
+        watchFor(false, watchWrite_);
+        return;
+    }
     // Between reads nothing of the socket is waiting, so this is where it can change workers.
-    if (asio::io_context* home = roomHome(); home != nullptr && home != home_.load() && !writeBusy_ && !closeAfterWrite_) {
+    if (WorkerLoop* home = roomHome(); home != nullptr && home != home_.load() && !writeBusy_ && !closeAfterWrite_) {
         moveTo(*home);
         return;
     }
-    waitRead();
+    watchFor(true, watchWrite_);
 }
 
-asio::io_context* ServerConnection::roomHome() const {
+WorkerLoop* ServerConnection::roomHome() const {
     if (workers_ == nullptr || workers_->size() < 2 || tls_ || !session_.room) return nullptr;
     // A room's name and key never change, so every player of it picks the same worker.
     const std::size_t h =
@@ -190,54 +227,41 @@ asio::io_context* ServerConnection::roomHome() const {
     return (*workers_)[h % workers_->size()];
 }
 
-void ServerConnection::moveTo(asio::io_context& target) {
-    asio::error_code ec;
-    const auto protocol = socket_.local_endpoint(ec).protocol();
-    if (ec) {
-        close();
-        return;
-    }
-    // A dead-peer check that is already due still runs here, sees the connection gone and stops.
-    deadTimer_.cancel();
-    const auto fd = socket_.release(ec);
-    if (ec) {
-        close();
-        return;
-    }
+void ServerConnection::moveTo(WorkerLoop& target) {
+    // This worker's pass may still hold events for the socket: once let go, they name nothing.
+    home_.load()->unwatch(fd_, id_);
+    watched_ = false;
     {
         std::lock_guard lock(inboxMutex_);
         moving_.store(true);
         home_.store(&target);
     }
-    asio::post(target, [self = shared_from_this(), protocol, fd] { self->arrive(protocol, fd); });
+    target.post([self = shared_from_this()] { self->arrive(); });
 }
 
-void ServerConnection::arrive(asio::ip::tcp protocol, asio::ip::tcp::socket::native_handle_type fd) {
-    asio::io_context& io = *home_.load();
-    asio::ip::tcp::socket socket(io);
-    asio::error_code ec;
-    socket.assign(protocol, fd, ec);
-    if (ec) ::close(fd);
-    socket_ = std::move(socket);
-    socket_.non_blocking(true, ec);
-    deadTimer_ = asio::steady_timer(io);
+void ServerConnection::arrive() {
     {
         std::lock_guard lock(inboxMutex_);
         moving_.store(false);
     }
-    if (!socket_.is_open()) {
+    if (closed_) return;
+    watchRead_ = true;
+    watchWrite_ = false;
+    if (!home_.load()->watch(fd_, id_, shared_from_this())) {
         close();
         return;
     }
-    armDeadTimer();
+    watched_ = true;
     takeInbox();
-    // What arrived during the move is read now; later arrivals wake the new worker.
-    if (!closed_) readAvailable();
+    // What arrived during the move is reported by the new worker's loop, as is anything later.
+    if (!closed_) readOn();
 }
 
-void ServerConnection::receive(const std::uint8_t* data, std::size_t n) {
+void ServerConnection::receive(const std::uint8_t* data, std::size_t n) { receiveAt(data, n, Clock::now()); }
+
+void ServerConnection::receiveAt(const std::uint8_t* data, std::size_t n, Clock::time_point now) {
     if (!session_.peer && !closed_) session_.peer = shared_from_this();
-    lastHeard_ = Clock::now();
+    lastHeard_ = now;
     if (closed_ || closeAfterWrite_ || !withinRate(n)) return;
     // Whole frames are taken straight from what arrived; the connection's own buffer only ever
     // holds the start of a frame that has not fully arrived.
@@ -291,11 +315,11 @@ void ServerConnection::goOn() {
     takeBuffered();
     if (closed_ || session_.waiting) return;
     partialSince_.reset();
-    if (reader_.buffered() > 0) partialSince_ = Clock::now();
+    if (reader_.buffered() > 0) partialSince_ = home_.load()->now();
     if (tls_) {
         readTls();
     } else {
-        readAvailable();
+        readOn();
     }
 }
 
@@ -409,9 +433,7 @@ void ServerConnection::onFrame(std::string_view body) {
     }
 }
 
-bool ServerConnection::atHome() const {
-    return !moving_.load() && home_.load()->get_executor().running_in_this_thread();
-}
+bool ServerConnection::atHome() const { return !moving_.load() && home_.load()->runningHere(); }
 
 void ServerConnection::send(std::shared_ptr<const std::string> frame) {
     // Straight out when on its own thread with nothing in the inbox before it.
@@ -458,7 +480,7 @@ void ServerConnection::postInboxLocked() {
     inboxFull_.store(true);
     if (inboxPosted_) return;
     inboxPosted_ = true;
-    asio::post(*home_.load(), [self = shared_from_this()] { self->takeInbox(); });
+    home_.load()->post([self = shared_from_this()] { self->takeInbox(); });
 }
 
 void ServerConnection::deliver(std::shared_ptr<const std::string> frame, Then then) {
@@ -491,8 +513,8 @@ void ServerConnection::takeInbox() {
             inboxPosted_ = false;  // arrive() takes it
             return;
         }
-        if (!home_.load()->get_executor().running_in_this_thread()) {
-            asio::post(*home_.load(), [self = shared_from_this()] { self->takeInbox(); });  // it moved: follow
+        if (!home_.load()->runningHere()) {
+            home_.load()->post([self = shared_from_this()] { self->takeInbox(); });  // it moved: follow
             return;
         }
         frames.swap(inbox_);
@@ -584,12 +606,15 @@ void ServerConnection::flush() {
         return;
     }
     // Try to write at once; only what the socket does not take waits for writability.
-    asio::error_code ec;
-    const std::size_t n = socket_.write_some(asio::buffer(out_), ec);
-    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
-        closeLater();
-        return;
+    ssize_t sent = ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL);
+    if (sent < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            closeLater();
+            return;
+        }
+        sent = 0;
     }
+    const auto n = static_cast<std::size_t>(sent);
     out_.erase(0, n);
     listInOut_ -= std::min(listInOut_, n);
     if (out_.empty()) {
@@ -603,14 +628,7 @@ void ServerConnection::flush() {
         return;
     }
     writeBusy_ = true;
-    socket_.async_wait(asio::ip::tcp::socket::wait_write, [self = shared_from_this()](const asio::error_code& waitEc) {
-        self->writeBusy_ = false;
-        if (waitEc) {
-            self->close();
-            return;
-        }
-        self->flush();
-    });
+    watchFor(watchRead_, true);
 }
 
 void ServerConnection::refuse(wire::ErrorCode code, const std::string& message) {
@@ -645,9 +663,16 @@ void ServerConnection::close() {
     if (closed_) return;
     closed_ = true;
     asio::error_code ignored;
-    deadTimer_.cancel();
+    if (deadTimer_) deadTimer_->cancel();
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
+    if (watched_) home_.load()->unwatch(fd_, id_);
+    watched_ = false;
+    if (fd_ >= 0) {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        fd_ = -1;
+    }
     if (welcomed_) directory_.dropped(session_);
     session_.peer.reset();  // breaks the cycle through the session
     slot_.reset();
@@ -660,34 +685,40 @@ void ServerConnection::armDeadTimer() {
     std::uint32_t every = settings_.deadAfterMs;
     if (!welcomed_) every = std::min(every, settings_.helloTimeoutMs);
     every = std::min(every, settings_.frameTimeoutMs);
-    deadTimer_.expires_after(std::chrono::milliseconds(std::max<std::uint32_t>(every / 4, 25)));
-    deadTimer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
+    deadTimer_->expires_after(std::chrono::milliseconds(std::max<std::uint32_t>(every / 4, 25)));
+    deadTimer_->async_wait([self = shared_from_this()](const asio::error_code& ec) {
         if (ec || !self->atHome() || self->closed_) return;
-        const auto now = Clock::now();
-        if (now - self->lastHeard_ > std::chrono::milliseconds(self->settings_.deadAfterMs)) {
-            Log::info("client " + std::to_string(self->id_) + " silent too long: dropped");
-            self->close();
-            return;
-        }
-        if (self->closeAfterWrite_ || self->overflowed_) {
-            // A refusal that the client has left unread for a whole period: closed without it.
-            if (self->closingSeen_) {
-                self->close();
-                return;
-            }
-            self->closingSeen_ = true;
-        }
-        if (!self->welcomed_ && now - self->openedAt_ > std::chrono::milliseconds(self->settings_.helloTimeoutMs)) {
-            self->timeOut("no hello within " + std::to_string(self->settings_.helloTimeoutMs) + " ms");
-            return;
-        }
-        if (self->partialSince_ &&
-            now - *self->partialSince_ > std::chrono::milliseconds(self->settings_.frameTimeoutMs)) {
-            self->timeOut("a frame not finished within " + std::to_string(self->settings_.frameTimeoutMs) + " ms");
-            return;
-        }
-        self->armDeadTimer();
+        if (self->deadlinesKept(Clock::now())) self->armDeadTimer();
     });
+}
+
+void ServerConnection::checkDeadlines(Clock::time_point now) {
+    if (!closed_) deadlinesKept(now);
+}
+
+bool ServerConnection::deadlinesKept(Clock::time_point now) {
+    if (now - lastHeard_ > std::chrono::milliseconds(settings_.deadAfterMs)) {
+        Log::info("client " + std::to_string(id_) + " silent too long: dropped");
+        close();
+        return false;
+    }
+    if (closeAfterWrite_ || overflowed_) {
+        // A refusal that the client has left unread for a whole period: closed without it.
+        if (closingSeen_) {
+            close();
+            return false;
+        }
+        closingSeen_ = true;
+    }
+    if (!welcomed_ && now - openedAt_ > std::chrono::milliseconds(settings_.helloTimeoutMs)) {
+        timeOut("no hello within " + std::to_string(settings_.helloTimeoutMs) + " ms");
+        return false;
+    }
+    if (partialSince_ && now - *partialSince_ > std::chrono::milliseconds(settings_.frameTimeoutMs)) {
+        timeOut("a frame not finished within " + std::to_string(settings_.frameTimeoutMs) + " ms");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tvm::rooms

@@ -25,15 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ServerSettings settings;
     {
         asio::io_context io;
+        WorkerLoop loop(io, true);
         RoomDirectory directory("fuzz");
-        auto conn = std::make_shared<ServerConnection>(io, asio::ip::tcp::socket(io), directory, settings, 1);
+        auto conn = std::make_shared<ServerConnection>(loop, asio::ip::tcp::socket(io), directory, settings, 1);
         // Split the input in two reads, so frames that straddle a read are exercised too.
         const std::size_t half = size / 2;
         conn->receive(data, half);
         conn->receive(data + half, size - half);
         directory.tick(Clock::now() + std::chrono::hours(1));
         conn->close();
-        io.poll();
+        loop.poll();
     }
     // The client's side: the same bytes as a stream of server frames.
     FrameReader reader(RoomLimits::kMaxFrame);

@@ -98,10 +98,10 @@ public:
     }
     ~Harness() {
         for (Client& c : clients_) drop(c);
-        io_.poll();
+        loop_.poll();
         // Answers for connections that are gone go nowhere.
         while (registry_.waiting()) registry_.answerOldest(false);
-        io_.poll();
+        loop_.poll();
         // Long after every time-to-live: nothing may be left.
         directory_.tick(Clock::now() + std::chrono::milliseconds(2 * RoomLimits::kMaxTtlMs + 1000));
         if (directory_.roomCount() != 0) std::abort();
@@ -115,7 +115,7 @@ public:
         socket.assign(asio::ip::tcp::v4(), fds[0], ec);
         c.peer = fds[1];
         c.reader = FrameReader(RoomLimits::kMaxFrame);
-        c.connection = std::make_shared<ServerConnection>(io_, std::move(socket), directory_, settings_, ++nextId_);
+        c.connection = std::make_shared<ServerConnection>(loop_, std::move(socket), directory_, settings_, ++nextId_);
         c.connection->start();
     }
 
@@ -154,7 +154,7 @@ public:
             Client& c = clients_[op % kConnections];
             if (!c.connection) open(c);
             step(c, static_cast<std::uint8_t>(op / kConnections), in, now);
-            io_.poll();
+            loop_.poll();
             for (Client& d : clients_) drain(d);
         }
     }
@@ -240,6 +240,7 @@ private:
     }
 
     asio::io_context io_;
+    WorkerLoop loop_{io_, true};
     ServerSettings settings_;
     FuzzRegistry registry_;
     RoomDirectory directory_;
