@@ -21,7 +21,7 @@ mkdir -p "$out/gen/platform/rooms"
 protoc --cpp_out="$out/gen/platform/rooms" --proto_path=platform/rooms platform/rooms/rooms.proto
 clang++ "${flags[@]}" -isystem "$out/gen" -Wno-deprecated-declarations \
   "$out/gen/platform/rooms/rooms.pb.cc" platform/rooms/FrameReader.cpp platform/rooms/WireFrame.cpp \
-  platform/rooms/LogText.cpp server/RoomDirectory.cpp server/ServerConnection.cpp server/WorkerLoop.cpp platform/core/Log.cpp \
+  platform/rooms/LogText.cpp server/RoomDirectory.cpp server/ServerConnection.cpp server/WorkerLoop.cpp server/CallCheck.cpp platform/core/Log.cpp \
   tests/fuzz/RoomFrameFuzz.cpp -lprotobuf -lssl -lcrypto -lpthread -o "$out/room_frame_fuzz"
 fuzz room_frame_fuzz tests/fuzz/corpus/rooms
 
@@ -29,9 +29,15 @@ fuzz room_frame_fuzz tests/fuzz/corpus/rooms
 # directory, with time moving on; no room may outlive every connection and time-to-live.
 clang++ "${flags[@]}" -isystem "$out/gen" -Wno-deprecated-declarations \
   "$out/gen/platform/rooms/rooms.pb.cc" platform/rooms/FrameReader.cpp platform/rooms/WireFrame.cpp \
-  platform/rooms/LogText.cpp server/RoomDirectory.cpp server/ServerConnection.cpp server/WorkerLoop.cpp platform/core/Log.cpp \
+  platform/rooms/LogText.cpp server/RoomDirectory.cpp server/ServerConnection.cpp server/WorkerLoop.cpp server/CallCheck.cpp platform/core/Log.cpp \
   tests/fuzz/RoomServerStateFuzz.cpp -lprotobuf -lssl -lcrypto -lpthread -o "$out/room_state_fuzz"
 fuzz room_state_fuzz tests/fuzz/corpus/rooms-state
+
+# The server's check of a relayed call on its bytes, against the full parse of the same frame.
+clang++ "${flags[@]}" -isystem "$out/gen" -Wno-deprecated-declarations \
+  "$out/gen/platform/rooms/rooms.pb.cc" server/CallCheck.cpp tests/fuzz/CallCheckFuzz.cpp -lprotobuf -lpthread \
+  -o "$out/call_check_fuzz"
+fuzz call_check_fuzz tests/fuzz/corpus/call-check
 
 # The local-network layer: the stream of messages from a peer, the duel's arguments and the
 # broadcast announcement.

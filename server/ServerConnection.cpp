@@ -1,7 +1,5 @@
 #include "server/ServerConnection.h"
 
-#include <google/protobuf/io/coded_stream.h>
-
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -17,6 +15,7 @@
 #include "platform/rooms/LogText.h"
 #include "platform/rooms/RoomLimits.h"
 #include "platform/rooms/WireFrame.h"
+#include "server/CallCheck.h"
 #include "server/ServerSettings.h"
 
 namespace tvm::rooms {
@@ -41,18 +40,6 @@ struct ArenaEmptier {
     ArenaEmptier& operator=(const ArenaEmptier&) = delete;
     ~ArenaEmptier() { frameArena.Reset(); }
 };
-
-// The bytes of the call when a ClientMessage's body is its call field alone: the tag, the length,
-// and the call to the body's end.
-bool wholeCall(std::string_view body, std::string_view& call) {
-    google::protobuf::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(body.data()), static_cast<int>(body.size()));
-    std::uint32_t size = 0;
-    if (in.ReadTag() != ((9 << 3) | 2) || !in.ReadVarint32(&size)) return false;
-    const auto start = static_cast<std::size_t>(in.CurrentPosition());
-    if (start + size != body.size()) return false;
-    call = body.substr(start);
-    return true;
-}
 
 bool callWithinLimits(const wire::Call& call) {
     if (call.method().empty() || call.method().size() > RoomLimits::kMaxMethod) return false;
@@ -343,6 +330,19 @@ void ServerConnection::onFrame(std::string_view body) {
         refuse(wire::RATE_LIMIT, "too many messages per second");
         return;
     }
+    // A call as the game writes it, the frame holding nothing else, is checked on its bytes and
+    // goes on as they came; anything else is parsed whole.
+    if (std::string_view bytes; welcomed_ && CallCheck::wholeCall(body, bytes)) {
+        const CallCheck check = CallCheck::of(bytes);
+        if (!check.wellFormed) {
+            refuse(wire::BAD_FRAME, "malformed message");
+        } else if (!check.withinLimits()) {
+            callError(wire::TOO_LONG, "call over the limits");
+        } else {
+            relay(bytes);
+        }
+        return;
+    }
     const ArenaEmptier emptier;
     auto& m = *google::protobuf::Arena::CreateMessage<wire::ClientMessage>(&frameArena);
     if (!decodeBody(body, m)) {
@@ -380,24 +380,8 @@ void ServerConnection::onFrame(std::string_view body) {
                 callError(wire::TOO_LONG, "call over the limits");
                 return;
             }
-            // The call goes on as its bytes came when the frame holds nothing but the call (as the
-            // game writes it); else as parsed.
-            std::string_view bytes;
-            std::string parsed;
-            if (!wholeCall(body, bytes)) {
-                parsed = m.call().SerializeAsString();
-                bytes = parsed;
-            }
-            switch (directory_.relay(session_, bytes)) {
-                case RoomDirectory::Relay::Relayed:
-                    return;
-                case RoomDirectory::Relay::TooLong:
-                    callError(wire::TOO_LONG, "call over the limits");
-                    return;
-                case RoomDirectory::Relay::NotAPlayer:
-                    callError(wire::NOT_A_PLAYER, "calls are relayed only from an active player of a room");
-                    return;
-            }
+            // A frame with more in it than the call: the call goes on as parsed.
+            relay(m.call().SerializeAsString());
             return;
         }
         case wire::ClientMessage::kHeartbeat: {
@@ -430,6 +414,19 @@ void ServerConnection::onFrame(std::string_view body) {
         case wire::ClientMessage::kHello:
         case wire::ClientMessage::KIND_NOT_SET:
             return;  // a second hello or an unknown kind is dropped
+    }
+}
+
+void ServerConnection::relay(std::string_view call) {
+    switch (directory_.relay(session_, call)) {
+        case RoomDirectory::Relay::Relayed:
+            return;
+        case RoomDirectory::Relay::TooLong:
+            callError(wire::TOO_LONG, "call over the limits");
+            return;
+        case RoomDirectory::Relay::NotAPlayer:
+            callError(wire::NOT_A_PLAYER, "calls are relayed only from an active player of a room");
+            return;
     }
 }
 

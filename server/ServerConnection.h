@@ -93,6 +93,8 @@ private:
     /// After a read: moves to its room's worker if it should, else waits for the next read.
     void readOn();
     void onFrame(std::string_view body);
+    /// Passes a call within the limits on to the room's other players.
+    void relay(std::string_view call);
     void queue(std::string_view frame);
     void setLatest(std::shared_ptr<const std::string> frames);
     void takeLatest();
