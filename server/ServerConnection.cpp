@@ -77,7 +77,10 @@ ServerConnection::ServerConnection(WorkerLoop& home, asio::ip::tcp::socket socke
     }
 }
 
-ServerConnection::~ServerConnection() = default;
+ServerConnection::~ServerConnection() {
+    // One that never started (turned away as the server stopped) still holds its socket.
+    if (fd_ >= 0) ::close(fd_);
+}
 
 void ServerConnection::start() {
     session_.peer = shared_from_this();
