@@ -42,10 +42,6 @@ public:
     WorkerLoop(const WorkerLoop&) = delete;
     WorkerLoop& operator=(const WorkerLoop&) = delete;
 
-    /// The worker's context (what TLS connections and their timers run on).
-    asio::io_context& io() { return io_; }
-    /// True when plain sockets are this loop's own.
-    bool own() const { return own_; }
     /// Runs fn on this worker's thread, after what was posted before it. Any thread.
     void post(std::function<void()> fn);
     /// True on the thread running this worker now.
