@@ -8,7 +8,6 @@
 // Order: directory, then room. Frames are handed to peers while locks are held; Peer::send only
 // queues them.
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -44,9 +43,6 @@ struct Room {
     std::string key;  // application identity and game version
     std::string name;
     wire::RoomOptions options;
-    /// The worker thread its players share (an index among the server's workers), chosen by the
-    /// first to enter; -1 until then. Any thread.
-    std::atomic<int> worker{-1};
     std::mutex mutex;  // guards everything below
     std::vector<Place> places;  // in entry order
     std::uint32_t master = 0;

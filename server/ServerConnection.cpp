@@ -41,21 +41,6 @@ struct ArenaEmptier {
     ~ArenaEmptier() { frameArena.Reset(); }
 };
 
-// Rooms fill one worker before the next takes any: a worker that relays for more rooms finds more
-// messages each time it wakes, so at light load fewer threads wake, each for more. Once every
-// worker holds this many connections (a fraction of what one thread carries), rooms are spread
-// evenly by their name, since counts that lag behind connections on their way would pile a burst
-// of new rooms onto one worker.
-constexpr std::size_t kFillConnections = 400;
-
-std::size_t roomWorker(const std::vector<WorkerLoop*>& workers, const Room& room) {
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-        if (workers[i]->load() + 2 <= kFillConnections) return i;
-    }
-    const std::size_t h = std::hash<std::string>{}(room.name) * 31 + std::hash<std::string>{}(room.key);
-    return h % workers.size();
-}
-
 bool callWithinLimits(const wire::Call& call) {
     if (call.method().empty() || call.method().size() > RoomLimits::kMaxMethod) return false;
     if (call.args_size() > static_cast<int>(RoomLimits::kMaxArgs)) return false;
@@ -226,13 +211,10 @@ void ServerConnection::readOn() {
 
 WorkerLoop* ServerConnection::roomHome() const {
     if (workers_ == nullptr || workers_->size() < 2 || tls_ || !session_.room) return nullptr;
-    // The first player to enter chooses for the room; every later one goes where it went.
-    int chosen = session_.room->worker.load();
-    if (chosen < 0) {
-        const int pick = static_cast<int>(roomWorker(*workers_, *session_.room));
-        if (session_.room->worker.compare_exchange_strong(chosen, pick)) chosen = pick;
-    }
-    return (*workers_)[static_cast<std::size_t>(chosen)];
+    // A room's name and key never change, so every player of it picks the same worker.
+    const std::size_t h =
+        std::hash<std::string>{}(session_.room->name) * 31 + std::hash<std::string>{}(session_.room->key);
+    return (*workers_)[h % workers_->size()];
 }
 
 void ServerConnection::moveTo(WorkerLoop& target) {

@@ -176,7 +176,6 @@ bool WorkerLoop::watch(int fd, std::uint64_t key, std::shared_ptr<Socket> socket
     ev.data.u64 = key;
     if (fd < 0 || ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev) != 0) return false;
     sockets_[key] = std::move(socket);
-    watching_.store(sockets_.size(), std::memory_order_relaxed);
     return true;
 }
 
@@ -193,7 +192,6 @@ void WorkerLoop::unwatch(int fd, std::uint64_t key) {
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
     unwatched_.push_back(std::move(it->second));
     sockets_.erase(it);
-    watching_.store(sockets_.size(), std::memory_order_relaxed);
 }
 
 }  // namespace tvm::rooms

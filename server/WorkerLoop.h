@@ -64,8 +64,6 @@ public:
     void change(int fd, std::uint64_t key, bool read, bool write);
     /// Stops watching a socket; it is kept until the end of this pass, whose events may name it.
     void unwatch(int fd, std::uint64_t key);
-    /// How many sockets the own loop watches now. Any thread.
-    std::size_t load() const { return watching_.load(std::memory_order_relaxed); }
 
 private:
     /// One wait and what it reported; how many events it had.
@@ -83,7 +81,6 @@ private:
     std::atomic<bool> finishing_{false};
     std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> guard_;
     std::unordered_map<std::uint64_t, std::shared_ptr<Socket>> sockets_;
-    std::atomic<std::size_t> watching_{0};  // sockets_.size(), for other threads
     std::vector<std::shared_ptr<Socket>> unwatched_;  // let go at the end of the pass
     Clock::time_point now_;
     Clock::time_point nextCheck_;
