@@ -85,7 +85,8 @@ void Scene::registerComponent(Component& c) {
     offerToKinds(c);
     if (!c.started_) pendingStarts_.push_back(&c);
     ++componentsVersion_;
-    structureChanged();
+    if (c.owner_) structureChanged(*c.owner_);
+    else structureChanged();
 }
 
 void Scene::offerToKinds(Component& c) {
@@ -99,7 +100,7 @@ void Scene::offerToKinds(Component& c) {
     }
 }
 
-void Scene::forgetComponents(const std::vector<Component*>& gone) {
+void Scene::forgetComponents(const std::vector<Component*>& gone, bool interfaceGoes) {
     if (gone.empty()) return;
     for (Component* c : gone) c->leaving_ = true;
     auto isLeaving = [](const Component* c) { return c->leaving_; };
@@ -110,7 +111,9 @@ void Scene::forgetComponents(const std::vector<Component*>& gone) {
     // Components kept from another scene come back into the lists of the next one.
     for (Component* c : gone) c->leaving_ = false;
     ++componentsVersion_;
-    structureChanged();
+    ++structureVersion_;
+    ++hierarchyVersion_;
+    if (interfaceGoes) ++interfaceVersion_;
 }
 
 GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
@@ -157,25 +160,24 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
-void Scene::activityChanged(const GameObject& where) {
-    ++hierarchyVersion_;
-    if (!where.transform().children().empty()) {
-        ++interfaceVersion_;
-        return;
-    }
+bool Scene::touchesInterface(const GameObject& where) const {
+    if (!where.transform().children().empty()) return true;
     for (const Transform* t = &where.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (c->rootsInterface()) {
-                ++interfaceVersion_;
-                return;
-            }
+            if (c->rootsInterface()) return true;
+    return false;
+}
+
+void Scene::activityChanged(const GameObject& where) {
+    ++hierarchyVersion_;
+    if (touchesInterface(where)) ++interfaceVersion_;
 }
 
 void Scene::destroy(GameObject& object) {
     if (object.removalPending_) return;
     object.removalPending_ = true;
     removalsPending_ = true;
-    structureChanged();
+    structureChanged(object);
     for (Transform* child : object.transform().children()) destroy(child->gameObject());
 }
 
@@ -202,8 +204,10 @@ void Scene::flushRemovals() {
         more = !going.empty() || removalsPending_;
     }
     removalsPending_ = false;
+    bool interfaceGoes = false;
     for (auto& o : objects_) {
         if (!o->removalPending_) continue;
+        interfaceGoes = interfaceGoes || touchesInterface(*o);
         for (auto& c : o->components()) engine_.routines().stopAll(*c);  // started by an onDestroy()
         Transform* parent = o->transform_.parent_;
         if (parent && !parent->gameObject().removalPending_) std::erase(parent->children_, &o->transform_);
@@ -214,7 +218,7 @@ void Scene::flushRemovals() {
     for (auto& o : objects_)
         if (o->removalPending_)
             for (auto& c : o->components()) gone.push_back(c.get());
-    forgetComponents(gone);
+    forgetComponents(gone, interfaceGoes);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removalPending_; });
 }
 
