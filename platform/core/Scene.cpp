@@ -177,6 +177,7 @@ void Scene::destroy(GameObject& object) {
     if (object.removalPending_) return;
     object.removalPending_ = true;
     removalsPending_ = true;
+    marked_.push_back(&object);
     structureChanged(object);
     for (Transform* child : object.transform().children()) destroy(child->gameObject());
 }
@@ -184,29 +185,31 @@ void Scene::destroy(GameObject& object) {
 void Scene::flushRemovals() {
     if (!removalsPending_) return;
     // Tell every object that goes, including children added under it since its removal was asked
-    // for and objects that an onDestroy() removes in turn; pointers stay valid until the end.
-    std::unordered_set<const GameObject*> told;
-    for (bool more = true; more;) {
-        more = false;
+    // for and objects that an onDestroy() removes in turn, each round in creation order; pointers
+    // stay valid until the end. Only the objects marked are looked at, not the whole scene.
+    auto inCreationOrder = [](const GameObject* a, const GameObject* b) { return a->place_ < b->place_; };
+    std::size_t told = 0;
+    while (told < marked_.size()) {
         removalsPending_ = false;
-        std::vector<GameObject*> going;
-        for (auto& o : objects_)
-            if (o->removalPending_ && !told.count(o.get())) going.push_back(o.get());
-        for (GameObject* o : going) {
+        std::sort(marked_.begin() + std::ptrdiff_t(told), marked_.end(), inCreationOrder);
+        const std::size_t end = marked_.size();
+        for (std::size_t k = told; k < end; ++k) {
+            GameObject* o = marked_[k];
             for (Transform* child : o->transform().children()) destroy(child->gameObject());
-            told.insert(o);
             for (std::size_t i = 0; i < o->components().size(); ++i) {
                 Component& c = *o->components()[i];
                 engine_.routines().stopAll(c);
                 c.onDestroy();
             }
         }
-        more = !going.empty() || removalsPending_;
+        told = end;
     }
     removalsPending_ = false;
+    std::vector<GameObject*> going;
+    going.swap(marked_);
+    std::sort(going.begin(), going.end(), inCreationOrder);
     bool interfaceGoes = false;
-    for (auto& o : objects_) {
-        if (!o->removalPending_) continue;
+    for (GameObject* o : going) {
         interfaceGoes = interfaceGoes || touchesInterface(*o);
         for (auto& c : o->components()) engine_.routines().stopAll(*c);  // started by an onDestroy()
         Transform* parent = o->transform_.parent_;
@@ -215,9 +218,8 @@ void Scene::flushRemovals() {
         o->transform_.children_.clear();
     }
     std::vector<Component*> gone;
-    for (auto& o : objects_)
-        if (o->removalPending_)
-            for (auto& c : o->components()) gone.push_back(c.get());
+    for (GameObject* o : going)
+        for (auto& c : o->components()) gone.push_back(c.get());
     forgetComponents(gone, interfaceGoes);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removalPending_; });
 }

@@ -206,6 +206,7 @@ private:
     std::unordered_map<std::type_index, std::vector<signed char>> kindsOfClass_;
     bool live_ = false;
     bool removalsPending_ = false;
+    std::vector<GameObject*> marked_;  // marked for removal since the last flush, in the order marked
     std::unordered_set<const GameObject*> adopted_;  // kept from the previous scene, until woken
 };
 
