@@ -160,12 +160,23 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
+namespace {
+
+bool holdsInterfaceRoot(const Transform& t) {
+    for (const auto& c : t.gameObject().components())
+        if (c->rootsInterface()) return true;
+    for (const Transform* child : t.children())
+        if (holdsInterfaceRoot(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
 bool Scene::touchesInterface(const GameObject& where) const {
-    if (!where.transform().children().empty()) return true;
-    for (const Transform* t = &where.transform(); t; t = t->parent())
+    for (const Transform* t = where.transform().parent(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
             if (c->rootsInterface()) return true;
-    return false;
+    return holdsInterfaceRoot(where.transform());
 }
 
 void Scene::activityChanged(const GameObject& where) {

@@ -98,13 +98,13 @@ public:
     /// Bumped whenever a component is added or removed, or an object is re-parented or marked for
     /// removal: what may change which object a component belongs under.
     long structureVersion() const { return structureVersion_; }
-    /// Bumped as hierarchyVersion() is, except when an object that has no children and is neither
-    /// on an interface root (a canvas) nor under one is shown or hidden, has a component added,
-    /// enabled, disabled or removed, is marked for removal or is re-parented (from such a place to
+    /// Bumped as hierarchyVersion() is, except when an object that is neither an interface root (a
+    /// canvas), nor under one, nor above one is shown or hidden, has a component added, enabled,
+    /// disabled or removed, is marked for removal or is re-parented (from such a place to
     /// another): such a change cannot move or show anything on the interface.
     long interfaceVersion() const { return interfaceVersion_; }
-    /// Whether a change to the object may move or show something on the interface: it has
-    /// children, or it or an object above it is an interface root (a canvas).
+    /// Whether a change to the object may move or show something on the interface: it, an object
+    /// above it or one below it is an interface root (a canvas).
     bool touchesInterface(const GameObject& where) const;
     /// Records that an object was shown or hidden, or one of its components enabled or disabled.
     void activityChanged(const GameObject& where);

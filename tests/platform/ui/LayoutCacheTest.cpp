@@ -138,6 +138,9 @@ TEST_F(LayoutCacheTest, WorldObjectsComingAndGoingLeaveTheLayoutAsItIs) {
         {"made at the top", [&] { scene().createObject("Smoke").addComponent<UiRect>(Vec2{5, 5}); }},
         {"given a part", [&] { worldLeaf->addComponent<UiRect>(Vec2{5, 5}); }},
         {"moved to the top", [&] { worldLeaf->transform().setParent(nullptr, false); }},
+        {"given a child", [&] { scene().createObject("Ember", scene().find("Spark")); }},
+        {"holder hidden", [&] { scene().find("Spark")->setActive(false); }},
+        {"holder shown", [&] { scene().find("Spark")->setActive(true); }},
         {"removed", [&] { scene().destroy(*scene().find("Spark")); }},
         {"removed at the top", [&] { scene().destroy(*scene().find("Smoke")); }},
     };
