@@ -85,7 +85,8 @@ void Scene::registerComponent(Component& c) {
     offerToKinds(c);
     if (!c.started_) pendingStarts_.push_back(&c);
     ++componentsVersion_;
-    structureChanged();
+    if (c.owner_) structureChanged(*c.owner_);
+    else structureChanged();
 }
 
 void Scene::offerToKinds(Component& c) {
@@ -99,7 +100,7 @@ void Scene::offerToKinds(Component& c) {
     }
 }
 
-void Scene::forgetComponents(const std::vector<Component*>& gone) {
+void Scene::forgetComponents(const std::vector<Component*>& gone, bool interfaceGoes) {
     if (gone.empty()) return;
     for (Component* c : gone) c->leaving_ = true;
     auto isLeaving = [](const Component* c) { return c->leaving_; };
@@ -110,7 +111,9 @@ void Scene::forgetComponents(const std::vector<Component*>& gone) {
     // Components kept from another scene come back into the lists of the next one.
     for (Component* c : gone) c->leaving_ = false;
     ++componentsVersion_;
-    structureChanged();
+    ++structureVersion_;
+    ++hierarchyVersion_;
+    if (interfaceGoes) ++interfaceVersion_;
 }
 
 GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, CopyMap& map,
@@ -157,53 +160,68 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
+namespace {
+
+bool holdsInterfaceRoot(const Transform& t) {
+    for (const auto& c : t.gameObject().components())
+        if (c->rootsInterface()) return true;
+    for (const Transform* child : t.children())
+        if (holdsInterfaceRoot(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Scene::touchesInterface(const GameObject& where) const {
+    for (const Transform* t = where.transform().parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (c->rootsInterface()) return true;
+    return holdsInterfaceRoot(where.transform());
+}
+
 void Scene::activityChanged(const GameObject& where) {
     ++hierarchyVersion_;
-    if (!where.transform().children().empty()) {
-        ++interfaceVersion_;
-        return;
-    }
-    for (const Transform* t = &where.transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (c->rootsInterface()) {
-                ++interfaceVersion_;
-                return;
-            }
+    if (touchesInterface(where)) ++interfaceVersion_;
 }
 
 void Scene::destroy(GameObject& object) {
     if (object.removalPending_) return;
     object.removalPending_ = true;
     removalsPending_ = true;
-    structureChanged();
+    marked_.push_back(&object);
+    structureChanged(object);
     for (Transform* child : object.transform().children()) destroy(child->gameObject());
 }
 
 void Scene::flushRemovals() {
     if (!removalsPending_) return;
     // Tell every object that goes, including children added under it since its removal was asked
-    // for and objects that an onDestroy() removes in turn; pointers stay valid until the end.
-    std::unordered_set<const GameObject*> told;
-    for (bool more = true; more;) {
-        more = false;
+    // for and objects that an onDestroy() removes in turn, each round in creation order; pointers
+    // stay valid until the end. Only the objects marked are looked at, not the whole scene.
+    auto inCreationOrder = [](const GameObject* a, const GameObject* b) { return a->place_ < b->place_; };
+    std::size_t told = 0;
+    while (told < marked_.size()) {
         removalsPending_ = false;
-        std::vector<GameObject*> going;
-        for (auto& o : objects_)
-            if (o->removalPending_ && !told.count(o.get())) going.push_back(o.get());
-        for (GameObject* o : going) {
+        std::sort(marked_.begin() + std::ptrdiff_t(told), marked_.end(), inCreationOrder);
+        const std::size_t end = marked_.size();
+        for (std::size_t k = told; k < end; ++k) {
+            GameObject* o = marked_[k];
             for (Transform* child : o->transform().children()) destroy(child->gameObject());
-            told.insert(o);
             for (std::size_t i = 0; i < o->components().size(); ++i) {
                 Component& c = *o->components()[i];
                 engine_.routines().stopAll(c);
                 c.onDestroy();
             }
         }
-        more = !going.empty() || removalsPending_;
+        told = end;
     }
     removalsPending_ = false;
-    for (auto& o : objects_) {
-        if (!o->removalPending_) continue;
+    std::vector<GameObject*> going;
+    going.swap(marked_);
+    std::sort(going.begin(), going.end(), inCreationOrder);
+    bool interfaceGoes = false;
+    for (GameObject* o : going) {
+        interfaceGoes = interfaceGoes || touchesInterface(*o);
         for (auto& c : o->components()) engine_.routines().stopAll(*c);  // started by an onDestroy()
         Transform* parent = o->transform_.parent_;
         if (parent && !parent->gameObject().removalPending_) std::erase(parent->children_, &o->transform_);
@@ -211,10 +229,9 @@ void Scene::flushRemovals() {
         o->transform_.children_.clear();
     }
     std::vector<Component*> gone;
-    for (auto& o : objects_)
-        if (o->removalPending_)
-            for (auto& c : o->components()) gone.push_back(c.get());
-    forgetComponents(gone);
+    for (GameObject* o : going)
+        for (auto& c : o->components()) gone.push_back(c.get());
+    forgetComponents(gone, interfaceGoes);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removalPending_; });
 }
 

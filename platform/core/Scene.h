@@ -98,16 +98,27 @@ public:
     /// Bumped whenever a component is added or removed, or an object is re-parented or marked for
     /// removal: what may change which object a component belongs under.
     long structureVersion() const { return structureVersion_; }
-    /// Bumped as hierarchyVersion() is, except when an object that has no children and is neither
-    /// on an interface root (a canvas) nor under one is shown or hidden, or has a component enabled
-    /// or disabled: such a change cannot move or show anything on the interface.
+    /// Bumped as hierarchyVersion() is, except when an object that is neither an interface root (a
+    /// canvas), nor under one, nor above one is shown or hidden, has a component added, enabled,
+    /// disabled or removed, is marked for removal or is re-parented (from such a place to
+    /// another): such a change cannot move or show anything on the interface.
     long interfaceVersion() const { return interfaceVersion_; }
+    /// Whether a change to the object may move or show something on the interface: it, an object
+    /// above it or one below it is an interface root (a canvas).
+    bool touchesInterface(const GameObject& where) const;
     /// Records that an object was shown or hidden, or one of its components enabled or disabled.
     void activityChanged(const GameObject& where);
     /// Records that a component was added or removed, or an object re-parented or marked for removal.
     void structureChanged() {
         ++structureVersion_;
         hierarchyChanged();
+    }
+    /// Records a change of the kind structureChanged() records, made to where; the interface
+    /// counts it only when it did or does touch the interface (wasOnInterface: before the change).
+    void structureChanged(const GameObject& where, bool wasOnInterface = false) {
+        ++structureVersion_;
+        ++hierarchyVersion_;
+        if (wasOnInterface || touchesInterface(where)) ++interfaceVersion_;
     }
     /// The components that have not run start() yet, in creation order.
     const std::vector<Component*>& pendingStarts() const { return pendingStarts_; }
@@ -169,7 +180,8 @@ private:
     static bool leaving(const Component& c) { return c.leaving_; }
     // Takes the given components out of every list the scene keeps of them: one pass over each
     // list, whatever their number.
-    void forgetComponents(const std::vector<Component*>& gone);
+    // The interface counts the change only when interfaceGoes.
+    void forgetComponents(const std::vector<Component*>& gone, bool interfaceGoes = true);
     void registerComponent(Component& c);
     // Puts a new component in the lists of the kinds it is of.
     void offerToKinds(Component& c);
@@ -194,6 +206,7 @@ private:
     std::unordered_map<std::type_index, std::vector<signed char>> kindsOfClass_;
     bool live_ = false;
     bool removalsPending_ = false;
+    std::vector<GameObject*> marked_;  // marked for removal since the last flush, in the order marked
     std::unordered_set<const GameObject*> adopted_;  // kept from the previous scene, until woken
 };
 

@@ -54,10 +54,11 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     const Vec3 worldPos = position();
     const float worldRot = rotation();
     const Vec3 worldScale = lossyScale();
+    const bool wasOnInterface = owner_.scene().touchesInterface(owner_);
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    owner_.scene().structureChanged();
+    owner_.scene().structureChanged(owner_, wasOnInterface);
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -72,6 +72,25 @@ Closest closest(const b2DistanceProxy& a, const b2Transform& xa, const b2Distanc
     return c;
 }
 
+// Every place a shape takes along the sweep lies in this box: both end boxes when it does not
+// turn, the path widened by the farthest point of its outline when it does.
+b2AABB sweptBox(const b2Shape& shape, const b2DistanceProxy& proxy, const b2Sweep& s) {
+    b2AABB box;
+    if (s.a0 == s.a) {
+        b2AABB from, to;
+        shape.ComputeAABB(&from, b2Transform(s.c0, b2Rot(s.a0)), 0);
+        shape.ComputeAABB(&to, b2Transform(s.c, b2Rot(s.a)), 0);
+        box.Combine(from, to);
+        return box;
+    }
+    float reach = 0;
+    for (int i = 0; i < proxy.m_count; ++i) reach = std::max(reach, proxy.m_vertices[i].Length());
+    reach += std::max(proxy.m_radius, shape.m_radius);
+    box.lowerBound = b2Min(s.c0, s.c) - b2Vec2(reach, reach);
+    box.upperBound = b2Max(s.c0, s.c) + b2Vec2(reach, reach);
+    return box;
+}
+
 bool samePose(b2Vec2 p, float angle, b2Vec2 q, float angle2) { return p.x == q.x && p.y == q.y && angle == angle2; }
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -714,6 +733,9 @@ void PhysicsWorld::sweep(Rigidbody2D& rb) {
             const float fromAngle = earlier ? orb->stepPathFromAngle_ : orb->pathStartAngle_;
             sweepB.c0 = {from.x, from.y};
             sweepB.a0 = sweepB.a - std::remainder(sweepB.a - fromAngle, 2 * std::numbers::pi_v<float>);
+            // Paths whose boxes lie further apart than a touch cannot meet: the time of impact
+            // would only find them apart.
+            if (!b2TestOverlap(sweptBox(*g->GetShape(), proxyB, sweepB), pathBox)) continue;
         }
         sweepB.alpha0 = 0;
         const SweepPart* best = nullptr;

@@ -337,6 +337,29 @@ TEST_F(EngineFixture, RemovalHandlersMayRemoveAndCreateObjects) {
     engine.unloadScene();  // the same handlers run while a whole scene goes
 }
 
+TEST_F(EngineFixture, RemovedObjectsAreToldInCreationOrderAndThoseTheirHandlersRemoveAfterThem) {
+    engine.scenes().add("A", [&](Scene& s) {
+        for (const char* name : {"early", "a", "b", "c"}) {
+            auto& chain = s.createObject(name).addComponent<Chain>();
+            chain.journal = &journal;
+            chain.label = name;
+        }
+        s.find("b")->getComponent<Chain>()->alsoRemove = "early";
+        s.createObject("child", s.find("a")).addComponent<Recorder>(&journal, "child");
+    });
+    engine.loadSceneNow("A");
+    frames(1);
+    journal.lines.clear();
+    for (const char* name : {"c", "a", "b"}) engine.scene().destroy(*engine.scene().find(name));
+    frames(1);
+    std::vector<std::string> told;
+    std::copy_if(journal.lines.begin(), journal.lines.end(), std::back_inserter(told),
+                 [](const std::string& line) { return line.ends_with(":destroy"); });
+    const std::vector<std::string> order{"a:destroy", "b:destroy", "c:destroy", "child:destroy", "early:destroy"};
+    EXPECT_EQ(told, order);
+    for (const char* name : {"early", "a", "b", "c", "child"}) EXPECT_EQ(engine.scene().find(name), nullptr) << name;
+}
+
 TEST_F(EngineFixture, KeptObjectsAreNotWokenAgainByASceneLoad) {
     Chain* kept = nullptr;
     engine.scenes().add("A", [&](Scene& s) {

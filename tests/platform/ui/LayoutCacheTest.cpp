@@ -95,6 +95,11 @@ TEST_F(LayoutCacheTest, EveryChangeThatMovesOrShowsAnElementIsSeen) {
         {"world leaf hidden", [&] { worldLeaf->setActive(false); }},
         {"world holder of a canvas hidden", [&] { world->setActive(false); }},
         {"world holder of a canvas shown", [&] { world->setActive(true); }},
+        {"world leaf shown", [&] { worldLeaf->setActive(true); }},
+        {"world leaf moved under the panel", [&] { worldLeaf->transform().setParent(&panel->transform(), false); }},
+        {"world leaf moved back out", [&] { worldLeaf->transform().setParent(&world->transform(), false); }},
+        {"world leaf given a rectangle", [&] { worldLeaf->addComponent<UiRect>(Vec2{50, 50}); }},
+        {"world leaf hidden again", [&] { worldLeaf->setActive(false); }},
         {"world leaf given a canvas", [&] { worldLeaf->addComponent<Canvas>(); }},
         {"world leaf with a canvas shown", [&] { worldLeaf->setActive(true); }},
         {"parent", [&] { inner->transform().setParent(&listObj->transform(), false); }},
@@ -121,6 +126,29 @@ TEST_F(LayoutCacheTest, EveryChangeThatMovesOrShowsAnElementIsSeen) {
         frame();  // and across a frame, where taps and drawing use it
         const UiLayout keptAfterFrame = ui.layout();
         expectSameLayout(keptAfterFrame, fresh(), name);
+    }
+}
+
+TEST_F(LayoutCacheTest, WorldObjectsComingAndGoingLeaveTheLayoutAsItIs) {
+    // Effects come and go in the world nearly every frame: the interface is not laid out again
+    // for them, and stays as a fresh layout would be.
+    const long version = scene().interfaceVersion();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"made under a world object", [&] { scene().createObject("Spark", world).addComponent<UiRect>(Vec2{5, 5}); }},
+        {"made at the top", [&] { scene().createObject("Smoke").addComponent<UiRect>(Vec2{5, 5}); }},
+        {"given a part", [&] { worldLeaf->addComponent<UiRect>(Vec2{5, 5}); }},
+        {"moved to the top", [&] { worldLeaf->transform().setParent(nullptr, false); }},
+        {"given a child", [&] { scene().createObject("Ember", scene().find("Spark")); }},
+        {"holder hidden", [&] { scene().find("Spark")->setActive(false); }},
+        {"holder shown", [&] { scene().find("Spark")->setActive(true); }},
+        {"removed", [&] { scene().destroy(*scene().find("Spark")); }},
+        {"removed at the top", [&] { scene().destroy(*scene().find("Smoke")); }},
+    };
+    for (auto& [name, change] : changes) {
+        change();
+        frame();
+        EXPECT_EQ(scene().interfaceVersion(), version) << name;
+        expectSameLayout(ui.layout(), fresh(), name);
     }
 }
 
