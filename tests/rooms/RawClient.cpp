@@ -32,6 +32,19 @@ void RawClient::sendBytes(const std::string& bytes) {
     asio::write(socket_, asio::buffer(bytes), ec);
 }
 
+void RawClient::sendInPieces(const std::string& bytes, std::size_t piece) {
+    asio::error_code ec;
+    socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+    for (std::size_t at = 0; at < bytes.size() && !ec; at += piece) {
+        asio::write(socket_, asio::buffer(bytes.data() + at, std::min(piece, bytes.size() - at)), ec);
+    }
+}
+
+void RawClient::finishSending() {
+    asio::error_code ec;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+}
+
 std::optional<wire::ServerMessage> RawClient::next(int limitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     for (;;) {

@@ -18,6 +18,10 @@ public:
     bool connected() const { return connected_; }
     void send(const wire::ClientMessage& m);
     void sendBytes(const std::string& bytes);
+    /// Sends the bytes in writes of at most piece bytes each, none held back to be joined.
+    void sendInPieces(const std::string& bytes, std::size_t piece);
+    /// Closes the sending half of the connection (the client still reads).
+    void finishSending();
     /// The next message within the time limit, or nothing (closed or silent).
     std::optional<wire::ServerMessage> next(int limitMs = 3000);
     /// The next message of a kind, skipping others (room lists, heartbeats).

@@ -371,6 +371,29 @@ TEST_F(RoomServiceTest, CallsAndNamesPastTheirLimitsAreRefusedWithoutClosing) {
     EXPECT_EQ(std::get<std::string>(other.seen.calls[0].args[0]).size(), RoomLimits::kMaxTextArg);
 }
 
+// A join-or-create of a room for two, as one frame.
+std::string joinFrame(const std::string& room) {
+    wire::ClientMessage m;
+    m.mutable_join_or_create()->set_room(room);
+    m.mutable_join_or_create()->mutable_options()->set_max_players(2);
+    m.mutable_join_or_create()->mutable_options()->set_open(true);
+    return encodeFrame(m);
+}
+
+// Calls numbered from..to-1 in their first argument, each with a text of pad bytes after it when
+// pad is not 0, one frame each.
+std::string callFrames(int from, int to, std::size_t pad = 0) {
+    std::string bytes;
+    for (int seq = from; seq < to; ++seq) {
+        wire::ClientMessage m;
+        m.mutable_call()->set_method("sendMouseVars");
+        m.mutable_call()->add_args()->set_i(seq);
+        if (pad > 0) m.mutable_call()->add_args()->set_s(std::string(pad, 'p'));
+        bytes += encodeFrame(m);
+    }
+    return bytes;
+}
+
 TEST(RoomServerWorkers, CallsArriveWholeAndInOrderWhilePlayersMoveToTheirRoomsWorker) {
     // On several workers, a player who enters a room moves to the worker of that room. Calls sent
     // just before, during and after that move, both ways, must all arrive in the order sent.
@@ -379,23 +402,8 @@ TEST(RoomServerWorkers, CallsArriveWholeAndInOrderWhilePlayersMoveToTheirRoomsWo
     constexpr int kRooms = 8;
     constexpr int kEach = 30;
     constexpr int kFlood = 200;
-    auto join = [](const std::string& room) {
-        wire::ClientMessage m;
-        m.mutable_join_or_create()->set_room(room);
-        m.mutable_join_or_create()->mutable_options()->set_max_players(2);
-        m.mutable_join_or_create()->mutable_options()->set_open(true);
-        return encodeFrame(m);
-    };
-    auto calls = [](int from, int to) {
-        std::string bytes;
-        for (int seq = from; seq < to; ++seq) {
-            wire::ClientMessage m;
-            m.mutable_call()->set_method("sendMouseVars");
-            m.mutable_call()->add_args()->set_i(seq);
-            bytes += encodeFrame(m);
-        }
-        return bytes;
-    };
+    const auto join = joinFrame;
+    const auto calls = [](int from, int to) { return callFrames(from, to); };
     std::vector<std::unique_ptr<RawClient>> hosts;
     for (int r = 0; r < kRooms; ++r) {
         auto& host = *hosts.emplace_back(std::make_unique<RawClient>(server.port()));
@@ -431,6 +439,54 @@ TEST(RoomServerWorkers, CallsArriveWholeAndInOrderWhilePlayersMoveToTheirRoomsWo
             auto m = hosts[r]->nextOf(wire::ServerMessage::kCall);
             ASSERT_TRUE(m.has_value()) << room << ": the host lost call " << seq;
             ASSERT_EQ(m->call().args(0).i(), seq) << room;
+        }
+    }
+}
+
+TEST(RoomServerWorkers, EveryCallArrivesWholeAndInOrderHoweverItsBytesAreCutOrSlowlyRead) {
+    // A worker reads only what the system has for it and writes what the socket takes, waiting for
+    // room for the rest. A sender whose frames are cut at every byte, one that closes its sending
+    // half right after its last call, and a receiver behind small buffers that the server's output
+    // must wait on again and again: the receiver hears every call, whole and in the order sent.
+    ServerProcess server{{"--threads", "2", "--send-buffer-kib", "4"}};
+    ASSERT_TRUE(server.started()) << "the room server did not start";
+    struct Case {
+        const char* what;
+        std::size_t piece;  // the sender's writes, in bytes (0: all in one)
+        bool finishSending;  // the sender closes its sending half after its last call
+        int receiveBuffer;  // the receiver's, in bytes (0: the system's)
+        int calls;
+        std::size_t pad;  // text bytes in each call
+    };
+    const Case cases[] = {
+        {"frames cut at every byte", 1, false, 0, 20, 0},
+        {"the sender's half closed after its last call", 0, true, 0, 50, 0},
+        {"a receiver that the output waits on behind small buffers", 0, false, 1024, 300, 200},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string room = "Cut" + std::to_string(n++);
+        RawClient receiver(server.port(), "", c.receiveBuffer);
+        receiver.hello("tovin-vs-murak", "receiver");
+        receiver.sendBytes(joinFrame(room));
+        ASSERT_TRUE(receiver.nextOf(wire::ServerMessage::kRoomJoined).has_value());
+        wire::ClientMessage hello;
+        hello.mutable_hello()->set_app_id("tovin-vs-murak");
+        hello.mutable_hello()->set_nickname("sender");
+        hello.mutable_hello()->set_game_version("0.0.1");
+        const std::string bytes = encodeFrame(hello) + joinFrame(room) + callFrames(0, c.calls, c.pad);
+        RawClient sender(server.port());
+        sender.sendInPieces(bytes, c.piece == 0 ? bytes.size() : c.piece);
+        if (c.finishSending) sender.finishSending();
+        for (int seq = 0; seq < c.calls; ++seq) {
+            auto m = receiver.nextOf(wire::ServerMessage::kCall);
+            ASSERT_TRUE(m.has_value()) << "the receiver heard " << seq << " of " << c.calls << " calls";
+            ASSERT_EQ(m->call().args(0).i(), seq);
+            if (c.pad > 0) {
+                ASSERT_EQ(m->call().args_size(), 2);
+                EXPECT_EQ(m->call().args(1).s().size(), c.pad);
+            }
         }
     }
 }
