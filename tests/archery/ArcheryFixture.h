@@ -24,6 +24,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/duel/HeadlessRig.h"
 #include "tests/duel/TestPointer.h"
 
 namespace tvm {
@@ -48,17 +49,9 @@ private:
     MemorySettingsStore inner;
 };
 
-class ArcheryFixture : public ::testing::Test {
+class ArcheryFixture : public ::testing::Test, public HeadlessRigOf<CountingStore> {
 public:
     static constexpr double kDt = 1.0 / 60;
-
-    Engine engine;
-    CountingStore store;
-    PhysicsWorld physics;
-    NullAudioBackend audio{engine};
-    SoundSwitch sound{store, "isSoundOn"};
-    UiSystem ui{engine};
-    TestPointer pointer;
 
     void SetUp() override {
         store.write("isSoundOn", 1);
@@ -69,13 +62,7 @@ public:
         store.write("isRated", 0);
         store.write("isAlreadyOpen", 1);
         store.writes.clear();
-        engine.setSettings(&store);
-        engine.provide<AudioBackend>(&audio);
-        engine.provide<SoundSwitch>(&sound);
-        engine.addSystem(&ui);
-        engine.addSystem(&physics);
-        engine.setRendering(false);
-        engine.setInputSource(&pointer);
+        start();
         ArcheryScenes::registerAll(engine.scenes());
         FrontendScenes::registerAll(engine.scenes());
     }

@@ -24,18 +24,19 @@
 
 namespace tvm {
 
-struct HeadlessRig {
+/// Store: the settings store the test reads back (the archery tests count its writes).
+template <class Store>
+struct HeadlessRigOf {
     Engine engine;
-    MemorySettingsStore store;
+    Store store;
     PhysicsWorld physics;
     NullAudioBackend audio{engine};
     SoundSwitch sound{store, "isSoundOn"};
     UiSystem ui{engine};
     TestPointer pointer;
 
-    /// Sound on, settings, audio, the switch, the interface and physics, no drawing, the pointer.
+    /// Settings, audio, the sound switch, the interface and physics, no drawing, the pointer.
     void start() {
-        store.write("isSoundOn", 1);
         engine.setSettings(&store);
         engine.provide<AudioBackend>(&audio);
         engine.provide<SoundSwitch>(&sound);
@@ -46,12 +47,15 @@ struct HeadlessRig {
     }
 };
 
+using HeadlessRig = HeadlessRigOf<MemorySettingsStore>;
+
 /// One phone of a networked duel's test, with its own settings the network layer reads.
 struct NetPhone : HeadlessRig {
     Configuration config;
 
-    /// Starts the rig with the configuration provided and the random numbers seeded.
+    /// Starts the rig with the sound on, the configuration provided and the random numbers seeded.
     void start(std::uint32_t seed) {
+        store.write("isSoundOn", 1);
         HeadlessRig::start();
         engine.provide<Configuration>(&config);
         engine.random().seed(seed);
